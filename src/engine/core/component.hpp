@@ -1,0 +1,82 @@
+#pragma once
+// Base class of every behaviour attached to a scene object.
+//
+// Callbacks, in the order the world calls them:
+//   awake      once, when the object is first active (at creation for active objects)
+//   onEnable   every time the component becomes enabled and active in the hierarchy
+//   start      once, later, before the first update; never inside the creating call
+//   fixedUpdate per 0.02 s physics step; update per frame; lateUpdate after tweens
+//   onDisable  when it stops being enabled and active (also before destruction)
+//   onDestroy  once, at the end of the frame in which it was destroyed
+//   onApplicationPause(true/false) when the app goes to and returns from the background
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyRequested_; }
+
+    // Registered type name ("LoadSceneManager"), or the C++ name when unregistered.
+    std::string typeName() const;
+
+    RoutineHandle startRoutine(Routine r);
+    void stopRoutine(RoutineHandle& h);  // clears the handle
+    void stopAllRoutines();
+
+    // Calls a registered method of this component by name after `delay`
+    // seconds of game time; a zero delay runs it on the next frame.
+    void invoke(std::string method, double delay);
+    // The same with a callable, for code that has no registered name.
+    void invokeAfter(std::function<void()> fn, double delay);
+    void cancelInvoke();
+    bool isInvoking() const;
+
+protected:
+    Component() = default;
+
+public:
+    // Lifecycle callbacks (called by the world only).
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran and onDisable has not since
+    bool destroyRequested_ = false;
+    bool destroyedCalled_ = false;
+    long long createdFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Event lists: what a button click, an animation event or a trigger volume
+// calls. A scene can author persistent calls (target object, component type,
+// method name, optional static argument, or the event's own argument), and
+// code can add listeners at run time. Invoking calls the persistent calls in
+// order, then the run-time listeners. A persistent call whose target is gone
+// is skipped quietly.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/handle.hpp"
+
+namespace engine {
+
+class GameObject;
+
+struct PersistentCall {
+    Handle<GameObject> target;
+    std::string targetPath;  // as authored, for messages
+    std::string component;   // registered component type name
+    std::string method;
+    std::optional<nlohmann::json> argument;  // static argument
+    bool dynamic = false;                    // pass the event's own argument
+};
+
+namespace detail {
+// Runs one persistent call through the target world's type registry; an
+// unknown method or a bad argument is logged, never thrown.
+void invokePersistent(const PersistentCall& call, const nlohmann::json* dynamicArg);
+nlohmann::json toEventArgument(GameObject* o);
+inline nlohmann::json toEventArgument(const nlohmann::json& j) { return j; }
+}  // namespace detail
+
+template <class... Args>
+class BasicEventList {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    void addListener(Listener l) { listeners_.push_back(std::move(l)); }
+    void removeAllListeners() { listeners_.clear(); }
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+    void invoke(Args... args) const {
+        // Copies: a call may change the list it came from.
+        auto calls = persistent;
+        for (auto& c : calls) {
+            if constexpr (sizeof...(Args) == 1) {
+                nlohmann::json arg = detail::toEventArgument(args...);
+                detail::invokePersistent(c, c.dynamic ? &arg : nullptr);
+            } else {
+                detail::invokePersistent(c, nullptr);
+            }
+        }
+        auto ls = listeners_;
+        for (auto& l : ls) l(args...);
+    }
+
+    std::vector<PersistentCall> persistent;
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+using EventList = BasicEventList<>;
+
+}  // namespace engine

@@ -1,0 +1,454 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/invoke_queue.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/storage/prefs_store.hpp"
+#include "engine/tween/tween_manager.hpp"
+
+namespace engine {
+
+namespace {
+thread_local World* currentWorld = nullptr;
+
+ojson prefsValueJson(const PrefsValue& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v)) return static_cast<double>(*f);
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return nullptr;
+}
+}  // namespace
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>(time_)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      types_(std::make_unique<TypeRegistry>()),
+      tweens_(std::make_unique<TweenManager>()),
+      random_(std::make_unique<Random>(0)),
+      device_(std::make_unique<Device>(DeviceProfile::defaults())),
+      invokes_(std::make_unique<InvokeQueue>(time_)) {
+    journal_.setStampSource([this] {
+        return JournalStamp{time_.frameCount(), time_.time(), time_.realtimeSinceStartup()};
+    });
+    time_.onTimeScaleChanged = [this](double s) { journal_.record("time_scale", {{"value", s}}); };
+    time_.onFrameRateChanged = [this](int target, int vsync) {
+        journal_.record("frame_rate", {{"target", target}, {"vsync", vsync}});
+    };
+    setPrefs(PrefsStore::inMemory());
+}
+
+World::~World() {
+    // Objects first, while every service they may touch in onDisable/onDestroy still exists.
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->parent_) destroy(o.get());
+    std::size_t guard = 0;
+    while ((!destroyQueue_.empty() || !componentDestroyQueue_.empty()) && guard++ < 8) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto* o : objects) destroyNow(o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto* c : comps) destroyNow(c);
+    }
+    routines_.reset();  // coroutine frames may hold handles; drop them before the objects
+    components_.clear();
+    pendingStart_.clear();
+    objects_.clear();
+    tweens_->killAll();
+    if (currentWorld == this) {
+        currentWorld = nullptr;
+        setCurrentLogger(nullptr);
+    }
+}
+
+void World::setPrefs(std::unique_ptr<PrefsStore> p) {
+    prefs_ = std::move(p);
+    if (!prefs_) prefs_ = PrefsStore::inMemory();
+    prefs_->setObserver([this](const PrefsEvent& e) {
+        if (!journal_.enabled()) return;
+        switch (e.op) {
+            case PrefsEvent::Op::Set:
+                journal_.record("prefs", {{"op", "set"}, {"key", e.key}, {"value", prefsValueJson(e.value)}});
+                break;
+            case PrefsEvent::Op::Delete: journal_.record("prefs", {{"op", "delete"}, {"key", e.key}}); break;
+            case PrefsEvent::Op::Save: journal_.record("prefs", {{"op", "save"}}); break;
+        }
+    });
+}
+
+void World::makeCurrent() {
+    currentWorld = this;
+    setCurrentLogger(&logger_);
+}
+
+World* World::current() { return currentWorld; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::newObject(std::string name, GameObject* parent, SceneId scene, bool building) {
+    auto o = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = o.get();
+    raw->serial_ = nextSerial_++;
+    raw->building_ = building || (parent && parent->building_);
+    raw->scene_ = parent ? parent->scene_ : scene;
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    }
+    raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    objects_.push_back(std::move(o));
+    return raw;
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    return newObject(std::move(name), parent, scenes_->activeScene().id, false);
+}
+
+GameObject* World::createBuildingObject(std::string name, GameObject* parent, SceneId scene) {
+    return newObject(std::move(name), parent, scene, true);
+}
+
+void World::activateBuilt(const std::vector<GameObject*>& roots) {
+    // Flags first for the whole set, then callbacks: every object of a scene
+    // exists and knows whether it is active before any awake runs.
+    for (auto* r : roots) {
+        std::vector<GameObject*> stack{r};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->building_ = false;
+            for (auto* ch : o->children_) stack.push_back(ch);
+        }
+        r->refreshHierarchyActive(r->parent_ ? r->parent_->activeInHierarchy_ : true);
+    }
+    for (auto* r : roots) {
+        // Pre-order, parents before children, as authored.
+        std::vector<GameObject*> order;
+        std::vector<GameObject*> stack{r};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            order.push_back(o);
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        }
+        for (auto* o : order)
+            if (!o->dead_ && o->activeInHierarchy_) awakeAndEnable(o);
+    }
+}
+
+void World::registerComponent(Component* c) {
+    c->createdFrame_ = time_.frameCount();
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+}
+
+void World::awakeAndEnable(GameObject* o) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        if (!o->activeInHierarchy_ || o->destroyRequested_) return;
+        Component* c = o->components_[i].get();
+        if (c->destroyRequested_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (o->activeInHierarchy_ && c->enabled_ && !c->enabledCalled_ && !c->destroyRequested_) callEnable(c);
+    }
+}
+
+void World::callEnable(Component* c) {
+    if (c->enabledCalled_) return;
+    c->enabledCalled_ = true;
+    c->onEnable();
+}
+
+void World::callDisable(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    c->onDisable();
+}
+
+void World::onActiveChanged(GameObject* o, bool wasActive) {
+    bool now = o->activeInHierarchy_;
+    if (now == wasActive) return;
+    // Everything below `o` changed the same way, except subtrees that are
+    // inactive themselves (they were and stay inactive).
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{o};
+    while (!stack.empty()) {
+        GameObject* x = stack.back();
+        stack.pop_back();
+        if (x != o && !x->activeSelf_) continue;
+        order.push_back(x);
+        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it) stack.push_back(*it);
+    }
+    if (now) {
+        for (auto* x : order)
+            if (x->activeInHierarchy_ && !x->dead_) awakeAndEnable(x);
+    } else {
+        for (auto* x : order) {
+            for (std::size_t i = 0; i < x->components_.size(); ++i) callDisable(x->components_[i].get());
+            // Deactivating an object ends its routines; disabling a component does not.
+            routines_->stopAllOf(x);
+        }
+    }
+}
+
+void World::destroy(GameObject* object) {
+    if (!object || object->destroyRequested_ || object->dead_) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* x = stack.back();
+        stack.pop_back();
+        x->destroyRequested_ = true;
+        for (auto* ch : x->children_) stack.push_back(ch);
+    }
+    destroyQueue_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void World::destroyNow(GameObject* o) {
+    if (o->dead_) return;
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{o};
+    while (!stack.empty()) {
+        GameObject* x = stack.back();
+        stack.pop_back();
+        order.push_back(x);
+        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (auto* x : order) {
+        x->destroyRequested_ = true;
+        for (std::size_t i = 0; i < x->components_.size(); ++i) callDisable(x->components_[i].get());
+    }
+    for (auto* x : order) {
+        routines_->stopAllOf(x);
+        for (std::size_t i = 0; i < x->components_.size(); ++i) {
+            Component* c = x->components_[i].get();
+            c->destroyRequested_ = true;
+            routines_->stopAllOf(c);
+            invokes_->cancel(c);
+            if (c->awoken_ && !c->destroyedCalled_) c->onDestroy();
+            c->destroyedCalled_ = true;
+        }
+        x->dead_ = true;
+    }
+    if (o->parent_) {
+        std::erase(o->parent_->children_, o);
+        o->parent_ = nullptr;
+    }
+}
+
+void World::destroyNow(Component* c) {
+    if (c->destroyedCalled_ || !c->owner_ || c->owner_->dead_) return;
+    callDisable(c);
+    routines_->stopAllOf(c);
+    invokes_->cancel(c);
+    if (c->awoken_) c->onDestroy();
+    c->destroyedCalled_ = true;
+}
+
+void World::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* r = object->root();
+    std::vector<GameObject*> stack{r};
+    while (!stack.empty()) {
+        GameObject* x = stack.back();
+        stack.pop_back();
+        x->scene_ = kKeptScene;
+        for (auto* ch : x->children_) stack.push_back(ch);
+    }
+}
+
+void World::destroyScene(SceneId) {
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->parent_ && o->scene_ != kKeptScene) destroy(o.get());
+    while (!destroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto* o : objects) destroyNow(o);
+    }
+    purge();
+}
+
+void World::purge() {
+    auto gone = [](Component* c) { return c->destroyedCalled_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pendingStart_, gone);
+    for (auto& o : objects_)
+        if (!o->dead_)
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyedCalled_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+}
+
+namespace {
+bool sceneBefore(const std::vector<Scene>& loaded, SceneId a, SceneId b) {
+    auto rank = [&](SceneId id) -> std::size_t {
+        if (id == kKeptScene) return loaded.size() + 1;
+        for (std::size_t i = 0; i < loaded.size(); ++i)
+            if (loaded[i].id == id) return i;
+        return loaded.size();  // objects made before any scene was loaded
+    };
+    return rank(a) < rank(b);
+}
+}  // namespace
+
+std::vector<GameObject*> World::rootObjects() const {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->parent_) roots.push_back(o.get());
+    const auto& loaded = scenes_->loadedScenes();
+    std::stable_sort(roots.begin(), roots.end(),
+                     [&](GameObject* a, GameObject* b) { return sceneBefore(loaded, a->scene_, b->scene_); });
+    return roots;
+}
+
+std::vector<GameObject*> World::rootObjects(SceneId scene) const {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->parent_ && o->scene_ == scene) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject* World::find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (auto* r : rootObjects())
+        if (r->name() == first)
+            if (auto* o = r->findChild(rest)) return o;
+    return nullptr;
+}
+
+GameObject* World::findByName(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->destroyRequested_ && o->activeInHierarchy_ && !o->building_ && o->name() == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::objectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->dead_ && !o->destroyRequested_ && o->activeInHierarchy_ && !o->building_ && o->tag() == tag)
+            out.push_back(o.get());
+    return out;
+}
+
+// ---------------------------------------------------------------- the loop
+
+void World::runPendingStarts() {
+    if (pendingStart_.empty()) return;
+    auto list = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Component*> keep;
+    for (auto* c : list) {
+        if (c->destroyedCalled_ || c->started_) continue;
+        if (c->isActiveAndEnabled() && c->awoken_ && !c->destroyRequested_) {
+            c->started_ = true;
+            c->start();
+        } else if (!c->destroyRequested_) {
+            keep.push_back(c);  // starts when first enabled and active
+        }
+    }
+    // Components created during these starts were appended meanwhile.
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(keep);
+}
+
+void World::fixedSteps() {
+    time_.accumulator_ += time_.delta_;
+    int maxSteps = static_cast<int>(time_.maxDelta_ / time_.fixedDelta_) + 1;
+    while (time_.accumulator_ + 1e-9 >= time_.fixedDelta_ && maxSteps-- > 0) {
+        time_.accumulator_ -= time_.fixedDelta_;
+        time_.fixedTime_ += time_.fixedDelta_;
+        time_.inFixedStep_ = true;
+        std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        }
+        if (physicsStep) physicsStep(time_.fixedDelta_);
+        time_.inFixedStep_ = false;
+    }
+    if (time_.accumulator_ < 0) time_.accumulator_ = 0;
+}
+
+void World::frame(double realDelta) {
+    if (paused_) return;
+    if (realDelta < 0) realDelta = 0;
+    time_.frame_++;
+    time_.unscaledDelta_ = realDelta;
+    time_.unscaledTime_ += realDelta;
+    time_.realtime_ += realDelta;
+    time_.delta_ = std::min(realDelta, time_.maxDelta_) * time_.timeScale_;
+    time_.time_ += time_.delta_;
+
+    runPendingStarts();
+    fixedSteps();
+    runPendingStarts();
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) c->update();
+    }
+    invokes_->update();
+    routines_->update();
+    tweens_->update(time_.unscaledDelta_, time_.delta_);
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+    if (draw) draw();
+    endOfFrame();
+}
+
+void World::endOfFrame() {
+    // Destruction callbacks may destroy more; run until the queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto* o : objects) destroyNow(o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto* c : comps) destroyNow(c);
+    }
+    purge();
+    scenes_->endOfFrame();
+}
+
+void World::setApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->destroyRequested_ && c->isActiveAndEnabled() && c->awoken_) c->onApplicationPause(paused);
+    }
+    auto listeners = pauseListeners_;
+    for (auto& [id, l] : listeners) l(paused);
+}
+
+void World::advanceRealTime(double seconds) {
+    if (seconds > 0) time_.realtime_ += seconds;
+}
+
+int World::addPauseListener(std::function<void(bool)> l) {
+    int id = nextPauseListener_++;
+    pauseListeners_.emplace_back(id, std::move(l));
+    return id;
+}
+
+void World::removePauseListener(int id) {
+    std::erase_if(pauseListeners_, [id](auto& p) { return p.first == id; });
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The device queries game code asks (memory tier, battery saver, notch safe
+// area, network, installed apps, ...), answered from a DeviceProfile. The
+// profile can change mid-run, so a QA run can pull the network or drain the
+// battery while the game is going.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/result.hpp"
+#include "engine/platform/device_profile.hpp"
+
+namespace engine {
+
+enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+class Device {
+public:
+    explicit Device(DeviceProfile profile) : profile_(std::move(profile)) {}
+
+    int systemMemorySize() const { return profile_.memory_mb; }            // MB
+    int graphicsMemorySize() const { return profile_.graphics_memory_mb; }  // MB
+    float batteryLevel() const { return profile_.battery; }                 // 0..1, -1 without a battery
+    const std::string& deviceModel() const { return profile_.model; }
+    const std::string& operatingSystem() const { return profile_.os; }
+    int sdkInt() const { return profile_.sdk_int; }
+    const std::string& deviceUniqueIdentifier() const { return profile_.unique_id; }
+    int screenWidth() const { return profile_.screen.w; }
+    int screenHeight() const { return profile_.screen.h; }
+    Rect safeArea() const { return profile_.safe_area; }
+    float dpi() const { return profile_.density; }
+    int refreshRate() const { return profile_.refresh_rate; }
+    const std::string& appVersion() const { return profile_.app_version; }
+    const std::string& productName() const { return profile_.product_name; }
+    Reachability internetReachability() const;
+    bool notificationPermissionGranted() const { return profile_.notification_permission == "granted"; }
+    bool isPackageInstalled(std::string_view name) const;
+
+    const DeviceProfile& profile() const { return profile_; }
+    void setProfile(DeviceProfile profile) { profile_ = std::move(profile); }
+    // Merges a change into the profile; a bad change is an Error and changes nothing.
+    Status apply(const nlohmann::json& j, std::string_view source) { return profile_.applyJson(j, source); }
+
+private:
+    DeviceProfile profile_;
+};
+
+}  // namespace engine

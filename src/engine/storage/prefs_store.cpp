@@ -1,0 +1,474 @@
+#include "engine/storage/prefs_store.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Written to the header of every store so another program's SQLite file is
+// recognised as such ("PKPR").
+constexpr int kApplicationId = 0x504B5052;
+constexpr int kSchemaVersion = 1;
+
+// Column `value` has no declared type (no affinity), so each value is stored
+// exactly as bound: INTEGER for int, REAL for float (NULL for a NaN float,
+// which SQLite cannot store as REAL), TEXT for string.
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+    " value"
+    ") WITHOUT ROWID";
+
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+
+std::string where(const fs::path& file) { return "prefs store " + file.string() + ": "; }
+
+Error fail(const fs::path& file, const std::string& what) { return Error{where(file) + what}; }
+
+std::string sqliteMessage(sqlite3* db, int rc) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return msg + " (SQLite code " + std::to_string(rc) + ")";
+}
+
+// An SQLite error while reading the file to check it.
+Error unreadable(sqlite3* db, int rc) {
+    return Error{"unreadable (damaged, or not an SQLite database): " + sqliteMessage(db, rc)};
+}
+
+// Runs SQL with no parameters and no result rows.
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// A statement that finalizes itself.
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    ~Stmt() { sqlite3_finalize(s); }
+    int prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+};
+
+std::string columnText(sqlite3_stmt* s, int col) {
+    const unsigned char* p = sqlite3_column_text(s, col);
+    int n = sqlite3_column_bytes(s, col);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+}
+
+// Quotes a key for an error message, keeping it on one line.
+std::string quoteKey(std::string_view key) {
+    std::string out = "\"";
+    for (char c : key) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// Single-value PRAGMA or query returning one integer.
+Result<long long> queryInt(sqlite3* db, const char* sql) {
+    Stmt st;
+    int rc = st.prepare(db, sql);
+    if (rc != SQLITE_OK) return unreadable(db, rc);
+    rc = sqlite3_step(st.s);
+    if (rc != SQLITE_ROW) return unreadable(db, rc);
+    return static_cast<long long>(sqlite3_column_int64(st.s, 0));
+}
+
+// Looks at the file's first bytes before SQLite does, so a file that is
+// plainly not an SQLite database is rejected without SQLite opening it at all.
+// An empty file is an empty database (SQLite creates one so).
+std::optional<std::string> checkHeader(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec) return "cannot read the file size: " + ec.message();
+    if (size == 0) return std::nullopt;
+    static const char kMagic[16] = "SQLite format 3";  // 15 chars + NUL
+    char head[16] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string("cannot open the file for reading");
+    in.read(head, sizeof head);
+    if (size < 100 || in.gcount() != 16 || std::memcmp(head, kMagic, 16) != 0)
+        return std::string("not an SQLite database (no SQLite header)");
+    return std::nullopt;
+}
+
+// The database has our schema? Reads only. Returns whether it is an empty
+// database that still needs the schema.
+Result<bool> validate(sqlite3* db) {
+    // Reading the schema first makes SQLite read the header: a corrupt file
+    // fails here with "file is not a database".
+    Stmt objs;
+    int rc = objs.prepare(db, "SELECT type, name FROM sqlite_master ORDER BY name");
+    if (rc != SQLITE_OK) return unreadable(db, rc);
+    std::vector<std::pair<std::string, std::string>> objects;
+    while ((rc = sqlite3_step(objs.s)) == SQLITE_ROW)
+        objects.emplace_back(columnText(objs.s, 0), columnText(objs.s, 1));
+    if (rc != SQLITE_DONE) return unreadable(db, rc);
+
+    auto appId = queryInt(db, "PRAGMA application_id");
+    if (!appId) return appId.error();
+    auto version = queryInt(db, "PRAGMA user_version");
+    if (!version) return version.error();
+
+    if (objects.empty() && appId.value() == 0 && version.value() == 0) return true;  // fresh
+
+    if (appId.value() != kApplicationId) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "0x%08llX", static_cast<unsigned long long>(appId.value()) & 0xFFFFFFFFull);
+        return Error{std::string("wrong schema: not a prefs store (application_id ") + buf + ")"};
+    }
+    if (version.value() > kSchemaVersion)
+        return Error{"wrong schema: version " + std::to_string(version.value()) + " is newer than this build's " +
+                     std::to_string(kSchemaVersion)};
+    if (version.value() != kSchemaVersion)
+        return Error{"wrong schema: unknown version " + std::to_string(version.value())};
+
+    bool havePrefs = false;
+    for (const auto& [type, name] : objects) {
+        if (type == "table" && name == "prefs")
+            havePrefs = true;
+        else if (name.rfind("sqlite_", 0) != 0)
+            return Error{"wrong schema: unexpected " + type + " \"" + name + "\""};
+    }
+    if (!havePrefs) return Error{"wrong schema: no table \"prefs\""};
+
+    Stmt cols;
+    rc = cols.prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+    if (rc != SQLITE_OK) return unreadable(db, rc);
+    std::vector<std::string> names;
+    std::string pkCol;
+    while ((rc = sqlite3_step(cols.s)) == SQLITE_ROW) {
+        names.push_back(columnText(cols.s, 0));
+        if (sqlite3_column_int(cols.s, 1) == 1) pkCol = names.back();
+    }
+    if (rc != SQLITE_DONE) return unreadable(db, rc);
+    if (names != std::vector<std::string>{"key", "type", "value"} || pkCol != "key")
+        return Error{"wrong schema: table \"prefs\" must have columns (key PRIMARY KEY, type, value)"};
+
+    return false;
+}
+
+// Reads every row; any row the store would not have written is an error.
+Result<std::map<std::string, PrefsValue, std::less<>>> loadAll(sqlite3* db) {
+    std::map<std::string, PrefsValue, std::less<>> out;
+    Stmt st;
+    int rc = st.prepare(db, "SELECT key, type, value FROM prefs ORDER BY key");
+    if (rc != SQLITE_OK) return unreadable(db, rc);
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        if (sqlite3_column_type(st.s, 0) != SQLITE_TEXT) return Error{"a key that is not text"};
+        std::string key = columnText(st.s, 0);
+        std::string type = columnText(st.s, 1);
+        int storage = sqlite3_column_type(st.s, 2);
+        auto bad = [&](const std::string& what) { return Error{"key " + quoteKey(key) + ": " + what}; };
+        if (type == "int") {
+            if (storage != SQLITE_INTEGER) return bad("int value not stored as an integer");
+            sqlite3_int64 v = sqlite3_column_int64(st.s, 2);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                return bad("int value " + std::to_string(v) + " out of 32-bit range");
+            out.emplace(std::move(key), static_cast<int>(v));
+        } else if (type == "float") {
+            if (storage == SQLITE_NULL)
+                out.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+            else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+                out.emplace(std::move(key), static_cast<float>(sqlite3_column_double(st.s, 2)));
+            else
+                return bad("float value not stored as a number");
+        } else if (type == "string") {
+            if (storage != SQLITE_TEXT) return bad("string value not stored as text");
+            out.emplace(std::move(key), columnText(st.s, 2));
+        } else {
+            return bad("value of unknown type " + quoteKey(type));
+        }
+    }
+    if (rc != SQLITE_DONE) return unreadable(db, rc);
+    return out;
+}
+
+// SQLite's own check of the file's structure, after loadAll so that a row the
+// store cannot read is reported by key rather than as a failed CHECK.
+std::optional<std::string> quickCheck(sqlite3* db) {
+    Stmt check;
+    int rc = check.prepare(db, "PRAGMA quick_check");
+    if (rc != SQLITE_OK) return "database is damaged: " + sqliteMessage(db, rc);
+    rc = sqlite3_step(check.s);
+    if (rc != SQLITE_ROW) return "database is damaged: " + sqliteMessage(db, rc);
+    std::string verdict = columnText(check.s, 0);
+    if (verdict != "ok") return "database is damaged: " + verdict;
+    return std::nullopt;
+}
+
+// Closes a connection to a file that is not ours without letting SQLite
+// checkpoint a WAL into it: the file is left byte for byte as it was.
+void closeUntouched(sqlite3* db) {
+    if (!db) return;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db);
+}
+
+const char* typeName(const PrefsValue& v) {
+    switch (v.index()) {
+        case 1: return "int";
+        case 2: return "float";
+        case 3: return "string";
+        default: return "none";
+    }
+}
+
+}  // namespace
+
+Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
+    const fs::path file = dir / kFileName;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fail(file, "cannot create the data folder " + dir.string() + ": " + ec.message());
+    if (!fs::is_directory(dir, ec)) return fail(file, "the data folder " + dir.string() + " is not a folder");
+
+    const bool existed = fs::exists(fs::symlink_status(file, ec));
+    if (existed) {
+        if (!fs::is_regular_file(file, ec)) return fail(file, "not a regular file");
+        if (auto problem = checkHeader(file)) return fail(file, *problem);
+    }
+
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e = fail(file, "cannot open: " + sqliteMessage(db, rc));
+        closeUntouched(db);
+        return e;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        Error e = fail(file, "the file is read-only, so nothing could be saved");
+        closeUntouched(db);
+        return e;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 1000);  // another process writing: wait, then fail the save
+    // No writable_schema or other ways for SQL to damage the file.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+
+    auto fresh = validate(db);
+    if (!fresh) {
+        Error e = fail(file, fresh.error().message);
+        closeUntouched(db);
+        return e;
+    }
+
+    std::map<std::string, Value, std::less<>> values;
+    if (!fresh.value()) {
+        auto loaded = loadAll(db);
+        if (!loaded) {
+            Error e = fail(file, loaded.error().message);
+            closeUntouched(db);
+            return e;
+        }
+        values = std::move(loaded.value());
+        if (auto damage = quickCheck(db)) {
+            Error e = fail(file, *damage);
+            closeUntouched(db);
+            return e;
+        }
+    }
+
+    // Only now, with the file known to be ours (or empty), may anything write.
+    auto setup = [&]() -> std::optional<std::string> {
+        auto mode = [&]() -> std::string {
+            Stmt st;
+            if (st.prepare(db, "PRAGMA journal_mode = WAL") != SQLITE_OK) return {};
+            if (sqlite3_step(st.s) != SQLITE_ROW) return {};
+            return columnText(st.s, 0);
+        }();
+        if (mode != "wal") return "cannot switch to WAL journal mode: " + sqliteMessage(db, sqlite3_errcode(db));
+        if ((rc = exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
+            return "cannot set synchronous=NORMAL: " + sqliteMessage(db, rc);
+        if (fresh.value()) {
+            const std::string init = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
+                                     "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                     "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT";
+            if ((rc = exec(db, init.c_str())) != SQLITE_OK) {
+                std::string msg = "cannot create the schema: " + sqliteMessage(db, rc);
+                exec(db, "ROLLBACK");
+                return msg;
+            }
+        }
+        return std::nullopt;
+    }();
+    if (setup) {
+        Error e = fail(file, *setup);
+        closeUntouched(db);
+        return e;
+    }
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->path_ = file;
+    store->db_ = db;
+    store->values_ = std::move(values);
+    if ((rc = sqlite3_prepare_v3(db, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db, kDeleteSql, -1, SQLITE_PREPARE_PERSISTENT, &store->delete_, nullptr)) != SQLITE_OK)
+        return fail(file, "cannot prepare statements: " + sqliteMessage(db, rc));  // store closes db
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::inMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
+
+PrefsStore::~PrefsStore() { closeDb(); }
+
+void PrefsStore::closeDb() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    upsert_ = delete_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+int PrefsStore::getInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float PrefsStore::getFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string PrefsStore::getString(std::string_view key, std::string_view def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(def);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+bool PrefsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::setInt(std::string_view key, int value) { set(key, value); }
+void PrefsStore::setFloat(std::string_view key, float value) { set(key, value); }
+void PrefsStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void PrefsStore::set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;
+    if (it->second != value) {  // an unchanged value needs no write
+        it->second = value;
+        if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    }
+    notify(PrefsEvent::Op::Set, std::string(key), std::move(value));
+}
+
+void PrefsStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        values_.erase(it);
+        if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    }
+    notify(PrefsEvent::Op::Delete, std::string(key), {});
+}
+
+void PrefsStore::deleteAll() {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (auto& [key, value] : values_) keys.push_back(key);
+    values_.clear();
+    for (const auto& key : keys) dirty_.insert(key);
+    for (auto& key : keys) notify(PrefsEvent::Op::Delete, std::move(key), {});
+}
+
+Status PrefsStore::save() {
+    if (db_ && !dirty_.empty()) {
+        auto sqlFail = [&](const char* step, int rc) {
+            Error e = fail(path_, std::string("save failed ") + step + ": " + sqliteMessage(db_, rc));
+            if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+            sqlite3_reset(upsert_);
+            sqlite3_reset(delete_);
+            return Status(e);
+        };
+        int rc = exec(db_, "BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK) return sqlFail("to begin", rc);
+        for (const auto& key : dirty_) {
+            auto it = values_.find(key);
+            sqlite3_stmt* st = it == values_.end() ? delete_ : upsert_;
+            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (it != values_.end()) {
+                const Value& v = it->second;
+                sqlite3_bind_text(st, 2, typeName(v), -1, SQLITE_STATIC);
+                if (const int* i = std::get_if<int>(&v))
+                    sqlite3_bind_int(st, 3, *i);
+                else if (const float* f = std::get_if<float>(&v)) {
+                    if (std::isnan(*f))
+                        sqlite3_bind_null(st, 3);
+                    else
+                        sqlite3_bind_double(st, 3, static_cast<double>(*f));
+                } else {
+                    const std::string& s = std::get<std::string>(v);
+                    sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                }
+            }
+            rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            if (rc != SQLITE_DONE) return sqlFail(it == values_.end() ? "deleting a key" : "writing a key", rc);
+        }
+        rc = exec(db_, "COMMIT");
+        if (rc != SQLITE_OK) return sqlFail("to commit", rc);
+    }
+    dirty_.clear();
+    notify(PrefsEvent::Op::Save, {}, {});
+    return Status::success();
+}
+
+std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::snapshot() const {
+    return {values_.begin(), values_.end()};
+}
+
+void PrefsStore::notify(PrefsEvent::Op op, std::string key, Value value) {
+    if (!observer_) return;
+    PrefsEvent ev{op, std::move(key), std::move(value)};
+    observer_(ev);
+}
+
+ojson prefsEventFields(const PrefsEvent& event) {
+    ojson f = ojson::object();
+    switch (event.op) {
+        case PrefsEvent::Op::Set: f["op"] = "set"; break;
+        case PrefsEvent::Op::Delete: f["op"] = "delete"; break;
+        case PrefsEvent::Op::Save: f["op"] = "save"; return f;
+    }
+    f["key"] = event.key;
+    if (event.op == PrefsEvent::Op::Set) {
+        f["type"] = typeName(event.value);
+        if (const int* i = std::get_if<int>(&event.value))
+            f["value"] = *i;
+        else if (const float* v = std::get_if<float>(&event.value))
+            f["value"] = *v;  // NaN/inf -> null
+        else if (const std::string* s = std::get_if<std::string>(&event.value))
+            f["value"] = *s;
+    }
+    return f;
+}
+
+PrefsStore::Observer journalObserver(Journal& journal) {
+    return [&journal](const PrefsEvent& e) { journal.record("prefs", prefsEventFields(e)); };
+}
+
+}  // namespace engine

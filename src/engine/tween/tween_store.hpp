@@ -1,0 +1,108 @@
+#pragma once
+// Storage and stepping of every tween of one manager. Tweens live in slots
+// that are reused; a slot's generation changes when it is freed, which is what
+// makes an old TweenHandle read as inactive instead of reaching a newer tween.
+//
+// Nothing is removed from the running list while it is being walked: kills
+// only mark, and tweens made during a pass wait in `pending_` for the next one.
+// Slots are kept in a deque so a record stays put while callbacks add tweens.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/tween/ease.hpp"
+#include "engine/tween/loop_type.hpp"
+#include "engine/tween/value_tweener.hpp"
+
+namespace engine::detail {
+
+inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+// One piece of a sequence: a nested tween, a callback, or (neither) an interval.
+struct SequencePiece {
+    double at = 0;                   // start, seconds into the sequence
+    double span = 0;                 // a nested tween's whole length, delay and loops included
+    std::uint32_t child = kNoSlot;
+    std::function<void()> callback;
+    double shown = -1;               // child time last rendered
+    bool fired = false;              // callback already called in this loop
+};
+
+struct TweenRecord {
+    std::uint32_t generation = 1;
+    std::uint32_t parent = kNoSlot;  // owning sequence, if nested
+    bool inUse = false;
+    bool isSequence = false;
+    bool started = false;
+    bool completed = false;
+    bool killed = false;
+    bool completing = false;         // inside kill(complete = true)
+    bool paused = false;
+    bool independent = false;        // counts real time instead of game time
+    bool linked = false;
+    Handle<Object> target;
+    const void* targetKey = nullptr; // compared only, never read: the target may be gone
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;                   // -1: forever
+    double delay = 0;
+    double duration = 0;             // one loop; for a sequence, the end of its last piece
+    double elapsed = 0;              // on its own clock, delay included
+    long long loopIndex = -1;        // sequences: the loop being played
+    std::unique_ptr<TweenerCore> core;
+    std::function<void()> onStart, onUpdate, onComplete;
+    std::vector<SequencePiece> pieces;
+    double lastAppendAt = 0;
+
+    bool alive() const { return inUse && !killed && !completed; }
+    bool infinite() const { return loops < 0 && duration > 0; }
+    double span() const { return delay + duration * (loops > 1 ? loops : 1); }
+};
+
+class TweenStore {
+public:
+    std::uint32_t create(bool isSequence, std::unique_ptr<TweenerCore> core, double duration);
+    std::uint32_t generation(std::uint32_t slot) const { return slots_[slot].generation; }
+
+    // The record behind a handle, or nullptr once its slot was freed.
+    TweenRecord* find(std::uint32_t slot, std::uint32_t generation);
+    const TweenRecord* find(std::uint32_t slot, std::uint32_t generation) const;
+    // The top-level tween that drives `slot` (itself unless nested).
+    const TweenRecord& root(std::uint32_t slot) const;
+
+    void update(double unscaledDelta, double scaledDelta);
+    void kill(std::uint32_t slot, std::uint32_t generation, bool complete);
+    int killTweensOf(const void* key, bool complete);
+    bool isTweening(const void* key) const;
+    void killAll();
+    std::size_t activeCount() const;
+
+    // Sequence building; false (and nothing changed) when the piece cannot go in.
+    enum class Place { Append, Join, Insert, Prepend };
+    bool addTween(std::uint32_t seq, Place place, double at, std::uint32_t child, std::uint32_t childGen);
+    bool addCallback(std::uint32_t seq, double at, bool append, std::function<void()> fn);
+    bool addInterval(std::uint32_t seq, double seconds, bool prepend);
+
+private:
+    enum class Outcome { Running, Finished, Stopped, Gone };
+
+    Outcome render(std::uint32_t slot, double time, std::uint32_t rootSlot);
+    Outcome renderSequence(TweenRecord& seq, long long loop, double intoLoop, bool backward, std::uint32_t rootSlot);
+    Outcome renderPieces(TweenRecord& seq, double at, bool forward, std::uint32_t rootSlot);
+    bool halted(std::uint32_t rootSlot) const;
+    bool buildable(std::uint32_t seq) const;
+    void compact();
+    void release(std::uint32_t slot);
+
+    std::deque<TweenRecord> slots_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> active_;   // top-level tweens, creation order
+    std::vector<std::uint32_t> pending_;  // made during a pass; join at its end
+    int depth_ = 0;                       // > 0 while tweens are being stepped
+};
+
+}  // namespace engine::detail

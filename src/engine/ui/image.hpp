@@ -1,0 +1,35 @@
+#pragma once
+// A picture on the UI: a sprite tinted by a colour, drawn whole, nine-sliced,
+// or partly (a fill amount from 0 to 1, for progress bars and radial timers).
+
+#include "engine/core/color.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/sprite.hpp"
+
+namespace engine {
+
+class Image : public Component {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    SpriteRef sprite;
+    Color color = Color::white();
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool raycastTarget = true;
+    bool preserveAspect = false;
+
+    // Always within 0..1, whatever was set or loaded.
+    float fillAmount() const;
+    void setFillAmount(float amount);
+
+    // The sprite's name, or empty when there is none.
+    const std::string& spriteName() const;
+
+private:
+    friend struct UiFieldAccess;
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

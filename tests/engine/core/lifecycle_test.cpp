@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "recorder.hpp"
+
+namespace engine::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::vector<std::string> framesOff(const CallLog& log) {
+    std::vector<std::string> out;
+    for (auto& l : log.lines)
+        if (l.find("update") == std::string::npos && l.find("late") == std::string::npos &&
+            l.find("fixed") == std::string::npos)
+            out.push_back(l);
+    return out;
+}
+
+TEST(Lifecycle, CreationRunsAwakeAndEnableAtOnceAndStartBeforeFirstUpdate) {
+    World w;
+    CallLog log;
+    GameObject* o = w.createObject("A");
+    o->addComponent<Recorder>(log);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"awake", "enable"}));
+    w.frame(kFrame);
+    // The first frame covers less than a fixed step, so no fixed update yet.
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"awake", "enable", "start", "update", "late"}));
+}
+
+TEST(Lifecycle, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
+    World w;
+    CallLog log;
+    int fixed = 0;
+    w.physicsStep = [&](double dt) {
+        EXPECT_DOUBLE_EQ(dt, 0.02);
+        ++fixed;
+    };
+    w.createObject("A")->addComponent<Recorder>(log);
+    for (int i = 0; i < 60; ++i) w.frame(kFrame);
+    EXPECT_EQ(fixed, 50);  // one second of game time
+    w.time().setTimeScale(0);
+    int updates = 0;
+    log.clear();
+    for (int i = 0; i < 60; ++i) w.frame(kFrame);
+    for (auto& l : log.lines) updates += l == "update";
+    EXPECT_EQ(fixed, 50);
+    EXPECT_EQ(updates, 60);  // per-frame callbacks still run
+    EXPECT_DOUBLE_EQ(w.time().deltaTime(), 0.0);
+    EXPECT_NEAR(w.time().realtimeSinceStartup(), 2.0, 1e-9);
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenReadAbsent) {
+    World w;
+    CallLog log;
+    GameObject* parent = w.createObject("P");
+    GameObject* child = w.createObject("C", parent);
+    auto* rec = child->addComponent<Recorder>(log, "c");
+    Handle<GameObject> hp(parent), hc(child);
+    Handle<Recorder> hr(rec);
+    w.frame(kFrame);
+    log.clear();
+    rec->onUpdate = [&] {
+        w.destroy(parent);
+        EXPECT_TRUE(hp && hc && hr);  // still there until the frame ends
+    };
+    w.frame(kFrame);
+    EXPECT_FALSE(hp);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(framesOff(log), (std::vector<std::string>{"c:disable", "c:destroy"}));
+    EXPECT_EQ(w.find("P"), nullptr);
+    EXPECT_EQ(w.objectCount(), 0u);
+}
+
+TEST(Lifecycle, ActivationCallbacksFollowTheHierarchy) {
+    World w;
+    CallLog log;
+    GameObject* root = w.createObject("Root");
+    GameObject* a = w.createObject("A", root);
+    GameObject* b = w.createObject("B", root);
+    a->addComponent<Recorder>(log, "a");
+    b->setActive(false);
+    b->addComponent<Recorder>(log, "b");  // inactive: no awake yet
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a:awake", "a:enable"}));
+    log.clear();
+    root->setActive(false);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a:disable"}));
+    EXPECT_FALSE(a->activeInHierarchy());
+    log.clear();
+    b->setActive(true);  // parent still inactive: nothing happens
+    EXPECT_TRUE(log.lines.empty());
+    root->setActive(true);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"a:enable", "b:awake", "b:enable"}));
+}
+
+TEST(Lifecycle, ComponentDisableStopsUpdatesAndRestartsWithEnable) {
+    World w;
+    CallLog log;
+    auto* r = w.createObject("A")->addComponent<Recorder>(log);
+    w.frame(kFrame);
+    r->setEnabled(false);
+    log.clear();
+    w.frame(kFrame);
+    EXPECT_TRUE(log.lines.empty());
+    r->setEnabled(true);
+    w.frame(kFrame);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"enable", "update", "late"}));
+}
+
+TEST(Lifecycle, ObjectCreatedInUpdateStartsNextFrameNotInsideTheCall) {
+    World w;
+    CallLog log;
+    auto* spawner = w.createObject("Spawner")->addComponent<Recorder>(log, "s");
+    spawner->recordFrames = false;
+    w.frame(kFrame);
+    log.clear();
+    Recorder* made = nullptr;
+    spawner->onUpdate = [&] {
+        spawner->onUpdate = nullptr;
+        made = w.createObject("Copy")->addComponent<Recorder>(log, "copy");
+        made->recordFrames = false;
+        log.add("after-create");
+    };
+    w.frame(kFrame);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"copy:awake", "copy:enable", "after-create"}));
+    w.frame(kFrame);
+    EXPECT_EQ(log.lines.back(), "copy:start");
+}
+
+TEST(Lifecycle, PauseAndResumeReachEnabledComponents) {
+    World w;
+    CallLog log;
+    w.createObject("A")->addComponent<Recorder>(log)->recordFrames = false;
+    w.frame(kFrame);
+    log.clear();
+    w.setApplicationPaused(true);
+    w.frame(kFrame);  // the driver runs no frames in the background; a stray one is ignored
+    w.advanceRealTime(5);
+    w.setApplicationPaused(false);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_NEAR(w.time().realtimeSinceStartup(), kFrame + 5, 1e-9);
+    EXPECT_EQ(w.time().frameCount(), 1);
+}
+
+TEST(Lifecycle, FindByPathCoversKeptObjectsAndInactiveChildren) {
+    World w;
+    GameObject* canvas = w.createObject("Canvas");
+    GameObject* panel = w.createObject("Panel", canvas);
+    GameObject* button = w.createObject("Button", panel);
+    panel->setActive(false);
+    GameObject* kept = w.createObject("Services");
+    w.dontDestroyOnLoad(kept);
+    EXPECT_EQ(w.find("Canvas/Panel/Button"), button);
+    EXPECT_EQ(w.find("Services"), kept);
+    EXPECT_EQ(w.find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(button->path(), "Canvas/Panel/Button");
+    EXPECT_EQ(w.findByName("Button"), nullptr);  // inactive objects are not found by name
+    struct Marker : Component {};
+    button->addComponent<Marker>();
+    EXPECT_EQ(canvas->getComponentInChildren<Marker>(), nullptr);
+    EXPECT_NE(canvas->getComponentInChildren<Marker>(true), nullptr);
+}
+
+TEST(Lifecycle, ReparentKeepsWorldPosition) {
+    World w;
+    GameObject* a = w.createObject("A");
+    a->transform().setPosition({10, 0, 0});
+    a->transform().setLocalScale({2, 2, 2});
+    GameObject* b = w.createObject("B");
+    b->transform().setPosition({11, 1, 0});
+    b->setParent(a);
+    EXPECT_NEAR(b->transform().position().x, 11, 1e-5);
+    EXPECT_NEAR(b->transform().localPosition().x, 0.5, 1e-5);
+    b->setParent(nullptr);
+    EXPECT_NEAR(b->transform().position().y, 1, 1e-5);
+}
+
+}  // namespace
+}  // namespace engine::test

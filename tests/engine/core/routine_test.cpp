@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "recorder.hpp"
+
+namespace engine::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Host : Component {
+    std::vector<std::string>* log = nullptr;
+    int ticks = 0;
+
+    Routine waitGame(double s) {
+        log->push_back("before");
+        co_await WaitForSeconds(s);
+        log->push_back("after@" + std::to_string(world().time().frameCount()));
+    }
+    Routine waitReal(double s) {
+        co_await WaitForSecondsRealtime(s);
+        log->push_back("real@" + std::to_string(world().time().frameCount()));
+    }
+    Routine ticker() {
+        while (true) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+    Routine child(int frames) {
+        log->push_back("child-start");
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        log->push_back("child-end");
+    }
+    Routine parent(int childFrames) {
+        log->push_back("parent-start");
+        co_await child(childFrames);
+        log->push_back("parent-end@" + std::to_string(world().time().frameCount()));
+    }
+    RoutineHandle self;
+    Routine stopsItself() {
+        co_await NextFrame{};
+        stopRoutine(self);
+        log->push_back("still-running-until-next-wait");
+        co_await NextFrame{};
+        log->push_back("never");
+    }
+    Routine until(std::function<bool()> c) {
+        co_await WaitUntil(std::move(c));
+        log->push_back("until@" + std::to_string(world().time().frameCount()));
+    }
+    void Fire() { log->push_back("fired@" + std::to_string(world().time().frameCount())); }
+};
+
+struct RoutineTest : ::testing::Test {
+    World w;
+    std::vector<std::string> log;
+    Host* host = nullptr;
+    void SetUp() override {
+        host = w.createObject("Host")->addComponent<Host>();
+        host->log = &log;
+    }
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) w.frame(kFrame);
+    }
+};
+
+TEST_F(RoutineTest, BodyRunsAtOnceAndGameWaitEndsOnTheFirstFrameCoveringIt) {
+    host->startRoutine(host->waitGame(2.0));
+    EXPECT_EQ(log, (std::vector<std::string>{"before"}));
+    run(121);
+    // Started before frame 1 at t=0: 2 s of game time are covered at frame 120.
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "after@120"}));
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealOnes) {
+    w.time().setTimeScale(0);
+    host->startRoutine(host->waitGame(0.5));
+    host->startRoutine(host->waitReal(0.5));
+    run(600);
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "real@30"}));
+    w.time().setTimeScale(1);
+    run(30);
+    EXPECT_EQ(log.back(), "after@630");
+}
+
+TEST_F(RoutineTest, ZeroWaitsStillYieldAFrame) {
+    host->startRoutine(host->waitGame(0));
+    EXPECT_EQ(log.size(), 1u);
+    run(1);
+    EXPECT_EQ(log.back(), "after@1");
+}
+
+TEST_F(RoutineTest, DeactivatingTheObjectEndsRoutinesDisablingTheComponentDoesNot) {
+    auto h = host->startRoutine(host->ticker());
+    run(3);
+    host->setEnabled(false);
+    run(3);
+    EXPECT_EQ(host->ticks, 7);
+    EXPECT_TRUE(w.routines().running(h));
+    host->gameObject().setActive(false);
+    EXPECT_FALSE(w.routines().running(h));
+    host->gameObject().setActive(true);
+    run(3);
+    EXPECT_EQ(host->ticks, 7);  // not restarted by reactivation
+}
+
+TEST_F(RoutineTest, RoutinesOfADestroyedObjectEnd) {
+    struct Guard {
+        bool* flag;
+        ~Guard() { *flag = true; }
+    };
+    bool released = false;
+    struct Holder : Component {
+        Routine hold(bool* flag) {
+            Guard g{flag};
+            co_await WaitForSeconds(100);
+        }
+    };
+    auto* h = w.createObject("X")->addComponent<Holder>();
+    auto handle = h->startRoutine(h->hold(&released));
+    w.destroy(&h->gameObject());
+    run(1);
+    EXPECT_TRUE(released);  // the suspended frame was destroyed, its locals released
+    EXPECT_FALSE(w.routines().running(handle));
+}
+
+TEST_F(RoutineTest, ChildRoutineIsAwaitedAndAnInstantChildContinuesAtOnce) {
+    host->startRoutine(host->parent(0));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end@0"}));
+    log.clear();
+    host->startRoutine(host->parent(2));
+    run(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end@2"}));
+}
+
+TEST_F(RoutineTest, StopByHandleAndSelfStop) {
+    auto h = host->startRoutine(host->ticker());
+    host->stopRoutine(h);
+    EXPECT_FALSE(h.valid());
+    run(2);
+    EXPECT_EQ(host->ticks, 1);
+    host->self = host->startRoutine(host->stopsItself());
+    run(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"still-running-until-next-wait"}));
+}
+
+TEST_F(RoutineTest, ConditionIsTestedOncePerFrame) {
+    int calls = 0;
+    host->startRoutine(host->until([&] { return ++calls == 3; }));
+    run(5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"until@3"}));
+}
+
+TEST_F(RoutineTest, InvokeCountsGameTimeAndZeroDelayRunsNextFrame) {
+    host->invokeAfter([&] { host->Fire(); }, 0);
+    EXPECT_TRUE(log.empty());
+    run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"fired@1"}));
+    log.clear();
+    host->invokeAfter([&] { host->Fire(); }, 1.0);
+    w.time().setTimeScale(0.5);
+    run(121);
+    EXPECT_EQ(log, (std::vector<std::string>{"fired@121"}));
+}
+
+TEST_F(RoutineTest, InvokeOnADestroyedComponentIsDropped) {
+    host->invokeAfter([&] { log.push_back("ran"); }, 0.1);
+    w.destroy(host);
+    run(20);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    host->gameObject().setActive(false);
+    auto h = host->startRoutine(host->ticker());
+    EXPECT_FALSE(h.valid());
+    EXPECT_EQ(host->ticks, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
