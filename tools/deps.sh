@@ -16,7 +16,7 @@ PACKAGES=(
     cmake               # build system (3.25 or newer)
     ninja-build         # fast parallel builds
     pkg-config          # library lookup used by CMakeLists.txt
-    git                 # version control; the build stamps nothing, but the tree is a repo
+    git                 # version control for the repository
     libsqlite3-dev      # saved data: preferences and analytics stores
     nlohmann-json3-dev  # JSON: scenes, scenarios, journals, config
     libglm-dev          # vector and matrix math
@@ -24,8 +24,8 @@ PACKAGES=(
     libgtest-dev        # GoogleTest: the unit and scenario tests
     libgmock-dev        # GoogleMock: test doubles
     libbenchmark-dev    # Google Benchmark: bench/ (frame and subsystem timings)
-    libtweeny-dev       # tweening curves under src/engine/tween
-    libstb-dev          # stb single-file libraries (image loading)
+    libtweeny-dev       # Tweeny: tweening and easing curves
+    libstb-dev          # stb single-header libraries (images)
 )
 
 mode=install

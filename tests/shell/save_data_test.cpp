@@ -11,7 +11,10 @@ namespace {
 
 struct SaveDataTest : ::testing::Test {
     engine::World world;
-    void SetUp() override { world.makeCurrent(); }
+    void SetUp() override {
+        world.makeCurrent();
+        world.logger().setStderr(false);
+    }
     engine::PrefsStore& prefs() { return world.prefs(); }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/device_profile.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -21,11 +22,10 @@ constexpr int kMaxDepth = 16;
 // A profile is a few hundred bytes; a huge file is a mistake, not a profile.
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
-DeviceProfile desktopDefaults() { return DeviceProfile{}; }
-
 // A short rendering of an offending value for error messages.
 std::string shown(const json& v) {
-    std::string s = v.dump();
+    // Replace rather than throw on text that is not UTF-8 (a value built in code).
+    std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
     if (s.size() > 60) s = s.substr(0, 57) + "...";
     return s;
 }
@@ -67,11 +67,10 @@ Problem readString(const json& v, std::string& out) {
 }
 
 Problem readChoice(const json& v, std::string& out, std::initializer_list<const char*> choices) {
-    std::string text;
     std::string list;
     for (const char* c : choices) list += (list.empty() ? "\"" : ", \"") + std::string(c) + "\"";
     if (!v.is_string()) return "expected one of " + list + ", got " + shown(v);
-    text = v.get<std::string>();
+    const std::string text = v.get<std::string>();
     for (const char* c : choices)
         if (text == c) {
             out = text;
@@ -211,7 +210,8 @@ std::size_t tooDeepAt(const std::string& text) {
 
 }  // namespace
 
-DeviceProfile DeviceProfile::defaults() { return desktopDefaults(); }
+// The member initialisers are the desktop defaults.
+DeviceProfile DeviceProfile::defaults() { return DeviceProfile{}; }
 
 Status DeviceProfile::applyJson(const nlohmann::json& j, std::string_view source) {
     const std::string where(source);

@@ -42,6 +42,8 @@ class SceneAssets;
 // A short description of a JSON value for messages: "two" in quotes, numbers
 // as written, "an object", "an array", "null".
 std::string describeJson(const nlohmann::json& j);
+// The readable C++ name of a type ("game::WinPanel").
+std::string cppTypeName(std::type_index type);
 
 // What a field reader can see while a file is read.
 class ParseContext {

@@ -106,29 +106,29 @@ void TweenHandle::play() const {
     });
 }
 
-void SequenceHandle::add(detail::TweenStore::Place place, double at, const TweenHandle& tween) {
+void SequenceHandle::add(detail::PiecePlace place, double at, const TweenHandle& tween) {
     auto s = store_.lock();
     if (!s || !s->find(slot_, generation_) || tween.store_.lock() != s) return;
     s->addTween(slot_, place, at, tween.slot_, tween.generation_);
 }
 
 SequenceHandle& SequenceHandle::append(const TweenHandle& tween) {
-    add(detail::TweenStore::Place::Append, 0, tween);
+    add(detail::PiecePlace::Append, 0, tween);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::join(const TweenHandle& tween) {
-    add(detail::TweenStore::Place::Join, 0, tween);
+    add(detail::PiecePlace::Join, 0, tween);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::insert(double at, const TweenHandle& tween) {
-    add(detail::TweenStore::Place::Insert, at, tween);
+    add(detail::PiecePlace::Insert, at, tween);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::prepend(const TweenHandle& tween) {
-    add(detail::TweenStore::Place::Prepend, 0, tween);
+    add(detail::PiecePlace::Prepend, 0, tween);
     return *this;
 }
 

@@ -29,6 +29,7 @@ class TweenManager;
 namespace detail {
 class TweenStore;
 struct TweenRecord;
+enum class PiecePlace;
 }  // namespace detail
 
 class TweenHandle {
@@ -115,7 +116,7 @@ public:
 private:
     friend class TweenManager;
     using TweenHandle::TweenHandle;
-    void add(int place, double at, const TweenHandle& tween);
+    void add(detail::PiecePlace place, double at, const TweenHandle& tween);
 };
 
 }  // namespace engine

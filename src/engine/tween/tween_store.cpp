@@ -35,7 +35,7 @@ std::uint32_t TweenStore::create(bool isSequence, std::unique_ptr<TweenerCore> c
         free_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
+        slots_.emplaceBack();
     }
     TweenRecord& r = slots_[slot];
     r.inUse = true;
@@ -77,12 +77,14 @@ void TweenStore::update(double unscaledDelta, double scaledDelta) {
             if (!t.alive() || t.parent != kNoSlot) continue;
             if (t.linked && !t.target) {
                 t.killed = true;  // its object is gone: stop without a word
+                dirty_ = true;
                 continue;
             }
             if (t.paused) continue;
             const double dt = t.independent ? unscaledDelta : scaledDelta;
             if (dt > 0) t.elapsed += dt;
             if (render(slot, t.elapsed, slot) == Outcome::Gone) t.killed = true;
+            if (!t.alive()) dirty_ = true;
         }
     }
     compact();
@@ -94,7 +96,7 @@ bool TweenStore::halted(std::uint32_t rootSlot) const {
 }
 
 TweenStore::Outcome TweenStore::render(std::uint32_t slot, double time, std::uint32_t rootSlot) {
-    TweenRecord& t = slots_[slot];  // stays valid: the deque only grows during a pass
+    TweenRecord& t = slots_[slot];  // stays valid: records never move
     if (t.linked && !t.target) return Outcome::Gone;
 
     if (!t.started) {
@@ -119,6 +121,8 @@ TweenStore::Outcome TweenStore::render(std::uint32_t slot, double time, std::uin
     double intoLoop = t.duration;
     if (end) {
         loop = loops - 1;
+    } else if (loops == 1 && !infinite) {
+        intoLoop = local;
     } else if (t.duration > 0) {
         loop = static_cast<long long>(std::floor(local / t.duration));
         intoLoop = local - static_cast<double>(loop) * t.duration;
@@ -180,7 +184,9 @@ TweenStore::Outcome TweenStore::renderPieces(TweenRecord& seq, double at, bool f
         if (piece.child != kNoSlot) {
             const double childTime = at - piece.at;
             if (!slots_[piece.child].started && childTime + kEps < 0) continue;
-            const double clamped = std::clamp(childTime, 0.0, piece.span);
+            // Snapped to the end within rounding, so a finished piece is not
+            // finished again by the next frame's slightly larger time.
+            const double clamped = childTime + kEps >= piece.span ? piece.span : std::clamp(childTime, 0.0, piece.span);
             if (clamped == piece.shown) continue;
             piece.shown = clamped;
             const Outcome o = render(piece.child, clamped, rootSlot);
@@ -209,6 +215,7 @@ void TweenStore::kill(std::uint32_t slot, std::uint32_t generation, bool complet
         t->completing = false;
     }
     t->killed = true;
+    dirty_ = true;
     if (depth_ == 0) {
         for (std::uint32_t s : pending_) active_.push_back(s);
         pending_.clear();
@@ -248,6 +255,7 @@ void TweenStore::killAll() {
     for (const auto* list : {&active_, &pending_})
         for (std::uint32_t s : *list)
             if (slots_[s].parent == kNoSlot) slots_[s].killed = true;
+    dirty_ = true;
     compact();
 }
 
@@ -260,7 +268,8 @@ std::size_t TweenStore::activeCount() const {
 }
 
 void TweenStore::compact() {
-    if (depth_ > 0) return;
+    if (depth_ > 0 || (!dirty_ && pending_.empty())) return;
+    dirty_ = false;
     auto keep = [this](std::uint32_t s) {
         TweenRecord& r = slots_[s];
         if (r.parent != kNoSlot) return false;  // its sequence owns and frees it
@@ -294,7 +303,7 @@ bool TweenStore::buildable(std::uint32_t seq) const {
     return false;
 }
 
-bool TweenStore::addTween(std::uint32_t seq, Place place, double at, std::uint32_t child, std::uint32_t childGen) {
+bool TweenStore::addTween(std::uint32_t seq, PiecePlace place, double at, std::uint32_t child, std::uint32_t childGen) {
     if (!buildable(seq)) return false;
     TweenRecord* c = find(child, childGen);
     if (!c || !c->alive() || c->started || c->elapsed > 0 || c->parent != kNoSlot || child == seq) {
@@ -308,13 +317,13 @@ bool TweenStore::addTween(std::uint32_t seq, Place place, double at, std::uint32
     TweenRecord& s = slots_[seq];
     const double span = c->span();
     switch (place) {
-        case Place::Append:
+        case PiecePlace::Append:
             at = s.duration;
             s.lastAppendAt = at;
             break;
-        case Place::Join: at = s.lastAppendAt; break;
-        case Place::Insert: at = std::max(0.0, at); break;
-        case Place::Prepend:
+        case PiecePlace::Join: at = s.lastAppendAt; break;
+        case PiecePlace::Insert: at = std::max(0.0, at); break;
+        case PiecePlace::Prepend:
             for (auto& p : s.pieces) p.at += span;
             s.lastAppendAt += span;
             s.duration += span;
@@ -328,6 +337,7 @@ bool TweenStore::addTween(std::uint32_t seq, Place place, double at, std::uint32
     s.pieces.push_back(std::move(piece));
     s.duration = std::max(s.duration, at + span);
     c->parent = seq;
+    dirty_ = true;  // compaction drops it from the running list
     return true;
 }
 

@@ -5,10 +5,9 @@
 //
 // Nothing is removed from the running list while it is being walked: kills
 // only mark, and tweens made during a pass wait in `pending_` for the next one.
-// Slots are kept in a deque so a record stays put while callbacks add tweens.
+// Records never move (StablePool), so one stays put while callbacks add tweens.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/loop_type.hpp"
+#include "engine/tween/stable_pool.hpp"
 #include "engine/tween/value_tweener.hpp"
 
 namespace engine::detail {
@@ -32,6 +32,11 @@ struct SequencePiece {
     bool fired = false;              // callback already called in this loop
 };
 
+// Where a nested tween goes in its sequence.
+enum class PiecePlace { Append, Join, Insert, Prepend };
+
+// Fields a running tween reads every step come first, so stepping a plain
+// tween touches two cache lines of its record.
 struct TweenRecord {
     std::uint32_t generation = 1;
     std::uint32_t parent = kNoSlot;  // owning sequence, if nested
@@ -44,17 +49,19 @@ struct TweenRecord {
     bool paused = false;
     bool independent = false;        // counts real time instead of game time
     bool linked = false;
-    Handle<Object> target;
-    const void* targetKey = nullptr; // compared only, never read: the target may be gone
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     int loops = 1;                   // -1: forever
     double delay = 0;
     double duration = 0;             // one loop; for a sequence, the end of its last piece
     double elapsed = 0;              // on its own clock, delay included
-    long long loopIndex = -1;        // sequences: the loop being played
     std::unique_ptr<TweenerCore> core;
-    std::function<void()> onStart, onUpdate, onComplete;
+    std::function<void()> onUpdate;
+
+    Handle<Object> target;
+    const void* targetKey = nullptr; // compared only, never read: the target may be gone
+    long long loopIndex = -1;        // sequences: the loop being played
+    std::function<void()> onStart, onComplete;
     std::vector<SequencePiece> pieces;
     double lastAppendAt = 0;
 
@@ -82,8 +89,7 @@ public:
     std::size_t activeCount() const;
 
     // Sequence building; false (and nothing changed) when the piece cannot go in.
-    enum class Place { Append, Join, Insert, Prepend };
-    bool addTween(std::uint32_t seq, Place place, double at, std::uint32_t child, std::uint32_t childGen);
+    bool addTween(std::uint32_t seq, PiecePlace place, double at, std::uint32_t child, std::uint32_t childGen);
     bool addCallback(std::uint32_t seq, double at, bool append, std::function<void()> fn);
     bool addInterval(std::uint32_t seq, double seconds, bool prepend);
 
@@ -98,11 +104,12 @@ private:
     void compact();
     void release(std::uint32_t slot);
 
-    std::deque<TweenRecord> slots_;
+    StablePool<TweenRecord> slots_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;   // top-level tweens, creation order
     std::vector<std::uint32_t> pending_;  // made during a pass; join at its end
     int depth_ = 0;                       // > 0 while tweens are being stepped
+    bool dirty_ = false;                  // something ended or was nested since the last compaction
 };
 
 }  // namespace engine::detail

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Image : public Component {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -28,7 +30,8 @@ public:
     const std::string& spriteName() const;
 
 private:
-    friend struct UiFieldAccess;
+    // Files set the stored value directly; reads clamp it.
+    friend void registerUiTypes(TypeRegistry&);
     float fillAmount_ = 1.0f;
 };
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Status InputField::typeText(std::string_view typed) {
+Status InputField::typeText(std::string typed) {
     Status gate = checkPlayerCanUse(*this, interactable, "InputField", "typed into");
     if (!gate) return gate;
     // Focusing selects the whole text, so the first character taken replaces it.
@@ -37,13 +37,13 @@ std::string InputField::filtered(std::string_view value) const {
     return out;
 }
 
-void InputField::setText(std::string_view value) {
+void InputField::setText(std::string value) {
     std::string before = text;
     setTextWithoutNotify(value);
     if (text != before) onValueChanged.invoke(text);
 }
 
-void InputField::setTextWithoutNotify(std::string_view value) {
+void InputField::setTextWithoutNotify(std::string value) {
     text = filtered(value);
     refreshDisplay();
 }

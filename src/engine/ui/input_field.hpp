@@ -33,13 +33,13 @@ public:
     // A player's edit, refused like a button's tap. onValueChanged fires once
     // per character taken (typing nothing clears the field), then onEndEdit
     // once with the result.
-    Status typeText(std::string_view typed);
+    Status typeText(std::string typed);
     bool canType() const;
 
     // From code: the text after the field's rules; setText notifies
     // onValueChanged when it changes.
-    void setText(std::string_view value);
-    void setTextWithoutNotify(std::string_view value);
+    void setText(std::string value);
+    void setTextWithoutNotify(std::string value);
 
     void awake() override { refreshDisplay(); }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace engine {
@@ -11,6 +13,11 @@ namespace {
 
 // The point the pivot sits on, in canvas units.
 glm::vec2 pivotPoint(const UiRect& r, glm::vec2 pivot) { return r.min() + r.size() * pivot; }
+
+glm::vec2 deviceScreen(const Component& c) {
+    const Device& d = c.world().device();
+    return {static_cast<float>(d.screenWidth()), static_cast<float>(d.screenHeight())};
+}
 
 }  // namespace
 
@@ -80,5 +87,9 @@ UiRect RectTransform::screenRect(glm::vec2 screenSize) const {
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
+
+std::array<glm::vec2, 4> RectTransform::worldCorners() const { return worldCorners(deviceScreen(*this)); }
+
+UiRect RectTransform::screenRect() const { return screenRect(deviceScreen(*this)); }
 
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
     // object's pivot. Corners: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec2, 4> worldCorners(glm::vec2 screenSize) const;
     UiRect screenRect(glm::vec2 screenSize) const;
+    // The same on the world's device screen.
+    std::array<glm::vec2, 4> worldCorners() const;
+    UiRect screenRect() const;
 
     // The nearest RectTransform above this one (objects without one are
     // looked through), or nullptr for a root.
@@ -62,8 +65,6 @@ public:
     Canvas* rootCanvas() const;
 
 private:
-    friend struct UiFieldAccess;
-
     UiRect layout(const glm::vec2* screenSize) const;
 
     glm::vec2 anchorMin_{0.5f, 0.5f};

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 class Slider : public Component {
 public:
     float minValue = 0.0f;
@@ -35,7 +37,9 @@ public:
     void awake() override { updateVisuals(); }
 
 private:
-    friend struct UiFieldAccess;
+    // Files set the stored value directly (before or after the range); reads
+    // constrain it.
+    friend void registerUiTypes(TypeRegistry&);
     float constrain(float v) const;
     void updateVisuals();
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/color.hpp"
 #include "engine/core/component.hpp"
@@ -28,6 +29,8 @@ public:
     // closing tags). Anything else in angle brackets is shown as written, and
     // with rich text off nothing is stripped.
     std::string plainText() const;
+
+    void setText(std::string value) { text = std::move(value); }
 };
 
 // The stripping itself, for text that is not on a component.

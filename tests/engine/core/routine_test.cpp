@@ -53,8 +53,8 @@ struct Host : Component {
 };
 
 struct RoutineTest : ::testing::Test {
-    World w;
     std::vector<std::string> log;
+    World w;
     Host* host = nullptr;
     void SetUp() override {
         host = w.createObject("Host")->addComponent<Host>();

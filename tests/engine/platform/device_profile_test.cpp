@@ -32,7 +32,7 @@ TEST(DeviceProfileMerge, GoodValuesChangeOnlyTheirField) {
         {R"({"battery": 1})", [](DeviceProfile& p) { p.battery = 1.0f; }},
         {R"({"battery": -1})", [](DeviceProfile& p) { p.battery = -1.0f; }},
         {R"({"model": "samsung SM-A105F"})", [](DeviceProfile& p) { p.model = "samsung SM-A105F"; }},
-        {R"({"os": "Android OS 10 / API-29 (QP1A.190711.020/x)"})",
+        {R"j({"os": "Android OS 10 / API-29 (QP1A.190711.020/x)"})j",
          [](DeviceProfile& p) { p.os = "Android OS 10 / API-29 (QP1A.190711.020/x)"; }},
         {R"({"sdk_int": 29})", [](DeviceProfile& p) { p.sdk_int = 29; }},
         {R"({"unique_id": "abc"})", [](DeviceProfile& p) { p.unique_id = "abc"; }},

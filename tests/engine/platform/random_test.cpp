@@ -94,7 +94,7 @@ TEST(RandomIntRange, WideSpanHasNoModuloBias) {
     Random r(5);
     constexpr int kDraws = 30000;
     const int lo = INT_MIN;
-    const int hi = INT_MIN + 3 * (1 << 30);  // == 2^30
+    const int hi = 1 << 30;  // INT_MIN + 3 * 2^30
     int lowThird = 0;
     for (int i = 0; i < kDraws; ++i) lowThird += r.range(lo, hi) < INT_MIN + (1 << 30);
     EXPECT_NEAR(static_cast<double>(lowThird) / kDraws, 1.0 / 3.0, 0.02);

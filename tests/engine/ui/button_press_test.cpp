@@ -3,10 +3,12 @@
 // reads on its own.
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "ui_fixture.hpp"
 
@@ -17,6 +19,7 @@ struct Refusal {
     const char* name;
     std::function<void(MenuScreen&)> arrange;
     const char* reason;  // empty: the tap lands
+    friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 };
 
 class ButtonPress : public MenuScreen, public ::testing::WithParamInterface<Refusal> {};
@@ -87,6 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TransparentGroupStillTappable",
                 [](MenuScreen& m) { m.panel->addComponent<CanvasGroup>()->alpha = 0.0f; }, ""}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// What a scene's onClick entries call.
+struct ClickLog : Component {
+    std::string log;
+    void hit() { log += "hit;"; }
+    void add(int n) { log += "add" + std::to_string(n) + ";"; }
+};
+
+TEST_F(MenuScreen, TapRunsSceneCallsInOrderThenCodeListeners) {
+    world.types().component<ClickLog>("ClickLog").method("Hit", &ClickLog::hit).method("Add", &ClickLog::add);
+    GameObject* scoreObject = world.createObject("Score");
+    auto* score = scoreObject->addComponent<ClickLog>();
+    button->onClick.persistent.push_back(PersistentCall{scoreObject->handle(), "Score", "ClickLog", "Add", 5});
+    button->onClick.persistent.push_back(PersistentCall{scoreObject->handle(), "Score", "ClickLog", "Hit"});
+    button->onClick.addListener([&] { score->log += "listener;"; });
+
+    ASSERT_TRUE(button->press().ok());
+    EXPECT_EQ(score->log, "add5;hit;listener;");
+
+    // A refused tap runs neither kind.
+    button->interactable = false;
+    EXPECT_FALSE(button->press().ok());
+    EXPECT_EQ(score->log, "add5;hit;listener;");
+}
 
 TEST_F(MenuScreen, ReactivatedButtonTakesTapsAgain) {
     int clicks = 0;

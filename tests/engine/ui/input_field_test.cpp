@@ -2,6 +2,7 @@
 // sticks, the text component shows it, and listeners hear each keystroke and
 // then the end of the edit.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct Typing {
     int limit;
     const char* typed;
     const char* expected;
+    friend void PrintTo(const Typing& t, std::ostream* os) { *os << t.name; }
 };
 
 class FieldRules : public NameField, public ::testing::WithParamInterface<Typing> {};

@@ -1,12 +1,14 @@
 // Layout: where anchors, pivot, anchored position and size delta put a
 // rectangle inside its parent, and how the canvas scaler maps that to pixels.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine::test {
@@ -52,6 +54,7 @@ struct Placement {
     const char* name;
     glm::vec2 anchorMin, anchorMax, position, size, pivot;
     UiRect expected;
+    friend void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 };
 
 class Anchors : public Layout, public ::testing::WithParamInterface<Placement> {};
@@ -132,6 +135,14 @@ TEST_F(Layout, LocalScaleGrowsTheDrawnRectAboutEachPivot) {
     auto corners = badge->worldCorners(screen);
     EXPECT_FLOAT_EQ(corners[1].y, 250.0f);  // top-left
     EXPECT_FLOAT_EQ(corners[3].x, 250.0f);  // bottom-right
+}
+
+TEST_F(Layout, DeviceScreenIsTheDefaultScreen) {
+    DeviceProfile phone = DeviceProfile::defaults();
+    phone.screen = {540, 960};
+    world.device().setProfile(phone);
+    RectTransform* r = child(root, {0, 0}, {0, 0}, {100, 200}, {50, 50}, {0, 0});
+    expectRect(r->screenRect(), {50, 100, 25, 25});
 }
 
 TEST_F(Layout, RootWithoutCanvasReadsAbsolute) {

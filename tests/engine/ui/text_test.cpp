@@ -1,5 +1,6 @@
 // What a reader sees of a rich-text label.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace {
 struct Stripping {
     const char* written;
     const char* seen;
+    friend void PrintTo(const Stripping& s, std::ostream* os) { *os << '"' << s.written << '"'; }
 };
 
 class PlainText : public ::testing::TestWithParam<Stripping> {};

@@ -1,0 +1,56 @@
+#include "app/boot.hpp"
+
+#include "app/scene_services.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/storage/prefs_store.hpp"
+
+namespace parkour::app {
+
+engine::Result<engine::DeviceProfile> composeDeviceProfile(const DeviceSources& s) {
+    engine::DeviceProfile profile = s.fromMachine ? engine::DeviceProfile::fromMachine() : engine::DeviceProfile::defaults();
+    if (s.file) {
+        auto loaded = engine::DeviceProfile::loadFile(*s.file, profile);
+        if (!loaded) return loaded.error();
+        profile = std::move(loaded.value());
+    }
+    if (s.overrides)
+        if (engine::Status st = profile.applyJson(*s.overrides, s.scenarioFile + ": \"device\""); !st) return st.error();
+    if (s.network)
+        if (engine::Status st = profile.applyJson(nlohmann::json{{"network", *s.network}}, s.scenarioFile); !st)
+            return st.error();
+    return profile;
+}
+
+std::optional<Stop> bootWorld(RunContext& ctx, const BootPlan& plan) {
+    engine::World& world = ctx.world();
+
+    auto prefs = engine::PrefsStore::open(plan.dataDir);
+    if (!prefs) {
+        world.logger().error(prefs.error().message);
+        return Stop{RunStatus::LoadFailed, prefs.error().message};
+    }
+    world.setPrefs(std::move(prefs.value()));
+    // The game saves when it goes to the background, as a phone may kill it there.
+    world.addPauseListener([&world](bool paused) {
+        if (!paused) return;
+        if (engine::Status st = world.prefs().save(); !st) world.logger().error(st.error().message);
+    });
+
+    world.device().setProfile(plan.device);
+    world.random().reseed(plan.seed);
+    world.time().setClockStart(plan.clock.unixSeconds, plan.clock.utcOffsetSeconds);
+
+    registerAllTypes(world);
+    if (plan.extraTypes) plan.extraTypes(world.types());
+    world.scenes().onLoadError = [&ctx](const engine::Error& e) { ctx.noteLoadError(e); };
+    if (engine::Status st = installSceneLoading(world, plan.dataRoot); !st) {
+        world.logger().error(st.error().message);
+        return Stop{RunStatus::LoadFailed, st.error().message};
+    }
+    if (engine::Status st = world.scenes().loadNow(0); !st) return Stop{RunStatus::LoadFailed, st.error().message};
+    return ctx.check();
+}
+
+}  // namespace parkour::app

@@ -1,0 +1,33 @@
+#pragma once
+// The instant a run's clock starts at. Headless runs never read the machine's
+// clock: the game sees a local date-time that starts at a fixed instant and
+// moves only with the run's own real time, so daily rewards, streaks and
+// timers replay the same way on every machine.
+
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/result.hpp"
+
+namespace parkour::app {
+
+struct ClockStart {
+    std::int64_t unixSeconds = 0;
+    std::int64_t utcOffsetSeconds = 0;  // local time = UTC + offset
+    bool operator==(const ClockStart&) const = default;
+};
+
+// 2026-01-01 09:00:00 local time, at UTC+0.
+ClockStart defaultClockStart();
+
+// "2026-03-14T18:30:00" or "2026-03-14 18:30:00" (local time, offset 0),
+// optionally followed by "Z" or an offset "+02:00" / "-0530"; seconds may be
+// left out. The error says what is wrong with the text, without a file name.
+engine::Result<ClockStart> parseIsoDateTime(std::string_view text);
+
+// A JSON start time: ISO text as above, or whole unix seconds (UTC).
+engine::Result<ClockStart> clockStartFromJson(const nlohmann::json& j);
+
+}  // namespace parkour::app

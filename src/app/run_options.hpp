@@ -1,0 +1,38 @@
+#pragma once
+// What a run of the game was asked to do: the command line's flags as data,
+// so tests and tools drive the runner without a process.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace parkour::app {
+
+struct RunOptions {
+    bool headless = true;  // false: a window was asked for, which no front end provides yet
+    std::optional<std::filesystem::path> scenario;  // none: data/scenarios/demo.json
+    std::optional<std::filesystem::path> journal;   // none: the journal stays in memory
+    bool journalAllLogs = false;                    // also log lines the logger's filter drops
+    std::optional<std::filesystem::path> dataDir;   // over the scenario's "data_dir", over the default
+    std::optional<std::filesystem::path> device;    // a device profile file merged over the base profile
+    std::optional<std::uint64_t> seed;              // over the scenario's "seed"
+    std::optional<int> fps;                         // over the scenario's "fps"
+    bool summary = false;                           // print a short human summary at the end
+
+    // Not on the command line (PARKOUR_DATA sets it for the binary): where
+    // the game's read-only data lives. None: engine::dataRoot().
+    std::optional<std::filesystem::path> dataRoot;
+    // Whether log lines also go to stderr (tests turn this off).
+    bool logToStderr = true;
+    // Component types of a tool's or test's own, registered after the game's.
+    std::function<void(engine::TypeRegistry&)> extraTypes;
+};
+
+inline constexpr int kDefaultFps = 60;
+
+}  // namespace parkour::app

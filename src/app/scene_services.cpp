@@ -1,0 +1,30 @@
+#include "app/scene_services.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/scene/engine_types.hpp"
+#include "engine/scene/json_scene_loader.hpp"
+#include "engine/scene/scene_dump.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/register_ui.hpp"
+
+#if PARKOUR_HAVE_GAME
+#include "shell/register_shell.hpp"
+#endif
+
+namespace parkour::app {
+
+void registerAllTypes(engine::World& world) {
+    engine::registerEngineTypes(world.types());
+    engine::registerUiTypes(world.types());
+#if PARKOUR_HAVE_GAME
+    parkour::registerShellTypes(world.types());
+#endif
+}
+
+engine::Status installSceneLoading(engine::World& world, const std::filesystem::path& dataRoot) {
+    return engine::useJsonScenes(world, dataRoot);
+}
+
+engine::ojson sceneSnapshot(engine::World& world) { return engine::dumpScene(world); }
+
+}  // namespace parkour::app

@@ -1,0 +1,41 @@
+#pragma once
+// Carries out one scenario step in a running world, as a tester at the
+// device would: tap, type, wait, send the app to the background.
+
+#include <optional>
+#include <string>
+
+#include "app/run_context.hpp"
+#include "app/scenario.hpp"
+
+namespace parkour::app {
+
+class StepRunner {
+public:
+    StepRunner(RunContext& ctx, const std::string& file) : ctx_(ctx), file_(file) {}
+
+    // Nothing when the run goes on with the next step.
+    std::optional<Stop> run(const Step& step);
+
+private:
+    std::optional<Stop> run(const Step& s, const RunStep& a);
+    std::optional<Stop> run(const Step& s, const RunUntilStep& a);
+    std::optional<Stop> run(const Step& s, const ClickStep& a);
+    std::optional<Stop> run(const Step& s, const CallStep& a);
+    std::optional<Stop> run(const Step& s, const TypeStep& a);
+    std::optional<Stop> run(const Step& s, const BackgroundStep& a);
+    std::optional<Stop> run(const Step& s, const DumpStep& a);
+    std::optional<Stop> run(const Step& s, const SetStep& a);
+    std::optional<Stop> run(const Step& s, const AdStep& a);
+    std::optional<Stop> run(const Step& s, const DialogStep& a);
+    std::optional<Stop> run(const Step& s, const LoadStep& a);
+    std::optional<Stop> run(const Step& s, const QuitStep& a);
+
+    // "FILE: step N (\"kind\"): what", the run ending with exit 3.
+    Stop failed(const Step& s, const std::string& what) const;
+
+    RunContext& ctx_;
+    const std::string& file_;
+};
+
+}  // namespace parkour::app

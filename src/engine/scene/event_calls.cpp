@@ -1,0 +1,47 @@
+// The persistent half of event lists: calls authored in scene files, run
+// through the target world's type registry.
+
+#include <cstdint>
+
+#include "engine/core/event_list.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine::detail {
+
+nlohmann::json toEventArgument(GameObject* o) {
+    if (!o) return nullptr;
+    // The path is for messages and as a fallback; the id finds this very
+    // object even when a sibling has the same name.
+    return {{"object", o->path()},
+            {"instance", static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o))}};
+}
+
+void invokePersistent(const PersistentCall& call, const nlohmann::json* dynamicArg) {
+    GameObject* target = call.target.get();
+    // An object that is gone, or going at the end of this frame, has nothing
+    // left to do: a button wired to a closed panel must not log an error.
+    if (!target || target->destroyed()) return;
+    World& world = target->world();
+    const TypeRegistry& types = world.types();
+    std::string where = "event call to \"" + target->path() + "\" " + call.component + "." + call.method;
+    Component* c = types.findComponent(*target, call.component);
+    if (!c) {
+        world.logger().error(where + ": the object has no " + call.component + " component");
+        return;
+    }
+    nlohmann::json args = nlohmann::json::array();
+    if (call.dynamic) {
+        if (!dynamicArg) {
+            world.logger().error(where + ": asks for the event's argument, but this event passes none");
+            return;
+        }
+        args.push_back(*dynamicArg);
+    } else if (call.argument) {
+        args.push_back(*call.argument);
+    }
+    Status s = types.invoke(*c, call.method, args);
+    if (!s) world.logger().error(where + ": " + s.error().message);
+}
+
+}  // namespace engine::detail

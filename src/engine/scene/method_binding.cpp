@@ -1,0 +1,156 @@
+#include "engine/scene/method_binding.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/world.hpp"
+#include "engine/scene/field_codec.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+std::string_view paramKindName(ParamKind k) {
+    switch (k) {
+        case ParamKind::None: return "none";
+        case ParamKind::Bool: return "bool";
+        case ParamKind::Int: return "int";
+        case ParamKind::Float: return "float";
+        case ParamKind::Double: return "double";
+        case ParamKind::String: return "string";
+        case ParamKind::Object: return "GameObject";
+        case ParamKind::Component: return "component";
+    }
+    return "none";
+}
+
+bool paramAccepts(ParamKind wanted, ParamKind given) {
+    auto numeric = [](ParamKind k) { return k == ParamKind::Int || k == ParamKind::Float || k == ParamKind::Double; };
+    if (wanted == given) return true;
+    if (wanted == ParamKind::Float || wanted == ParamKind::Double) return numeric(given);
+    if (wanted == ParamKind::Component) return given == ParamKind::Object;
+    return false;
+}
+
+namespace detail {
+
+Result<bool> decodeBool(const nlohmann::json& j) {
+    if (!j.is_boolean()) return Error{"expected true or false, got " + describeJson(j)};
+    return j.get<bool>();
+}
+
+Result<int> decodeInt(const nlohmann::json& j) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                return Error{"expected an integer that fits an int, got " + describeJson(j)};
+            return static_cast<int>(u);
+        }
+        auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return Error{"expected an integer that fits an int, got " + describeJson(j)};
+        return static_cast<int>(v);
+    }
+    if (j.is_number_float()) {
+        // Some writers put 3.0 for 3.
+        double d = j.get<double>();
+        if (std::floor(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+            return static_cast<int>(d);
+    }
+    return Error{"expected an integer, got " + describeJson(j)};
+}
+
+Result<double> decodeNumber(const nlohmann::json& j) {
+    if (!j.is_number()) return Error{"expected a number, got " + describeJson(j)};
+    return j.get<double>();
+}
+
+Result<std::string> decodeString(const nlohmann::json& j) {
+    if (!j.is_string()) return Error{"expected a string, got " + describeJson(j)};
+    return j.get<std::string>();
+}
+
+namespace {
+
+GameObject* findLive(GameObject* o, std::uintptr_t id) {
+    if (reinterpret_cast<std::uintptr_t>(o) == id) return o;
+    for (GameObject* ch : o->children())
+        if (GameObject* f = findLive(ch, id)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+Result<GameObject*> decodeObject(const nlohmann::json& j, World& world) {
+    if (j.is_null()) return static_cast<GameObject*>(nullptr);
+    if (j.is_string()) {
+        auto path = j.get<std::string>();
+        if (GameObject* o = world.find(path)) return o;
+        return Error{"no object \"" + path + "\""};
+    }
+    if (j.is_object()) {
+        // An event's own argument: the object itself, found among the live
+        // ones (never trusted as a pointer), else by its path.
+        if (auto it = j.find("instance"); it != j.end() && it->is_number_unsigned()) {
+            auto id = static_cast<std::uintptr_t>(it->get<std::uint64_t>());
+            for (GameObject* r : world.rootObjects())
+                if (GameObject* o = findLive(r, id)) return o;
+        }
+        if (auto it = j.find("object"); it != j.end() && it->is_string()) {
+            auto path = it->get<std::string>();
+            if (GameObject* o = world.find(path)) return o;
+            return Error{"no object \"" + path + "\""};
+        }
+        return Error{"expected an object path or {\"object\": path}, got " + describeJson(j)};
+    }
+    return Error{"expected an object path, got " + describeJson(j)};
+}
+
+Result<GameObject*> decodeComponentOwner(const nlohmann::json& j, World& world, std::string& componentName) {
+    componentName.clear();
+    if (j.is_object()) {
+        if (auto it = j.find("component"); it != j.end()) {
+            if (!it->is_string()) return Error{"\"component\" must be a type name, got " + describeJson(*it)};
+            componentName = it->get<std::string>();
+        }
+    }
+    return decodeObject(j, world);
+}
+
+Component* findNamedComponent(const TypeRegistry& types, const GameObject& o, std::string_view name) {
+    return types.findComponent(o, name);
+}
+
+Status checkArgument(ParamKind kind, const nlohmann::json& j) {
+    Status ok;
+    switch (kind) {
+        case ParamKind::None: return ok;
+        case ParamKind::Bool: {
+            auto r = decodeBool(j);
+            return r ? ok : Status(r.error());
+        }
+        case ParamKind::Int: {
+            auto r = decodeInt(j);
+            return r ? ok : Status(r.error());
+        }
+        case ParamKind::Float:
+        case ParamKind::Double: {
+            auto r = decodeNumber(j);
+            return r ? ok : Status(r.error());
+        }
+        case ParamKind::String: {
+            auto r = decodeString(j);
+            return r ? ok : Status(r.error());
+        }
+        case ParamKind::Object:
+        case ParamKind::Component:
+            if (j.is_null() || j.is_string()) return ok;
+            if (j.is_object() && j.contains("object") && j["object"].is_string()) return ok;
+            return Error{"expected an object path, got " + describeJson(j)};
+    }
+    return ok;
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/scene/scene_dump.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+namespace {
+
+void dumpObject(const GameObject& o, const TypeRegistry& types, ojson& out) {
+    if (o.destroyed()) return;
+    ojson e = ojson::object();
+    e["path"] = o.path();
+    e["active"] = o.activeSelf();
+    e["active_in_hierarchy"] = o.activeInHierarchy();
+    ojson comps = ojson::array();
+    for (const auto& c : o.components())
+        if (!c->destroyed()) comps.push_back(types.nameOf(*c));
+    e["components"] = std::move(comps);
+    out.push_back(std::move(e));
+    for (const GameObject* ch : o.children()) dumpObject(*ch, types, out);
+}
+
+}  // namespace
+
+ojson dumpScene(World& world) {
+    ojson out = ojson::array();
+    for (GameObject* r : world.rootObjects()) dumpObject(*r, world.types(), out);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+// Scenario files are checked as a whole before a run starts: every bad file
+// is refused with exit 2 and a message naming the file, the step and the
+// field, and nothing of the game runs.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/clock_start.hpp"
+#include "app/headless_run.hpp"
+#include "app/scenario.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using parkour::app::Scenario;
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    std::vector<std::string> mentions;  // each must appear in the message
+};
+
+std::string deeplyNested() {
+    std::string s = "{\"steps\": [{\"call\": {\"component\": \"A\", \"method\": \"B\", \"args\": ";
+    for (int i = 0; i < 100; ++i) s += "[";
+    for (int i = 0; i < 100; ++i) s += "]";
+    return s + "}}]}";
+}
+
+const std::vector<BadFile>& badFiles() {
+    static const std::vector<BadFile> files = {
+        {"unclosed", "{\"steps\": [{\"run\": 1}\n", {"malformed JSON", "line 2"}},
+        {"trailing_comma", "{\"steps\": [{\"run\": 1},]}", {"malformed JSON", "line 1, column 23"}},
+        {"not_an_object", "[{\"run\": 1}]", {"must be a JSON object"}},
+        {"too_deep", deeplyNested(), {"nesting deeper"}},
+        {"unknown_top_key", "{\"stepz\": []}", {"unknown key \"stepz\""}},
+        {"negative_seed", "{\"seed\": -1}", {"\"seed\""}},
+        {"fractional_seed", "{\"seed\": 1.5}", {"\"seed\""}},
+        {"zero_fps", "{\"fps\": 0}", {"\"fps\""}},
+        {"huge_fps", "{\"fps\": 100000}", {"\"fps\""}},
+        {"start_time_words", "{\"start_time\": \"yesterday\"}", {"\"start_time\"", "yesterday"}},
+        {"start_time_bad_day", "{\"start_time\": \"2026-02-30T10:00:00\"}", {"\"start_time\"", "day out of range"}},
+        {"start_time_bool", "{\"start_time\": true}", {"\"start_time\""}},
+        {"device_unknown_key", "{\"device\": {\"ram\": 512}}", {"\"device\"", "\"ram\""}},
+        {"device_not_object", "{\"device\": 3}", {"\"device\""}},
+        {"network_number", "{\"network\": 3}", {"\"network\""}},
+        {"network_unknown", "{\"network\": \"5g\"}", {"network"}},
+        {"analytics_text", "{\"analytics\": \"on\"}", {"\"analytics\"", "object"}},
+        {"steps_object", "{\"steps\": {}}", {"\"steps\"", "array"}},
+        {"step_number", "{\"steps\": [{\"run\": 1}, 3]}", {"step 1", "object"}},
+        {"unknown_step", "{\"steps\": [{\"run\": 1}, {\"jump\": 2}]}", {"step 1", "unknown step \"jump\""}},
+        {"empty_step", "{\"steps\": [{}]}", {"step 0", "no action"}},
+        {"two_actions", "{\"steps\": [{\"run\": 1, \"click\": \"A\"}]}", {"step 0", "two actions"}},
+        {"run_negative", "{\"steps\": [{\"run\": -1}]}", {"step 0 (\"run\")", "\"run\"", "negative"}},
+        {"run_text", "{\"steps\": [{\"run\": \"1\"}]}", {"step 0 (\"run\")", "\"run\" must be a number"}},
+        {"run_extra_key", "{\"steps\": [{\"run\": 1, \"timeout\": 2}]}", {"step 0 (\"run\")", "\"timeout\""}},
+        {"run_too_long", "{\"steps\": [{\"run\": 1e9}]}", {"step 0 (\"run\")", "\"run\""}},
+        {"run_until_no_timeout",
+         "{\"steps\": [{\"run\": 1}, {\"run\": 1}, {\"run\": 1}, {\"run_until\": {\"scene\": \"MainMenu\"}}]}",
+         {"step 3 (\"run_until\"): missing \"timeout\""}},
+        {"run_until_negative_timeout", "{\"steps\": [{\"run_until\": {\"scene\": \"A\"}, \"timeout\": -2}]}",
+         {"step 0 (\"run_until\")", "\"timeout\"", "negative"}},
+        {"run_until_unknown_condition", "{\"steps\": [{\"run_until\": {\"screen\": \"A\"}, \"timeout\": 1}]}",
+         {"step 0 (\"run_until\")", "\"screen\""}},
+        {"run_until_two_conditions",
+         "{\"steps\": [{\"run_until\": {\"scene\": \"A\", \"log\": \"B\"}, \"timeout\": 1}]}",
+         {"step 0 (\"run_until\")", "condition"}},
+        {"run_until_condition_number", "{\"steps\": [{\"run_until\": {\"scene\": 1}, \"timeout\": 1}]}",
+         {"step 0 (\"run_until\")", "\"scene\" must be a string"}},
+        {"click_number", "{\"steps\": [{\"click\": 5}]}", {"step 0 (\"click\")", "\"click\" must be a string"}},
+        {"call_no_method", "{\"steps\": [{\"call\": {\"component\": \"Door\"}}]}",
+         {"step 0 (\"call\")", "missing \"method\""}},
+        {"call_unknown_key", "{\"steps\": [{\"call\": {\"component\": \"A\", \"method\": \"B\", \"argz\": []}}]}",
+         {"step 0 (\"call\")", "\"argz\""}},
+        {"call_args_object", "{\"steps\": [{\"call\": {\"component\": \"A\", \"method\": \"B\", \"args\": {}}}]}",
+         {"step 0 (\"call\")", "\"args\" must be an array"}},
+        {"type_no_text", "{\"steps\": [{\"type\": {\"object\": \"Canvas/Name\"}}]}",
+         {"step 0 (\"type\")", "missing \"text\""}},
+        {"background_negative", "{\"steps\": [{\"background\": -5}]}", {"step 0 (\"background\")", "negative"}},
+        {"dump_unknown", "{\"steps\": [{\"dump\": \"everything\"}]}", {"step 0 (\"dump\")", "\"everything\""}},
+        {"set_unknown_section", "{\"steps\": [{\"set\": {\"weather\": {}}}]}", {"step 0 (\"set\")", "\"weather\""}},
+        {"set_bad_device", "{\"steps\": [{\"set\": {\"device\": {\"battery\": \"full\"}}}]}",
+         {"step 0 (\"set\")", "\"battery\""}},
+        {"set_ads_text", "{\"steps\": [{\"set\": {\"ads\": \"none\"}}]}", {"step 0 (\"set\")", "\"ads\""}},
+        {"ad_unknown", "{\"steps\": [{\"ad\": \"skip\"}]}", {"step 0 (\"ad\")", "\"skip\""}},
+        {"dialog_empty", "{\"steps\": [{\"dialog\": \"\"}]}", {"step 0 (\"dialog\")", "\"dialog\""}},
+        {"load_negative", "{\"steps\": [{\"load\": -1}]}", {"step 0 (\"load\")", "\"load\""}},
+        {"quit_false", "{\"steps\": [{\"quit\": false}]}", {"step 0 (\"quit\")", "\"quit\""}},
+    };
+    return files;
+}
+
+class BadScenario : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadScenario, IsRefusedNamingFileStepAndField) {
+    const BadFile& bad = GetParam();
+    const std::string file = std::string(bad.name) + ".json";
+    auto sc = parkour::app::parseScenario(bad.text, file);
+    ASSERT_FALSE(sc.ok()) << "accepted: " << bad.text;
+    const std::string& msg = sc.error().message;
+    EXPECT_EQ(msg.rfind(file + ": ", 0), 0u) << msg;
+    for (const auto& m : bad.mentions) EXPECT_NE(msg.find(m), std::string::npos) << "no \"" << m << "\" in: " << msg;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadScenario, ::testing::ValuesIn(badFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Through the runner: exit 2, the message on stderr, the journal opened and
+// closed with status "invalid", and no scene loaded.
+TEST(BadScenarioRun, ExitsTwoBeforeAnythingRuns) {
+    app_test::TempDir tmp;
+    const auto file = tmp / "bad.json";
+    app_test::writeFile(file, R"({"steps": [{"run": 1}, {"run_until": {"scene": "MainMenu"}}]})");
+    parkour::app::RunOptions o;
+    o.scenario = file;
+    o.dataDir = tmp / "data";
+    o.logToStderr = false;
+    std::ostringstream out, err;
+    auto r = parkour::app::runScenario(o, out, err);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.status, parkour::app::RunStatus::Invalid);
+    EXPECT_NE(err.str().find(file.string() + ": step 1 (\"run_until\"): missing \"timeout\""), std::string::npos)
+        << err.str();
+    ASSERT_EQ(r.journal.size(), 2u);
+    EXPECT_EQ(r.journal[0]["event"], "start");
+    EXPECT_EQ(r.journal[1]["event"], "end");
+    EXPECT_EQ(r.journal[1]["status"], "invalid");
+    EXPECT_EQ(r.journal[1]["exit"], 2);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "data")) << "the prefs store was opened for a scenario that never ran";
+}
+
+TEST(BadScenarioRun, MissingFileIsExitTwoNamingIt) {
+    app_test::TempDir tmp;
+    parkour::app::RunOptions o;
+    o.scenario = tmp / "nope.json";
+    o.dataDir = tmp / "data";
+    o.logToStderr = false;
+    std::ostringstream out, err;
+    EXPECT_EQ(parkour::app::runHeadless(o, out, err), 2);
+    EXPECT_NE(err.str().find("nope.json"), std::string::npos) << err.str();
+}
+
+TEST(GoodScenario, EveryStepKindReadsBack) {
+    auto sc = parkour::app::parseScenario(R"({
+        "seed": 7, "fps": 30, "data_dir": "saves", "start_time": "2026-05-01T12:00:00Z",
+        "network": "offline", "remote_config": {"coins": 5}, "device": {"battery": 0.1},
+        "steps": [
+            {"run": 0.5},
+            {"run_until": {"active": "Canvas/Menu"}, "timeout": 3},
+            {"click": "Canvas/Menu/Play"},
+            {"call": {"component": "LoadSceneManager", "method": "LoadScene"}},
+            {"call": {"object": "Door", "component": "Door", "method": "Open", "args": [1, "x"]}},
+            {"type": {"object": "Canvas/Name", "text": ""}},
+            {"background": 86400},
+            {"dump": "prefs"},
+            {"set": {"device": {"battery": 0.5}, "ads": {"fill": false}}},
+            {"ad": "close"},
+            {"dialog": "OK"},
+            {"load": "MainMenu"},
+            {"load": 1},
+            {"quit": true}
+        ]})",
+                                          "dir/s.json");
+    ASSERT_TRUE(sc.ok()) << sc.error().message;
+    const Scenario& s = sc.value();
+    EXPECT_EQ(s.seed, 7u);
+    EXPECT_EQ(s.fps, 30);
+    EXPECT_EQ(s.dataDir, std::filesystem::path("dir/saves")) << "a relative data_dir is relative to the file";
+    EXPECT_EQ(s.services["network"], "offline");
+    EXPECT_EQ(s.services["remote_config"]["coins"], 5);
+    ASSERT_EQ(s.steps.size(), 14u);
+    EXPECT_EQ(s.steps[1].kind, "run_until");
+    EXPECT_EQ(std::get<parkour::app::RunUntilStep>(s.steps[1].action).timeout, 3);
+    EXPECT_FALSE(std::get<parkour::app::CallStep>(s.steps[3].action).object.has_value());
+    EXPECT_EQ(std::get<parkour::app::CallStep>(s.steps[4].action).args, nlohmann::json::parse(R"([1, "x"])"));
+    EXPECT_EQ(std::get<int>(std::get<parkour::app::LoadStep>(s.steps[12].action).scene), 1);
+    EXPECT_EQ(s.steps[13].index, 13u);
+}
+
+TEST(SectionMerge, ObjectsMergeAndOtherValuesReplace) {
+    nlohmann::json sections = {{"remote_config", {{"a", 1}, {"b", 2}}}, {"network", "wifi"}};
+    parkour::app::mergeSection(sections, "remote_config", {{"b", 3}, {"c", 4}});
+    parkour::app::mergeSection(sections, "network", "offline");
+    EXPECT_EQ(sections["remote_config"], nlohmann::json::parse(R"({"a":1,"b":3,"c":4})"));
+    EXPECT_EQ(sections["network"], "offline");
+}
+
+// The clock's start: local text with or without an offset, or unix seconds.
+struct ClockCase {
+    const char* text;
+    std::int64_t unix;
+    std::int64_t offset;
+};
+
+TEST(ClockStart, DefaultIsNineOnNewYearsDay2026) {
+    EXPECT_EQ(parkour::app::defaultClockStart(), (parkour::app::ClockStart{1767258000, 0}));
+}
+
+TEST(ClockStart, IsoTextGivesTheInstantAndOffset) {
+    const ClockCase cases[] = {
+        {"2026-01-01T09:00:00", 1767258000, 0},
+        {"2026-01-01 09:00:00", 1767258000, 0},
+        {"2026-01-01T09:00", 1767258000, 0},
+        {"2026-01-01T09:00:00Z", 1767258000, 0},
+        {"2026-01-01T11:00:00+02:00", 1767258000, 7200},
+        {"2026-01-01T03:30:00-0530", 1767258000, -19800},
+        {"2024-02-29T00:00:00", 1709164800, 0},
+        {"1970-01-01T00:00:00", 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto r = parkour::app::parseIsoDateTime(c.text);
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.error().message;
+        EXPECT_EQ(r.value().unixSeconds, c.unix) << c.text;
+        EXPECT_EQ(r.value().utcOffsetSeconds, c.offset) << c.text;
+    }
+    for (const char* bad : {"2025-02-29T00:00:00", "2026-13-01T00:00:00", "2026-01-01T24:00:00", "2026-01-01",
+                            "2026-01-01T09:00:00+15:00", "2026-01-01T09:00:00 ", "26-01-01T09:00:00"})
+        EXPECT_FALSE(parkour::app::parseIsoDateTime(bad).ok()) << bad;
+}
+
+TEST(ClockStart, UnixSecondsAreUtc) {
+    auto r = parkour::app::clockStartFromJson(1767258000);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.value(), (parkour::app::ClockStart{1767258000, 0}));
+    EXPECT_FALSE(parkour::app::clockStartFromJson(1e20).ok());
+    EXPECT_FALSE(parkour::app::clockStartFromJson(nlohmann::json(std::uint64_t(1) << 63)).ok());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// A menu authored as a scene file: the UI types read from JSON, wired by
+// references and event lists, and working once the scene is up.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "engine/scene/scene_builder.hpp"
+#include "engine/scene/scene_reader.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/register_ui.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_dump.hpp"
+
+namespace engine::test {
+namespace {
+
+constexpr const char* kMenu = R"({
+  "name": "Menu",
+  "objects": [{
+    "name": "Canvas",
+    "components": [{"type": "Canvas", "matchWidthOrHeight": 1}, {"type": "RectTransform"}],
+    "children": [
+      {"name": "Loading", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "sizeDelta": [0, 40], "pivot": [0.5, 0]},
+        {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 3, "color": [1, 1, 1, 0.5]}]},
+      {"name": "Name", "components": [
+        {"type": "RectTransform"},
+        {"type": "InputField", "text": "dan", "contentType": "Name", "characterLimit": 6,
+         "textComponent": "Canvas/Name/Text", "placeholder": "Canvas/Name/Hint"}],
+       "children": [
+        {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "<i>Your name</i>"}]}]},
+      {"name": "Sound", "components": [
+        {"type": "RectTransform"}, {"type": "Toggle", "isOn": true, "graphic": "Canvas/Sound/Check"}],
+       "children": [{"name": "Check", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+      {"name": "Volume", "components": [
+        {"type": "RectTransform"}, {"type": "Slider", "value": 7, "maxValue": 10, "wholeNumbers": true}]},
+      {"name": "Mute", "components": [
+        {"type": "RectTransform"}, {"type": "Image"},
+        {"type": "Button", "onClick": [
+          {"target": "Canvas/Sound", "component": "Toggle", "method": "SetIsOn", "arg": false},
+          {"target": "Canvas/Volume", "component": "Slider", "method": "SetValue", "arg": 0}]}]}
+    ]
+  }]
+})";
+
+struct MenuScene : ::testing::Test {
+    World world;
+
+    void SetUp() override {
+        registerUiTypes(world.types());
+        auto doc = readSceneJson(world.types(), "menu.json", nlohmann::json::parse(kMenu));
+        ASSERT_TRUE(doc.ok()) << doc.error().message;
+        world.activateBuilt(buildScene(world, *doc.value(), world.scenes().activeScene().id));
+    }
+
+    template <class T>
+    T* at(const char* path) {
+        GameObject* o = world.find(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+};
+
+TEST_F(MenuScene, AuthoredValuesAreKeptWithinTheirRules) {
+    auto* loading = at<Image>("Canvas/Loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->type, Image::Type::Filled);
+    EXPECT_FLOAT_EQ(loading->fillAmount(), 1.0f);
+    // The value came before its range in the file.
+    EXPECT_FLOAT_EQ(at<Slider>("Canvas/Volume")->value(), 7.0f);
+    // Authored text shows as soon as the field is up.
+    EXPECT_EQ(at<Text>("Canvas/Name/Text")->text, "dan");
+    EXPECT_FALSE(at<Text>("Canvas/Name/Hint")->enabled());
+}
+
+TEST_F(MenuScene, TheMuteButtonDrivesTheOtherControls) {
+    ASSERT_TRUE(at<Button>("Canvas/Mute")->press().ok());
+    EXPECT_FALSE(at<Toggle>("Canvas/Sound")->isOn);
+    EXPECT_FALSE(at<Image>("Canvas/Sound/Check")->enabled());
+    EXPECT_FLOAT_EQ(at<Slider>("Canvas/Volume")->value(), 0.0f);
+}
+
+TEST_F(MenuScene, DumpShowsTheScreenAsThePlayerSeesIt) {
+    ASSERT_TRUE(at<InputField>("Canvas/Name")->typeText("officer dan").ok());
+    ojson expected = ojson::parse(R"([
+        {"path": "Canvas"},
+        {"path": "Canvas/Loading", "sprite": null, "fill": 1.0, "alpha": 0.5},
+        {"path": "Canvas/Name", "interactable": true},
+        {"path": "Canvas/Name/Text", "text": "Office", "alpha": 1.0},
+        {"path": "Canvas/Name/Hint"},
+        {"path": "Canvas/Sound", "interactable": true, "isOn": true},
+        {"path": "Canvas/Sound/Check", "sprite": null, "alpha": 1.0},
+        {"path": "Canvas/Volume", "interactable": true, "value": 7.0},
+        {"path": "Canvas/Mute", "sprite": null, "alpha": 1.0, "interactable": true}
+    ])");
+    EXPECT_EQ(dumpUi(world), expected) << dumpUi(world).dump(2);
+}
+
+}  // namespace
+}  // namespace engine::test
