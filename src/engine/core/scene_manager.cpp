@@ -43,7 +43,9 @@ Status SceneManager::request(const SceneInfo* si, std::string_view what, bool as
                                       {"name", si->name},
                                       {"index", si->index},
                                       {"mode", async ? "async" : "single"}});
-    Request r{*si, std::move(doc.value()), nullptr, world_.time().frameCount()};
+    // A request made between frames (a QA step, start-up) belongs to the next frame.
+    long long frame = world_.time().frameCount() + (world_.inFrame() ? 0 : 1);
+    Request r{*si, std::move(doc.value()), nullptr, frame};
     if (async) {
         r.op = std::make_shared<AsyncOperation>();
         if (opOut) *opOut = r.op;

@@ -385,6 +385,7 @@ void World::frame(double realDelta) {
     if (paused_) return;
     if (realDelta < 0) realDelta = 0;
     time_.frame_++;
+    inFrame_ = true;
     time_.unscaledDelta_ = realDelta;
     time_.unscaledTime_ += realDelta;
     time_.realtime_ += realDelta;
@@ -409,6 +410,7 @@ void World::frame(double realDelta) {
     }
     if (draw) draw();
     endOfFrame();
+    inFrame_ = false;
 }
 
 void World::endOfFrame() {

@@ -102,6 +102,8 @@ public:
     // through advanceRealTime.
     void setApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
+    // True while frame() runs; requests made between frames belong to the next one.
+    bool inFrame() const { return inFrame_; }
     void advanceRealTime(double seconds);
     int addPauseListener(std::function<void(bool)> l);
     void removePauseListener(int id);
@@ -151,6 +153,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     long long nextSerial_ = 1;
     bool paused_ = false;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     int nextPauseListener_ = 1;
     std::vector<std::pair<int, std::function<void(bool)>>> pauseListeners_;

@@ -61,6 +61,7 @@ std::string typeLabel(const TypeRegistry& types, std::type_index t) {
 }
 
 bool hasComponentOf(const std::vector<const TypeInfo*>& comps, std::type_index t) {
+    if (t == std::type_index(typeid(Component))) return !comps.empty();  // Handle<Component>: any will do
     for (const TypeInfo* c : comps)
         if (c && c->derivesFrom(t)) return true;
     return false;
@@ -129,12 +130,9 @@ Status FieldCodec<glm::quat>::parse(const nlohmann::json& j, glm::quat& out, Par
     if (j.is_array()) {
         float e[3];
         if (!readFloats(j, 3, e, kShape)) return expected(kShape, j);
-        // Z first, then X, then Y: the order euler angles mean everywhere in
-        // this engine (a yaw of the whole, then pitch, then roll).
-        glm::quat qy = glm::angleAxis(glm::radians(e[1]), glm::vec3(0, 1, 0));
-        glm::quat qx = glm::angleAxis(glm::radians(e[0]), glm::vec3(1, 0, 0));
-        glm::quat qz = glm::angleAxis(glm::radians(e[2]), glm::vec3(0, 0, 1));
-        out = glm::normalize(qy * qx * qz);
+        // The same conversion as Transform::setLocalEulerAngles, so a rotation
+        // field and an object's "rotation" written alike mean the same turn.
+        out = glm::normalize(glm::quat(glm::radians(glm::vec3(e[0], e[1], e[2]))));
         return Status::success();
     }
     if (j.is_object() && j.size() == 1 && j.contains("quat")) {
@@ -263,7 +261,7 @@ Status parseComponentRef(const nlohmann::json& j, std::optional<std::string>& pa
     if (!component.empty()) {
         const TypeInfo* info = ctx.types.find(component);
         if (!info) return Error{"unknown component type \"" + component + "\""};
-        if (!info->derivesFrom(wanted)) return Error{"component type \"" + component + "\" is not a " + wantedName};
+        if (wanted != std::type_index(typeid(Component)) && !info->derivesFrom(wanted)) return Error{"component type \"" + component + "\" is not a " + wantedName};
         if (!hasComponentOf(*comps, info->type()))
             return Error{"object \"" + p + "\" has no component \"" + component + "\""};
     } else if (!hasComponentOf(*comps, wanted)) {

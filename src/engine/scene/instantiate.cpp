@@ -139,6 +139,12 @@ Result<GameObject*> instantiate(World& world, std::string_view templatePath, glm
                         Placement{position, rotation}, parent);
 }
 
+Result<GameObject*> instantiate(World& world, std::string_view templatePath, GameObject* parent) {
+    auto doc = readTemplateFile(world.types(), templatePath);
+    if (!doc) return doc.error();
+    return fromTemplate(world, TemplateRef{SceneAssets::normalize(templatePath), doc.value()}, std::nullopt, parent);
+}
+
 Result<GameObject*> instantiate(World& world, const GameObject& original, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent) {
     return fromObject(world, original, Placement{position, rotation}, parent);

@@ -27,6 +27,7 @@ Result<GameObject*> instantiate(World& world, const TemplateRef& ref, GameObject
 // A template by its path under the data root (read once per world).
 Result<GameObject*> instantiate(World& world, std::string_view templatePath, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent = nullptr);
+Result<GameObject*> instantiate(World& world, std::string_view templatePath, GameObject* parent = nullptr);
 
 // A copy of `original` and everything below it. Components are copied through
 // their registered fields (an unregistered component type is an error and

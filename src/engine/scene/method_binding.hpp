@@ -184,6 +184,9 @@ MethodInfo bindMember(std::string name, M fn) {
         };
     } else {
         using A = std::remove_cvref_t<std::tuple_element_t<0, typename Tr::Args>>;
+        static_assert(requires { ArgTraits<A>::kind; },
+                      "this parameter type cannot come from JSON: take bool, int, float, double, std::string, "
+                      "GameObject*, Handle<GameObject> or a component pointer or handle, or bind a custom callable");
         m.param = ArgTraits<A>::kind;
         m.call = [fn](Component& c, const nlohmann::json& args, const TypeRegistry& types) -> Status {
             T* self = dynamic_cast<T*>(&c);

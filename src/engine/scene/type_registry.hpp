@@ -131,8 +131,12 @@ struct PropertyAccess {
     V get(const T& o) const { return (o.*getter)(); }
 };
 
+template <class V>
+concept SceneField = requires { typename FieldCodec<V>::Parsed; };
+
 template <class T, class V, class Access>
 FieldInfo makeField(std::string name, Access access) {
+    static_assert(SceneField<V>, "no scene reader for this field type: see engine/scene/field_codec.hpp for the supported ones");
     using Codec = FieldCodec<V>;
     FieldInfo f;
     f.name = std::move(name);

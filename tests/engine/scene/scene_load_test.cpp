@@ -72,6 +72,16 @@ TEST_F(LevelTest, ObjectsTagsLayersAndPlacement) {
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->activeSelf());
     EXPECT_FALSE(win->activeInHierarchy());
+    glm::vec3 winFwd = win->transform().localRotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(winFwd.x, 1, 1e-5) << "the quaternion form, [x, y, z, w]";
+}
+
+TEST_F(LevelTest, EulerFieldsAndObjectRotationsAgree) {
+    // A rotation field and an object's rotation written the same way must
+    // mean the same turn, or aiming code and placed objects disagree.
+    glm::quat field = component<Fader>("Canvas/Button")->turn;
+    glm::quat object = world.find("Canvas/Button")->transform().localRotation();
+    EXPECT_NEAR(std::abs(glm::dot(field, object)), 1.0f, 1e-5f);
 }
 
 TEST_F(LevelTest, ReferencesResolveToTheBuiltObjects) {

@@ -105,6 +105,21 @@ TEST_F(SequenceTest, RestartLoopsRewindPiecesAndRepeatCallbacks) {
     EXPECT_EQ(log, (std::vector<std::string>{"a start@1", "a end@2", "x@2", "a end@3", "x@3", "done@3"}));
 }
 
+TEST_F(SequenceTest, YoyoLoopsPlayBackwardWithoutRepeatingCallbacks) {
+    clock.tweens.sequence()
+        .appendCallback(mark("x"))
+        .append(piece("a", a, 1.0))
+        .setLoops(2, LoopType::Yoyo)
+        .onComplete(mark("done"));
+    std::vector<float> seen;
+    for (int i = 0; i < 4; ++i) {
+        clock.step(0.5);
+        seen.push_back(a);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.5f, 0.0f}));
+    EXPECT_EQ(log, (std::vector<std::string>{"x@1", "a start@1", "a end@2", "done@4"}));
+}
+
 TEST_F(SequenceTest, ANestedSequenceRunsAsOnePiece) {
     SequenceHandle inner = clock.tweens.sequence().append(piece("a", a, 0.2)).append(piece("b", b, 0.2));
     SequenceHandle outer = clock.tweens.sequence().appendInterval(0.1).append(inner).append(piece("c", c, 0.1));

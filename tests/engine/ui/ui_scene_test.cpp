@@ -103,5 +103,18 @@ TEST_F(MenuScene, DumpShowsTheScreenAsThePlayerSeesIt) {
     EXPECT_EQ(dumpUi(world), expected) << dumpUi(world).dump(2);
 }
 
+TEST(UiSceneErrors, BadUiFieldNamesTheObjectComponentAndField) {
+    World world;
+    registerUiTypes(world.types());
+    auto bad = nlohmann::json::parse(R"({"name": "Menu", "objects": [{"name": "Bar", "components": [
+        {"type": "Image", "imageType": "Round"}]}]})");
+    auto doc = readSceneJson(world.types(), "menu.json", bad);
+    ASSERT_FALSE(doc.ok());
+    const std::string& m = doc.error().message;
+    EXPECT_NE(m.find("menu.json"), std::string::npos) << m;
+    EXPECT_NE(m.find("Bar"), std::string::npos) << m;
+    EXPECT_NE(m.find("imageType"), std::string::npos) << m;
+}
+
 }  // namespace
 }  // namespace engine::test

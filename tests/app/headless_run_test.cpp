@@ -1,0 +1,409 @@
+// Whole headless runs: boot, each step as a tester would use it, the exit
+// codes scripts branch on, and the journal lines they read.
+
+#include <cmath>
+
+#include "engine/storage/prefs_store.hpp"
+#include "run_fixture.hpp"
+
+namespace app_test {
+namespace {
+
+using parkour::app::RunStatus;
+
+double num(const engine::ojson& line, const char* key) { return line.at(key).get<double>(); }
+long long frameOf(const engine::ojson& line) { return line.at("frame").get<long long>(); }
+
+// ---------------------------------------------------------------- boot and end
+
+TEST_F(HeadlessRunTest, BootsTheFirstSceneOfTheBuildAndRunsFramesOfOneSixtieth) {
+    auto r = run(R"({"steps": [{"run": 1}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    const auto& j = r.outcome.journal;
+    ASSERT_GE(j.size(), 3u);
+    EXPECT_EQ(j.front()["kind"], "run");
+    EXPECT_EQ(j.front()["event"], "start");
+    auto loaded = linesOf(r.outcome, "scene", "loaded");
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]["name"], "First");
+    EXPECT_EQ(frameOf(loaded[0]), 0);
+
+    const auto& end = j.back();
+    EXPECT_EQ(end["kind"], "run");
+    EXPECT_EQ(end["event"], "end");
+    EXPECT_EQ(end["status"], "ok");
+    EXPECT_EQ(end["exit"], 0);
+    EXPECT_EQ(frameOf(end), 60);
+    EXPECT_NEAR(num(end, "rt"), 1.0, 1e-9);
+    EXPECT_FALSE(end.contains("message"));
+}
+
+TEST_F(HeadlessRunTest, JournalFileHoldsExactlyTheLinesOneObjectPerLine) {
+    auto r = run(R"({"steps": [{"run": 0.1}, {"dump": "ui"}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    std::string expected;
+    for (const auto& l : r.outcome.journal) expected += l.dump() + "\n";
+    EXPECT_EQ(r.journalText, expected);
+    // The stamp comes first in every line, in this order.
+    auto first = engine::ojson::parse(r.journalText.substr(0, r.journalText.find('\n')));
+    std::vector<std::string> keys;
+    for (auto it = first.begin(); it != first.end(); ++it) keys.push_back(it.key());
+    ASSERT_GE(keys.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(keys.begin(), keys.begin() + 4)),
+              (std::vector<std::string>{"frame", "t", "rt", "kind"}));
+}
+
+TEST_F(HeadlessRunTest, FpsSetsTheFrameLength) {
+    auto r = run(R"({"fps": 30, "steps": [{"run": 1}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    EXPECT_EQ(frameOf(r.outcome.journal.back()), 30);
+    auto over = run(R"({"fps": 30, "steps": [{"run": 1}]})", [](auto& o) { o.fps = 50; });
+    EXPECT_EQ(frameOf(over.outcome.journal.back()), 50) << "--fps wins over the scenario's";
+}
+
+TEST_F(HeadlessRunTest, NoWindowRunSaysSoAndRunsHeadless) {
+    auto r = run(R"({"steps": [{"run": 0.1}]})", [](auto& o) { o.headless = false; });
+    EXPECT_EQ(r.outcome.exitCode, 0) << r.err;
+    EXPECT_TRUE(logged(r.outcome, "No window front end"));
+}
+
+// ---------------------------------------------------------------- run_until
+
+TEST_F(HeadlessRunTest, RunUntilTimeoutIsExitThreeAfterExactlyTheTimeout) {
+    auto r = run(R"({"steps": [{"run": 0.1}, {"run_until": {"scene": "Second"}, "timeout": 0.5}]})");
+    EXPECT_EQ(r.outcome.exitCode, 3);
+    EXPECT_EQ(r.outcome.status, RunStatus::Timeout);
+    const std::string& m = r.outcome.message;
+    EXPECT_NE(m.find("step 1 (\"run_until\")"), std::string::npos) << m;
+    EXPECT_NE(m.find("{\"scene\":\"Second\"}"), std::string::npos) << m;
+    EXPECT_NE(m.find("0.5 s"), std::string::npos) << m;
+    EXPECT_NE(m.find("\"First\""), std::string::npos) << "the message says what the scene is instead: " << m;
+    EXPECT_NE(r.err.find(m), std::string::npos);
+    const auto& end = r.outcome.journal.back();
+    EXPECT_EQ(end["status"], "timeout");
+    EXPECT_EQ(end["exit"], 3);
+    EXPECT_EQ(end["message"], m);
+    EXPECT_EQ(frameOf(end), 6 + 30);
+}
+
+TEST_F(HeadlessRunTest, RunUntilChecksBeforeTheFirstFrame) {
+    // The click shows the panel at once, so the wait holds without a frame.
+    auto r = run(R"({"steps": [{"click": "Canvas/Play"}, {"run_until": {"active": "Canvas/Panel"}, "timeout": 1},
+                               {"run_until": {"inactive": "Canvas/Nothing"}, "timeout": 1}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    EXPECT_EQ(frameOf(r.outcome.journal.back()), 0);
+}
+
+TEST_F(HeadlessRunTest, RunUntilLogStopsOnTheFrameTheLineIsLogged) {
+    auto r = run(R"({"steps": [{"run_until": {"log": "half a second"}, "timeout": 2}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    long long said = -1;
+    for (const auto& l : r.outcome.journal)
+        if (l["kind"] == "log" && l["text"] == "probe: half a second in") said = frameOf(l);
+    ASSERT_GT(said, 0);
+    EXPECT_EQ(frameOf(r.outcome.journal.back()), said);
+    EXPECT_NEAR(static_cast<double>(said), 30, 1) << "the probe speaks at 0.5 s of game time";
+}
+
+TEST_F(HeadlessRunTest, RunUntilCountsOnlyWhatHappenedSinceTheStepBegan) {
+    auto log = run(R"({"steps": [{"run": 1}, {"run_until": {"log": "half a second"}, "timeout": 0.2}]})");
+    EXPECT_EQ(log.outcome.exitCode, 3) << "the line came before the wait";
+    auto journal = run(R"({"steps": [{"dump": "ui"}, {"run_until": {"journal": "dump"}, "timeout": 0.2}]})");
+    EXPECT_EQ(journal.outcome.exitCode, 3) << "the dump came before the wait";
+    auto later = run(R"({"steps": [{"run_until": {"journal": "scene"}, "timeout": 0.2}]})");
+    EXPECT_EQ(later.outcome.exitCode, 3) << "the boot's scene lines came before the wait";
+}
+
+TEST_F(HeadlessRunTest, RunUntilLogHearsLinesTheFilterDrops) {
+    auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Mute"}},
+                               {"run_until": {"log": "half a second"}, "timeout": 2}]})");
+    EXPECT_EQ(r.outcome.exitCode, 0) << r.err;
+    EXPECT_FALSE(logged(r.outcome, "half a second")) << "the line itself stays out of the journal";
+}
+
+// ---------------------------------------------------------------- acting on the game
+
+TEST_F(HeadlessRunTest, ClickFiresTheButtonAndTypeFillsTheField) {
+    auto r = run(R"({"steps": [{"click": "Canvas/Play"}, {"type": {"object": "Canvas/Name", "text": "Officer K"}},
+                               {"dump": "ui"}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    auto dumps = linesOf(r.outcome, "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["what"], "ui");
+    bool panel = false, echo = false;
+    for (const auto& e : dumps[0]["snapshot"]) {
+        if (e["path"] == "Canvas/Panel") panel = true;
+        if (e["path"] == "Canvas/Echo" && e.contains("text") && e["text"] == "Officer K") echo = true;
+    }
+    EXPECT_TRUE(panel) << "the click showed the panel: " << dumps[0].dump();
+    EXPECT_TRUE(echo) << "the typed name reached the label: " << dumps[0].dump();
+}
+
+TEST_F(HeadlessRunTest, CallWithoutObjectFindsTheFirstEnabledComponent) {
+    auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Warn", "args": ["careful"]}}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    bool warned = false;
+    for (const auto& l : linesOf(r.outcome, "log"))
+        if (l["level"] == "warning" && l["text"] == "careful") warned = true;
+    EXPECT_TRUE(warned);
+}
+
+struct FailingStep {
+    const char* name;
+    const char* step;
+    const char* kind;
+    const char* mentions;
+};
+
+TEST_F(HeadlessRunTest, StepsThatCannotBeDoneEndTheRunWithExitThree) {
+    const FailingStep cases[] = {
+        {"click_missing", R"({"click": "Canvas/Nope"})", "click", "\"Canvas/Nope\""},
+        {"click_refused", R"({"click": "Canvas/Locked"})", "click", "not interactable"},
+        {"click_no_button", R"({"click": "Logic"})", "click", "has no Button"},
+        {"click_hidden", R"({"click": "Canvas/Panel"})", "click", "has no Button"},
+        {"type_missing", R"({"type": {"object": "Canvas/Nope", "text": "x"}})", "type", "\"Canvas/Nope\""},
+        {"type_no_field", R"({"type": {"object": "Canvas/Play", "text": "x"}})", "type", "has no InputField"},
+        {"call_unknown_type", R"({"call": {"component": "Teleporter", "method": "Go"}})", "call", "\"Teleporter\""},
+        {"call_unknown_method", R"({"call": {"object": "Logic", "component": "Probe", "method": "Fly"}})", "call",
+         "Fly"},
+        {"call_bad_args", R"({"call": {"component": "Probe", "method": "Warn", "args": []}})", "call", "Warn"},
+        {"call_wrong_object", R"({"call": {"object": "Canvas", "component": "Probe", "method": "Roll"}})", "call",
+         "has no Probe"},
+        {"ad", R"({"ad": "close"})", "ad", "no ad is showing"},
+        {"dialog", R"({"dialog": "OK"})", "dialog", "\"OK\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = run(std::string(R"({"steps": [{"run": 0.05}, )") + c.step + "]}");
+        EXPECT_EQ(r.outcome.exitCode, 3);
+        EXPECT_EQ(r.outcome.status, RunStatus::Failed);
+        const std::string& m = r.outcome.message;
+        EXPECT_NE(m.find(std::string(": step 1 (\"") + c.kind + "\")"), std::string::npos) << m;
+        EXPECT_NE(m.find(c.mentions), std::string::npos) << m;
+        EXPECT_EQ(r.outcome.journal.back()["status"], "failed");
+    }
+}
+
+TEST_F(HeadlessRunTest, QuitEndsTheRunWithStatusQuit) {
+    auto r = run(R"({"steps": [{"quit": true}, {"run_until": {"scene": "Never"}, "timeout": 1}]})");
+    EXPECT_EQ(r.outcome.exitCode, 0);
+    EXPECT_EQ(r.outcome.journal.back()["status"], "quit");
+    auto game = run(R"({"steps": [{"call": {"component": "Probe", "method": "Quit"}}, {"run": 1},
+                                  {"click": "Canvas/Nope"}]})");
+    EXPECT_EQ(game.outcome.exitCode, 0) << game.err;
+    EXPECT_EQ(game.outcome.journal.back()["status"], "quit");
+    EXPECT_EQ(frameOf(game.outcome.journal.back()), 1) << "the run ends on the frame after the game asked";
+}
+
+// ---------------------------------------------------------------- scenes
+
+TEST_F(HeadlessRunTest, LoadSwitchesAtTheEndOfTheNextFrame) {
+    auto r = run(R"({"steps": [{"run": 0.1}, {"load": "Second"}, {"run_until": {"scene": "Second"}, "timeout": 0},
+                               {"load": 0}, {"run_until": {"active": "Logic"}, "timeout": 0}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    auto loaded = linesOf(r.outcome, "scene", "loaded");
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[1]["name"], "Second");
+    EXPECT_EQ(frameOf(loaded[1]), 7);
+    EXPECT_EQ(loaded[2]["name"], "First");
+    EXPECT_EQ(frameOf(loaded[2]), 8);
+}
+
+TEST_F(HeadlessRunTest, ASceneThatFailsToLoadIsExitFour) {
+    writeFile(root() / "scenes" / "build.json",
+              R"({"scenes": [{"name": "First", "file": "scenes/first.json"},
+                             {"name": "Gone", "file": "scenes/gone.json"}]})");
+    struct Case {
+        const char* name;
+        const char* scenario;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"missing_file", R"({"steps": [{"run": 0.1}, {"load": "Gone"}, {"run": 1}]})", "gone.json"},
+        {"not_in_build", R"({"steps": [{"load": "Elsewhere"}]})", "Elsewhere"},
+        {"index_out_of_range", R"({"steps": [{"load": 7}]})", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = run(c.scenario);
+        EXPECT_EQ(r.outcome.exitCode, 4);
+        EXPECT_EQ(r.outcome.status, RunStatus::LoadFailed);
+        EXPECT_NE(r.outcome.message.find(c.mentions), std::string::npos) << r.outcome.message;
+        // Journaled before the end: the error line, then the end line.
+        const auto& j = r.outcome.journal;
+        ASSERT_GE(j.size(), 2u);
+        EXPECT_EQ(j[j.size() - 1]["status"], "load_failed");
+        bool errorLine = false;
+        for (const auto& l : linesOf(r.outcome, "log"))
+            if (l["level"] == "error" && l["text"].get<std::string>().find(c.mentions) != std::string::npos)
+                errorLine = true;
+        EXPECT_TRUE(errorLine);
+    }
+}
+
+TEST_F(HeadlessRunTest, AMissingFirstSceneOrBuildListIsExitFour) {
+    writeFile(root() / "scenes" / "build.json", R"({"scenes": [{"name": "First", "file": "scenes/missing.json"}]})");
+    auto scene = run(R"({"steps": [{"run": 1}]})");
+    EXPECT_EQ(scene.outcome.exitCode, 4);
+    EXPECT_NE(scene.outcome.message.find("missing.json"), std::string::npos) << scene.outcome.message;
+
+    std::filesystem::remove(root() / "scenes" / "build.json");
+    auto list = run(R"({"steps": [{"run": 1}]})");
+    EXPECT_EQ(list.outcome.exitCode, 4);
+    EXPECT_NE(list.outcome.message.find("build.json"), std::string::npos) << list.outcome.message;
+}
+
+// ---------------------------------------------------------------- prefs and background
+
+TEST_F(HeadlessRunTest, AMalformedPrefsFileIsExitFourAndLeftUntouched) {
+    const std::string garbage = "this is not a database, but the player's file all the same\n";
+    writeFile(dataDir(1) / "prefs.sqlite3", garbage);
+    auto r = run(R"({"steps": [{"run": 1}]})");
+    EXPECT_EQ(r.outcome.exitCode, 4);
+    EXPECT_NE(r.outcome.message.find("prefs.sqlite3"), std::string::npos) << r.outcome.message;
+    EXPECT_EQ(readFile(dataDir(1) / "prefs.sqlite3"), garbage);
+    EXPECT_TRUE(linesOf(r.outcome, "scene").empty()) << "no scene loads over unreadable prefs";
+}
+
+TEST_F(HeadlessRunTest, BackgroundPausesSavesAndAdvancesRealTimeWithoutFrames) {
+    auto r = run(R"({"steps": [{"run": 0.1}, {"call": {"component": "Probe", "method": "Roll"}},
+                               {"background": 5}, {"run": 0.1}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    const auto& j = r.outcome.journal;
+    auto at = [&](const std::string& kind, const std::string& key, const std::string& value) -> std::size_t {
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (j[i]["kind"] == kind && j[i].contains(key) && j[i][key] == value) return i;
+        return j.size();
+    };
+    const std::size_t pause = at("run", "event", "pause"), resume = at("run", "event", "resume");
+    const std::size_t pausedLog = at("log", "text", "probe: paused frame 6 rt 0.100000");
+    const std::size_t resumedLog = at("log", "text", "probe: resumed frame 6 rt 5.100000");
+    std::size_t save = j.size();
+    for (std::size_t i = pause; i < resume && i < j.size(); ++i)
+        if (j[i]["kind"] == "prefs" && j[i]["op"] == "save") save = i;
+    ASSERT_LT(pause, j.size());
+    ASSERT_LT(resume, j.size());
+    EXPECT_LT(pause, pausedLog);
+    EXPECT_LT(pausedLog, resume) << "components hear the pause";
+    EXPECT_LT(save, resume) << "the pause saves the prefs";
+    EXPECT_LT(resume, j.size());
+    EXPECT_LT(resumedLog, j.size()) << "components hear the return";
+
+    EXPECT_EQ(frameOf(j[pause]), 6);
+    EXPECT_EQ(frameOf(j[resume]), 6) << "no frames in the background";
+    EXPECT_NEAR(num(j[resume], "rt") - num(j[pause], "rt"), 5.0, 1e-9);
+    EXPECT_NEAR(num(j[resume], "t"), num(j[pause], "t"), 1e-12) << "game time stands still";
+    EXPECT_EQ(j[resume]["away"], 5);
+
+    const auto& end = j.back();
+    EXPECT_EQ(frameOf(end), 12);
+    EXPECT_NEAR(num(end, "rt"), 5.2, 1e-9);
+    EXPECT_NEAR(num(end, "t"), 0.2, 1e-9);
+
+    // The roll was saved: the next start of the game sees it.
+    auto store = engine::PrefsStore::open(dataDir(1));
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    EXPECT_TRUE(store.value()->hasKey("roll"));
+}
+
+TEST_F(HeadlessRunTest, TheEndOfARunSavesThePrefs) {
+    auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Roll"}}, {"dump": "prefs"}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    auto dumps = linesOf(r.outcome, "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    ASSERT_TRUE(dumps[0]["snapshot"].contains("roll")) << dumps[0].dump();
+    auto store = engine::PrefsStore::open(dataDir(1));
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    EXPECT_EQ(store.value()->getInt("roll", -1), dumps[0]["snapshot"]["roll"].get<int>());
+}
+
+// ---------------------------------------------------------------- journal options and summary
+
+TEST_F(HeadlessRunTest, FilteredLogLinesAreJournaledOnlyWhenAskedFor) {
+    const std::string scenario = R"({"steps": [{"call": {"component": "Probe", "method": "Mute"}}, {"run": 0.1}]})";
+    auto plain = run(scenario);
+    EXPECT_FALSE(logged(plain.outcome, "muted"));
+    auto all = run(scenario, [](auto& o) { o.journalAllLogs = true; });
+    bool marked = false;
+    for (const auto& l : linesOf(all.outcome, "log"))
+        if (l["text"] == "probe: a muted line") marked = l.contains("filtered") && l["filtered"] == true;
+    EXPECT_TRUE(marked);
+}
+
+TEST_F(HeadlessRunTest, WithoutAJournalFileTheJournalStaysInMemory) {
+    auto r = run(R"({"steps": [{"run_until": {"journal": "log"}, "timeout": 1}, {"load": "Second"}]})",
+                 [](auto& o) { o.journal.reset(); });
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    EXPECT_TRUE(logged(r.outcome, "half a second in"));
+    EXPECT_EQ(linesOf(r.outcome, "scene", "loaded").size(), 2u);
+}
+
+TEST_F(HeadlessRunTest, SummaryNamesScenesCountsStatusAndFinalScene) {
+    auto r = run(R"({"steps": [{"run": 0.1}, {"call": {"component": "Probe", "method": "Warn", "args": ["odd"]}},
+                               {"call": {"component": "Probe", "method": "Roll"}}, {"load": "Second"}]})",
+                 [](auto& o) { o.summary = true; });
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    for (const char* s : {"First (frame 0", "Second (frame 7", "warnings: 1, errors: 0", "odd", "roll = ",
+                          "final scene: Second", "status: ok, exit 0"})
+        EXPECT_NE(r.out.find(s), std::string::npos) << "no \"" << s << "\" in:\n" << r.out;
+    auto quiet = run(R"({"steps": []})");
+    EXPECT_TRUE(quiet.out.empty()) << "no summary unless asked";
+}
+
+// ---------------------------------------------------------------- machine independence
+
+TEST_F(HeadlessRunTest, TheSameScenarioGivesTheSameJournalBytes) {
+    const std::string scenario = R"({"seed": 42, "steps": [
+        {"run": 0.3}, {"call": {"component": "Probe", "method": "Roll"}}, {"click": "Canvas/Play"},
+        {"background": 3.5}, {"run_until": {"log": "half a second"}, "timeout": 2},
+        {"call": {"component": "Probe", "method": "Roll"}}, {"dump": "ui"}, {"dump": "scene"}, {"dump": "prefs"},
+        {"load": "Second"}, {"run": 0.25}]})";
+    auto a = run(scenario);
+    auto b = run(scenario);
+    ASSERT_EQ(a.outcome.exitCode, 0) << a.err;
+    ASSERT_FALSE(a.journalText.empty());
+    EXPECT_EQ(a.journalText, b.journalText);
+
+    auto other = run(std::string(scenario).replace(scenario.find("42"), 2, "43"));
+    EXPECT_NE(a.journalText, other.journalText) << "the seed reaches the game's random numbers";
+    auto flag = run(std::string(scenario).replace(scenario.find("42"), 2, "43"), [](auto& o) { o.seed = 42; });
+    EXPECT_EQ(a.journalText, flag.journalText) << "--seed wins over the scenario's";
+}
+
+TEST_F(HeadlessRunTest, ClockStartsAtTheFixedInstantOrTheScenariosStartTime) {
+    auto fixed = run(R"({"steps": [{"call": {"component": "Probe", "method": "Roll"}}]})");
+    EXPECT_TRUE(logged(fixed.outcome, "at unix 1767258000")) << "2026-01-01 09:00:00";
+    auto later = run(R"({"start_time": "2026-03-01T08:00:00", "steps": [{"background": 90},
+                          {"call": {"component": "Probe", "method": "Roll"}}]})");
+    EXPECT_TRUE(logged(later.outcome, "at unix 1772352090"));
+}
+
+TEST_F(HeadlessRunTest, DeviceProfileLayersFileThenScenarioThenSetSteps) {
+    writeFile(tmp_ / "phone.json", R"({"model": "Test Phone", "memory_mb": 1024})");
+    auto base = run(R"({"steps": [{"call": {"component": "Probe", "method": "Roll"}}]})");
+    EXPECT_TRUE(logged(base.outcome, "on Desktop PC")) << "headless runs use the fixed desktop profile";
+    auto file = run(R"({"steps": [{"call": {"component": "Probe", "method": "Roll"}}]})",
+                    [&](auto& o) { o.device = tmp_ / "phone.json"; });
+    EXPECT_TRUE(logged(file.outcome, "on Test Phone"));
+    auto scenario = run(R"({"device": {"model": "Scenario Phone"}, "steps": [
+                           {"call": {"component": "Probe", "method": "Roll"}},
+                           {"set": {"device": {"model": "Swapped Phone"}, "network": "offline"}},
+                           {"call": {"component": "Probe", "method": "Roll"}}]})",
+                        [&](auto& o) { o.device = tmp_ / "phone.json"; });
+    EXPECT_TRUE(logged(scenario.outcome, "on Scenario Phone"));
+    EXPECT_TRUE(logged(scenario.outcome, "on Swapped Phone"));
+
+    writeFile(tmp_ / "broken.json", R"({"model": 5})");
+    auto broken = run(R"({"steps": []})", [&](auto& o) { o.device = tmp_ / "broken.json"; });
+    EXPECT_EQ(broken.outcome.exitCode, 2);
+    EXPECT_NE(broken.outcome.message.find("broken.json"), std::string::npos) << broken.outcome.message;
+}
+
+TEST_F(HeadlessRunTest, AnUnwritableJournalIsABadArgument) {
+    auto r = run(R"({"steps": []})", [&](auto& o) { o.journal = tmp_ / "no" / "such" / "dir" / "j.jsonl"; });
+    EXPECT_EQ(r.outcome.exitCode, 2);
+    EXPECT_NE(r.err.find("j.jsonl"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace app_test

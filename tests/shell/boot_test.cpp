@@ -1,0 +1,79 @@
+// The shipped start-up and menu scenes, booted the way the game boots them.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+#include "engine/platform/paths.hpp"
+#include "engine/scene/engine_types.hpp"
+#include "engine/scene/json_scene_loader.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/register_ui.hpp"
+#include "shell/register_shell.hpp"
+
+namespace parkour {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct BootTest : ::testing::Test {
+    engine::World w;
+    std::vector<engine::ojson> scenes;
+
+    void SetUp() override {
+        w.makeCurrent();
+        w.logger().setStderr(false);
+        engine::registerEngineTypes(w.types());
+        engine::registerUiTypes(w.types());
+        registerShellTypes(w.types());
+        w.journal().setSink([this](const engine::ojson& l) {
+            if (l["kind"] == "scene") scenes.push_back(l);
+        });
+        ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
+        ASSERT_TRUE(w.scenes().loadNow(0));
+        scenes.clear();
+    }
+    void runUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) w.frame(kFrame);
+    }
+};
+
+TEST_F(BootTest, MenuLoadStartsThreeSecondsAfterTheFirstFrameWhileTheSplashCycles) {
+    EXPECT_EQ(w.scenes().activeScene().name, "Startup");
+    w.frame(kFrame);
+    const double firstFrame = w.time().time();
+    engine::Handle<engine::Image> splash(w.find("Canvas/Splash")->getComponent<engine::Image>());
+    runUntil([&] { return !scenes.empty(); });
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes[0]["event"], "load_requested");
+    EXPECT_EQ(scenes[0]["name"], "MainMenu");
+    EXPECT_EQ(scenes[0]["mode"], "async");
+    double t = scenes[0]["t"].get<double>();
+    EXPECT_GE(t - firstFrame + 1e-9, 3.0);
+    EXPECT_LT(t - firstFrame, 3.0 + kFrame);
+    // The splash keeps cycling while the menu loads: by 3 s the first picture
+    // has faded out (2.0 to 2.5 s) and the second has just faded in.
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->spriteName(), "splash_1");
+
+    runUntil([&] { return w.scenes().activeScene().name == "MainMenu"; });
+    EXPECT_EQ(w.scenes().activeScene().name, "MainMenu");
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(w.find("SceneLoader"), nullptr);
+    // One-shot: no further load follows.
+    runUntil([] { return false; }, 600);
+    EXPECT_EQ(scenes.size(), 2u);
+}
+
+TEST_F(BootTest, TheMenuButtonShowsThePanelThroughItsSceneEvent) {
+    runUntil([&] { return w.scenes().activeScene().name == "MainMenu"; });
+    engine::GameObject* panel = w.find("Canvas/TrophyPanel/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    auto* button = w.find("Canvas/Menu/TrophyButton")->getComponent<engine::Button>();
+    ASSERT_TRUE(button->press());
+    EXPECT_TRUE(panel->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace parkour
