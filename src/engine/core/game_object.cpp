@@ -20,7 +20,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     world_.registerComponent(raw);
     if (!building_ && activeInHierarchy_) {
         raw->awoken_ = true;
-        raw->awake();
+        world_.guarded(raw, "awake", [raw] { raw->awake(); });
         if (raw->enabled_ && activeInHierarchy_ && !raw->destroyRequested_) world_.callEnable(raw);
     }
     return raw;

@@ -1,6 +1,7 @@
 #include "engine/core/invoke_queue.hpp"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
@@ -41,7 +42,11 @@ void InvokeQueue::update() {
         if (!c) continue;
         if (entries_[i].fn) {
             auto fn = entries_[i].fn;  // the vector may grow while it runs
-            fn();
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                c->world().logger().exception(std::string("Invoked call failed: ") + e.what());
+            }
         } else {
             std::string method = entries_[i].method;
             Status s = c->world().types().invoke(*c, method, nlohmann::json::array());

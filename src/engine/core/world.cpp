@@ -86,6 +86,11 @@ void World::makeCurrent() {
 
 World* World::current() { return currentWorld; }
 
+void World::reportException(Component* c, const char* what, const char* message) {
+    std::string where = c && c->owner_ ? c->owner_->path() : std::string("?");
+    logger_.exception(std::string(message) + " (in " + what + " of " + types_->nameOf(*c) + " on \"" + where + "\")");
+}
+
 // ---------------------------------------------------------------- objects
 
 GameObject* World::newObject(std::string name, GameObject* parent, SceneId scene, bool building) {
@@ -152,7 +157,7 @@ void World::awakeAndEnable(GameObject* o) {
         if (c->destroyRequested_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
-            c->awake();
+            guarded(c, "awake", [c] { c->awake(); });
         }
         if (o->activeInHierarchy_ && c->enabled_ && !c->enabledCalled_ && !c->destroyRequested_) callEnable(c);
     }
@@ -161,13 +166,13 @@ void World::awakeAndEnable(GameObject* o) {
 void World::callEnable(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
-    c->onEnable();
+    guarded(c, "onEnable", [c] { c->onEnable(); });
 }
 
 void World::callDisable(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    c->onDisable();
+    guarded(c, "onDisable", [c] { c->onDisable(); });
 }
 
 void World::onActiveChanged(GameObject* o, bool wasActive) {
@@ -235,7 +240,7 @@ void World::destroyNow(GameObject* o) {
             c->destroyRequested_ = true;
             routines_->stopAllOf(c);
             invokes_->cancel(c);
-            if (c->awoken_ && !c->destroyedCalled_) c->onDestroy();
+            if (c->awoken_ && !c->destroyedCalled_) guarded(c, "onDestroy", [c] { c->onDestroy(); });
             c->destroyedCalled_ = true;
         }
         x->dead_ = true;
@@ -251,7 +256,7 @@ void World::destroyNow(Component* c) {
     callDisable(c);
     routines_->stopAllOf(c);
     invokes_->cancel(c);
-    if (c->awoken_) c->onDestroy();
+    if (c->awoken_) guarded(c, "onDestroy", [c] { c->onDestroy(); });
     c->destroyedCalled_ = true;
 }
 
@@ -353,7 +358,7 @@ void World::runPendingStarts() {
         if (c->destroyedCalled_ || c->started_) continue;
         if (c->isActiveAndEnabled() && c->awoken_ && !c->destroyRequested_) {
             c->started_ = true;
-            c->start();
+            guarded(c, "start", [c] { c->start(); });
         } else if (!c->destroyRequested_) {
             keep.push_back(c);  // starts when first enabled and active
         }
@@ -373,7 +378,8 @@ void World::fixedSteps() {
         std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) c->fixedUpdate();
+            if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled())
+                guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); });
         }
         if (physicsStep) physicsStep(time_.fixedDelta_);
         time_.inFixedStep_ = false;
@@ -398,7 +404,8 @@ void World::frame(double realDelta) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) c->update();
+        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled())
+            guarded(c, "update", [c] { c->update(); });
     }
     invokes_->update();
     routines_->update();
@@ -406,7 +413,8 @@ void World::frame(double realDelta) {
     n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled()) c->lateUpdate();
+        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled())
+            guarded(c, "lateUpdate", [c] { c->lateUpdate(); });
     }
     if (draw) draw();
     endOfFrame();
@@ -433,7 +441,8 @@ void World::setApplicationPaused(bool paused) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c->destroyRequested_ && c->isActiveAndEnabled() && c->awoken_) c->onApplicationPause(paused);
+        if (!c->destroyRequested_ && c->isActiveAndEnabled() && c->awoken_)
+            guarded(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
     }
     auto listeners = pauseListeners_;
     for (auto& [id, l] : listeners) l(paused);

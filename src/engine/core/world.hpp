@@ -9,6 +9,7 @@
 //   (deferred destruction, then a requested scene switch).
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,12 @@ private:
     void destroyScene(SceneId keepOnly);  // destroys every root not kept across loads
     void purge();
 
+    // Runs one component callback; an exception is logged at exception level
+    // with the object's path and the game carries on, as it would on a phone.
+    template <class Fn>
+    void guarded(Component* c, const char* what, Fn&& fn);
+    void reportException(Component* c, const char* what, const char* message);
+
     Time time_;
     Logger logger_;
     Journal journal_;
@@ -158,5 +165,16 @@ private:
     int nextPauseListener_ = 1;
     std::vector<std::pair<int, std::function<void(bool)>>> pauseListeners_;
 };
+
+template <class Fn>
+void World::guarded(Component* c, const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportException(c, what, e.what());
+    } catch (...) {
+        reportException(c, what, "unknown exception");
+    }
+}
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/core/world.hpp"
 #include "recorder.hpp"
 
@@ -167,6 +170,25 @@ TEST(Lifecycle, FindByPathCoversKeptObjectsAndInactiveChildren) {
     button->addComponent<Marker>();
     EXPECT_EQ(canvas->getComponentInChildren<Marker>(), nullptr);
     EXPECT_NE(canvas->getComponentInChildren<Marker>(true), nullptr);
+}
+
+TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    CallLog log;
+    World w;
+    w.logger().setStderr(false);
+    std::vector<std::string> exceptions;
+    w.logger().addListener([&](LogLevel l, std::string_view text, bool) {
+        if (l == LogLevel::Exception) exceptions.emplace_back(text);
+    });
+    auto* bad = w.createObject("Bad")->addComponent<Recorder>(log, "bad");
+    bad->onUpdate = [] { throw std::runtime_error("boom"); };
+    w.createObject("Good")->addComponent<Recorder>(log, "good");
+    w.frame(kFrame);
+    w.frame(kFrame);
+    ASSERT_EQ(exceptions.size(), 2u);
+    EXPECT_NE(exceptions[0].find("boom"), std::string::npos);
+    EXPECT_NE(exceptions[0].find("\"Bad\""), std::string::npos);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "good:update"), 2);
 }
 
 TEST(Lifecycle, ReparentKeepsWorldPosition) {

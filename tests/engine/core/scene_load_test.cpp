@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/tween/tween_manager.hpp"
 
 namespace engine::test {
 namespace {
@@ -98,6 +99,23 @@ TEST_F(SceneLoadTest, AFailedLoadLeavesTheCurrentSceneAndSaysWhy) {
     w.frame(kFrame);
     EXPECT_EQ(w.scenes().activeScene().name, "First");
     ASSERT_TRUE(w.scenes().lastError());
+}
+
+TEST_F(SceneLoadTest, DelayedCallOutlivesTheSceneAndFindsItsOldTargetsAbsent) {
+    w.frame(kFrame);
+    Handle<Probe> a(w.find("A")->getComponent<Probe>());
+    bool fired = false, targetGone = false;
+    w.tweens().delayedCall(0.5, [&] {
+        fired = true;
+        targetGone = !a;
+    });
+    auto moving = w.tweens().moveTo(w.find("B")->transform(), {5, 0, 0}, 1.0);
+    ASSERT_TRUE(w.scenes().loadScene("Second"));
+    w.time().setTimeScale(0);  // delayed calls count real time
+    for (int i = 0; i < 40; ++i) w.frame(kFrame);
+    EXPECT_TRUE(fired);
+    EXPECT_TRUE(targetGone);
+    EXPECT_FALSE(moving.isActive());  // its transform went with the old scene
 }
 
 }  // namespace
