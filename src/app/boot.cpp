@@ -9,14 +9,16 @@
 namespace parkour::app {
 
 engine::Result<engine::DeviceProfile> composeDeviceProfile(const DeviceSources& s) {
-    engine::DeviceProfile profile = s.fromMachine ? engine::DeviceProfile::fromMachine() : engine::DeviceProfile::defaults();
+    engine::DeviceProfile profile =
+        s.fromMachine ? engine::DeviceProfile::fromMachine() : engine::DeviceProfile::defaults();
     if (s.file) {
         auto loaded = engine::DeviceProfile::loadFile(*s.file, profile);
         if (!loaded) return loaded.error();
         profile = std::move(loaded.value());
     }
     if (s.overrides)
-        if (engine::Status st = profile.applyJson(*s.overrides, s.scenarioFile + ": \"device\""); !st) return st.error();
+        if (engine::Status st = profile.applyJson(*s.overrides, s.scenarioFile + ": \"device\""); !st)
+            return st.error();
     if (s.network)
         if (engine::Status st = profile.applyJson(nlohmann::json{{"network", *s.network}}, s.scenarioFile); !st)
             return st.error();

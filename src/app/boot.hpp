@@ -19,16 +19,16 @@
 namespace engine {
 class TypeRegistry;
 class World;
-}
+}  // namespace engine
 
 namespace parkour::app {
 
 struct DeviceSources {
-    bool fromMachine = false;                         // plain interactive runs; QA runs use the fixed defaults
-    std::optional<std::filesystem::path> file;        // --device
-    std::optional<nlohmann::json> overrides;          // the scenario's "device"
-    std::optional<nlohmann::json> network;            // the scenario's "network"
-    std::string scenarioFile;                         // for messages
+    bool fromMachine = false;                   // plain interactive runs; QA runs use the fixed defaults
+    std::optional<std::filesystem::path> file;  // --device
+    std::optional<nlohmann::json> overrides;    // the scenario's "device"
+    std::optional<nlohmann::json> network;      // the scenario's "network"
+    std::string scenarioFile;                   // for messages
 };
 
 // The profile from its sources in order: base, file, scenario. A bad file or

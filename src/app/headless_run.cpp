@@ -45,7 +45,8 @@ private:
 
     std::optional<Stop> prepareAndBoot() {
         engine::World& w = *world_;
-        const std::filesystem::path file = options_.scenario ? *options_.scenario : dataRoot() / "scenarios" / "demo.json";
+        const std::filesystem::path file =
+            options_.scenario ? *options_.scenario : dataRoot() / "scenarios" / "demo.json";
         auto sc = loadScenario(file);
         if (!sc) return Stop{RunStatus::Invalid, sc.error().message};
         scenario_ = std::move(sc.value());
@@ -63,11 +64,14 @@ private:
         plan.device = std::move(profile.value());
         plan.seed = options_.seed ? *options_.seed : scenario_.seed.value_or(0);
         plan.clock = scenario_.startTime.value_or(defaultClockStart());
-        plan.dataDir = options_.dataDir ? *options_.dataDir : scenario_.dataDir ? *scenario_.dataDir : engine::defaultDataDir();
+        plan.dataDir = options_.dataDir    ? *options_.dataDir
+                       : scenario_.dataDir ? *scenario_.dataDir
+                                           : engine::defaultDataDir();
         plan.dataRoot = dataRoot();
         plan.extraTypes = options_.extraTypes;
 
-        ctx_ = std::make_unique<RunContext>(w, recorder_, options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps));
+        ctx_ = std::make_unique<RunContext>(w, recorder_,
+                                            options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps));
         ctx_->services() = scenario_.services;
         listener_ = w.logger().addListener(
             [this](engine::LogLevel, std::string_view text, bool) { ctx_->logWatch().hear(text); });

@@ -16,8 +16,8 @@ namespace parkour::app {
 struct RunOutcome {
     int exitCode = 0;
     RunStatus status = RunStatus::Ok;
-    std::string message;                  // why the run stopped early; empty on success
-    std::vector<engine::ojson> journal;   // every line, as written to the journal file
+    std::string message;                 // why the run stopped early; empty on success
+    std::vector<engine::ojson> journal;  // every line, as written to the journal file
 };
 
 // `out` gets the summary when asked for; `err` gets the reason a run failed.

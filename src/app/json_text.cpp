@@ -1,5 +1,6 @@
 #include "app/json_text.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -15,8 +16,10 @@ std::size_t tooDeepAt(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -41,6 +44,11 @@ std::string textPosition(std::string_view text, std::size_t offset) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string numberText(double v) {
+    if (std::isfinite(v) && std::abs(v) < 1e15 && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
+    return nlohmann::json(v).dump();
 }
 
 engine::Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& file) {

@@ -19,6 +19,9 @@ inline constexpr int kMaxJsonDepth = 64;
 // "line L, column C" of a byte offset.
 std::string textPosition(std::string_view text, std::size_t offset);
 
+// A number for messages: whole numbers without a fraction ("20", not "20.0").
+std::string numberText(double v);
+
 engine::Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& file);
 engine::Result<std::string> readTextFile(const std::filesystem::path& path);
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder for saved data (prefs)")->type_name("DIR");
     cli.add_option("--device", device, "Device profile file merged over the base profile")->type_name("FILE");
     cli.add_option("--seed", seed, "Random seed (default: the scenario's, else 0)")->type_name("N");
-    cli.add_option("--fps", fps, "Frames per second of the virtual clock (default: the scenario's, else 60)")->type_name("N")
+    cli.add_option("--fps", fps, "Frames per second of the virtual clock (default: the scenario's, else 60)")
+        ->type_name("N")
         ->check(CLI::Range(1, parkour::app::kMaxFps));
     cli.add_flag("--summary", options.summary, "Print a short summary at the end");
 
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "parkour: " << e.what() << "\n" << "Run with --help for the options.\n";
+        std::cerr << "parkour: " << e.what() << "\n"
+                  << "Run with --help for the options.\n";
         return kBadArguments;
     }
 
@@ -68,5 +71,11 @@ int main(int argc, char** argv) {
         }
         options.seed = s;
     }
-    return parkour::app::runHeadless(options, std::cout, std::cerr);
+    try {
+        return parkour::app::runHeadless(options, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        // Game code that throws is a bug, not a result a script can act on.
+        std::cerr << "parkour: internal error: " << e.what() << "\n";
+        return static_cast<int>(parkour::app::ExitCode::Internal);
+    }
 }

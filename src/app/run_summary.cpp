@@ -55,14 +55,17 @@ void printSummary(std::ostream& out, const std::vector<engine::ojson>& journal, 
                 problems.push_back(level + " at frame " + frameOf(line) + ": " + shorten(str(line, "text")));
         } else if (kind == "prefs") {
             const std::string op = str(line, "op");
-            if (op == "save") ++saves;
-            else if (op == "set") prefs[str(line, "key")] = line.contains("value") ? line["value"].dump() : "?";
-            else if (op == "delete") prefs[str(line, "key")] = "(deleted)";
+            if (op == "save")
+                ++saves;
+            else if (op == "set")
+                prefs[str(line, "key")] = line.contains("value") ? line["value"].dump() : "?";
+            else if (op == "delete")
+                prefs[str(line, "key")] = "(deleted)";
         }
     }
 
     out << "run summary\n";
-    out << "  scenes loaded: " << (scenes.empty() ? "none" : "") << "\n";
+    out << "  scenes loaded:" << (scenes.empty() ? " none" : "") << "\n";
     for (const auto& s : scenes) out << "    " << s << "\n";
     out << "  journal: " << journal.size() << " lines";
     const char* sep = " (";

@@ -9,10 +9,10 @@
 
 namespace parkour::app {
 
-using nlohmann::json;
 using engine::Error;
 using engine::Result;
 using engine::Status;
+using nlohmann::json;
 
 namespace {
 
@@ -48,7 +48,9 @@ public:
         if (!j.is_number()) return fail(inQuotes(field) + " must be a number of seconds, not " + typeOf(j));
         double v = j.get<double>();
         if (!std::isfinite(v) || v < 0) return fail(inQuotes(field) + " must not be negative (got " + j.dump() + ")");
-        if (v > max) return fail(inQuotes(field) + " is " + j.dump() + " s, more than the " + json(max).dump() + " s a step may take");
+        if (v > max)
+            return fail(inQuotes(field) + " is " + numberText(v) + " s, more than the " + numberText(max) +
+                        " s a step may take");
         return v;
     }
     Result<std::string> text(const json& j, const std::string& field, bool allowEmpty = false) const {
@@ -85,7 +87,8 @@ Status checkSection(const std::string& where, const std::string& name, const jso
     }
     if (name == "network") {
         if (!value.is_string())
-            return Error{where + ": \"network\" must be a string (\"offline\", \"carrier\" or \"wifi\"), not " + typeOf(value)};
+            return Error{where + ": \"network\" must be a string (\"offline\", \"carrier\" or \"wifi\"), not " +
+                         typeOf(value)};
         engine::DeviceProfile scratch = engine::DeviceProfile::defaults();
         return scratch.applyJson(json{{"network", value}}, where);
     }
@@ -95,10 +98,12 @@ Status checkSection(const std::string& where, const std::string& name, const jso
 
 Result<Condition> readCondition(const StepReader& r, const json& j) {
     if (!j.is_object() || j.size() != 1)
-        return r.fail("the condition must be an object with one of \"scene\", \"active\", \"inactive\", \"log\", \"journal\"");
+        return r.fail(
+            "the condition must be an object with one of \"scene\", \"active\", \"inactive\", \"log\", \"journal\"");
     static const std::pair<std::string_view, Condition::Kind> kinds[] = {
-        {"scene", Condition::Kind::Scene},   {"active", Condition::Kind::Active}, {"inactive", Condition::Kind::Inactive},
-        {"log", Condition::Kind::Log},       {"journal", Condition::Kind::Journal},
+        {"scene", Condition::Kind::Scene},       {"active", Condition::Kind::Active},
+        {"inactive", Condition::Kind::Inactive}, {"log", Condition::Kind::Log},
+        {"journal", Condition::Kind::Journal},
     };
     const std::string& key = j.begin().key();
     for (auto& [name, kind] : kinds) {
@@ -107,7 +112,8 @@ Result<Condition> readCondition(const StepReader& r, const json& j) {
         if (!v) return v.error();
         return Condition{kind, v.value()};
     }
-    return r.fail("unknown condition " + inQuotes(key) + " (known: \"scene\", \"active\", \"inactive\", \"log\", \"journal\")");
+    return r.fail("unknown condition " + inQuotes(key) +
+                  " (known: \"scene\", \"active\", \"inactive\", \"log\", \"journal\")");
 }
 
 Result<StepAction> readAction(const StepReader& r, const std::string& kind, const json& step) {
@@ -138,7 +144,9 @@ Result<StepAction> readAction(const StepReader& r, const std::string& kind, cons
     }
     if (kind == "call") {
         if (Status s = only({"call"}); !s) return s.error();
-        if (!v.is_object()) return r.fail("\"call\" must be an object with \"component\", \"method\" and optional \"object\", \"args\"");
+        if (!v.is_object())
+            return r.fail(
+                "\"call\" must be an object with \"component\", \"method\" and optional \"object\", \"args\"");
         if (Status s = r.onlyKeys(v, {"object", "component", "method", "args"}, "call"); !s) return s.error();
         CallStep c;
         if (v.contains("object")) {
@@ -182,11 +190,13 @@ Result<StepAction> readAction(const StepReader& r, const std::string& kind, cons
     }
     if (kind == "set") {
         if (Status s = only({"set"}); !s) return s.error();
-        if (!v.is_object() || v.empty()) return r.fail("\"set\" must be an object of sections, e.g. {\"device\": {...}}");
+        if (!v.is_object() || v.empty())
+            return r.fail("\"set\" must be an object of sections, e.g. {\"device\": {...}}");
         for (auto it = v.begin(); it != v.end(); ++it) {
             if (it.key() != "device" && !isSection(it.key()))
                 return r.fail("unknown section " + inQuotes(it.key()) +
-                              " (known: \"device\", \"remote_config\", \"analytics\", \"network\", \"geo\", \"review\", \"ads\")");
+                              " (known: \"device\", \"remote_config\", \"analytics\", \"network\", \"geo\", "
+                              "\"review\", \"ads\")");
             if (Status s = checkSection(r.where(), it.key(), it.value()); !s) return s.error();
         }
         return StepAction{SetStep{v}};
@@ -223,8 +233,8 @@ Result<StepAction> readAction(const StepReader& r, const std::string& kind, cons
     return r.fail("unknown step");  // not reached: the caller picked a known kind
 }
 
-constexpr std::string_view kStepKinds[] = {"run",  "run_until", "click",  "call", "type", "background",
-                                           "dump", "set",       "ad",     "dialog", "load", "quit"};
+constexpr std::string_view kStepKinds[] = {"run",  "run_until", "click", "call",   "type", "background",
+                                           "dump", "set",       "ad",    "dialog", "load", "quit"};
 
 Result<Step> readStep(const std::string& file, std::size_t index, const json& j) {
     const std::string at = file + ": step " + std::to_string(index);
@@ -240,7 +250,8 @@ Result<Step> readStep(const std::string& file, std::size_t index, const json& j)
     }
     if (kind.empty()) {
         std::string first = j.empty() ? std::string() : j.begin().key();
-        if (first.empty() || first == "timeout") return Error{at + ": no action (such as \"run\", \"click\", \"run_until\")"};
+        if (first.empty() || first == "timeout")
+            return Error{at + ": no action (such as \"run\", \"click\", \"run_until\")"};
         return Error{at + ": unknown step " + inQuotes(first)};
     }
     StepReader r(file, index, kind);

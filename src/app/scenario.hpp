@@ -68,8 +68,8 @@ struct LoadStep {
 };
 struct QuitStep {};
 
-using StepAction = std::variant<RunStep, RunUntilStep, ClickStep, CallStep, TypeStep, BackgroundStep, DumpStep,
-                                SetStep, AdStep, DialogStep, LoadStep, QuitStep>;
+using StepAction = std::variant<RunStep, RunUntilStep, ClickStep, CallStep, TypeStep, BackgroundStep, DumpStep, SetStep,
+                                AdStep, DialogStep, LoadStep, QuitStep>;
 
 struct Step {
     std::size_t index = 0;  // position in "steps", from 0 as in the file
@@ -79,7 +79,8 @@ struct Step {
 
 // The service sections later layers read (remote config, analytics, ...).
 // Values are kept as written; "set" steps merge into them.
-inline constexpr std::string_view kServiceSections[] = {"remote_config", "analytics", "network", "geo", "review", "ads"};
+inline constexpr std::string_view kServiceSections[] = {"remote_config", "analytics", "network",
+                                                        "geo",           "review",    "ads"};
 
 struct Scenario {
     std::string file;  // as given, for messages

@@ -1,6 +1,7 @@
 #include "app/step_runner.hpp"
 
 #include "app/condition_check.hpp"
+#include "app/json_text.hpp"
 #include "app/scene_services.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/device.hpp"
@@ -19,10 +20,14 @@ std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; 
 engine::ojson prefsSnapshot(const engine::PrefsStore& prefs) {
     engine::ojson out = engine::ojson::object();
     for (const auto& [key, value] : prefs.snapshot()) {
-        if (auto* i = std::get_if<int>(&value)) out[key] = *i;
-        else if (auto* f = std::get_if<float>(&value)) out[key] = static_cast<double>(*f);
-        else if (auto* s = std::get_if<std::string>(&value)) out[key] = *s;
-        else out[key] = nullptr;
+        if (auto* i = std::get_if<int>(&value))
+            out[key] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            out[key] = static_cast<double>(*f);
+        else if (auto* s = std::get_if<std::string>(&value))
+            out[key] = *s;
+        else
+            out[key] = nullptr;
     }
     return out;
 }
@@ -48,7 +53,8 @@ engine::Component* firstEnabledOfType(engine::World& world, const engine::TypeIn
 }  // namespace
 
 Stop StepRunner::failed(const Step& s, const std::string& what) const {
-    return Stop{RunStatus::Failed, file_ + ": step " + std::to_string(s.index) + " (" + inQuotes(s.kind) + "): " + what};
+    return Stop{RunStatus::Failed,
+                file_ + ": step " + std::to_string(s.index) + " (" + inQuotes(s.kind) + "): " + what};
 }
 
 std::optional<Stop> StepRunner::run(const Step& step) {
@@ -68,8 +74,8 @@ std::optional<Stop> StepRunner::run(const Step& s, const RunUntilStep& a) {
         if (auto stop = ctx_.frame()) return stop;
         if (cond.holds()) return std::nullopt;
     }
-    Stop stop = failed(s, a.condition.describe() + " did not hold within " + nlohmann::json(a.timeout).dump() +
-                              " s (" + cond.currentState() + ")");
+    Stop stop = failed(s, a.condition.describe() + " did not hold within " + numberText(a.timeout) + " s (" +
+                              cond.currentState() + ")");
     stop.status = RunStatus::Timeout;
     return stop;
 }
@@ -126,9 +132,12 @@ std::optional<Stop> StepRunner::run(const Step&, const BackgroundStep& a) {
 std::optional<Stop> StepRunner::run(const Step&, const DumpStep& a) {
     engine::World& w = ctx_.world();
     engine::ojson snapshot;
-    if (a.what == "prefs") snapshot = prefsSnapshot(w.prefs());
-    else if (a.what == "ui") snapshot = engine::dumpUi(w);
-    else snapshot = sceneSnapshot(w);
+    if (a.what == "prefs")
+        snapshot = prefsSnapshot(w.prefs());
+    else if (a.what == "ui")
+        snapshot = engine::dumpUi(w);
+    else
+        snapshot = sceneSnapshot(w);
     w.journal().record("dump", {{"what", a.what}, {"snapshot", std::move(snapshot)}});
     return std::nullopt;
 }
@@ -162,14 +171,14 @@ std::optional<Stop> StepRunner::run(const Step&, const LoadStep& a) {
     auto& scenes = ctx_.world().scenes();
     // A refused request reports itself through the load-error hook; the
     // switch itself happens at the end of the next frame, as in the game.
-    if (const auto* name = std::get_if<std::string>(&a.scene)) (void)scenes.loadScene(*name);
-    else (void)scenes.loadScene(std::get<int>(a.scene));
+    if (const auto* name = std::get_if<std::string>(&a.scene))
+        (void)scenes.loadScene(*name);
+    else
+        (void)scenes.loadScene(std::get<int>(a.scene));
     if (auto stop = ctx_.check()) return stop;
     return ctx_.frame();
 }
 
-std::optional<Stop> StepRunner::run(const Step&, const QuitStep&) {
-    return Stop{RunStatus::Quit, "the scenario quit"};
-}
+std::optional<Stop> StepRunner::run(const Step&, const QuitStep&) { return Stop{RunStatus::Quit, "the scenario quit"}; }
 
 }  // namespace parkour::app

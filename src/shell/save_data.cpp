@@ -21,6 +21,12 @@ engine::PrefsStore& store() {
     return *scratch;
 }
 
+// A failed flush keeps the values in memory for the next one; say so.
+void flush() {
+    engine::Status s = store().save();
+    if (!s) engine::logger().error("Saving player data failed: " + s.error().message);
+}
+
 int getInt(const char* key, int def) { return store().getInt(key, def); }
 void setInt(const char* key, int v) { store().setInt(key, v); }
 
@@ -29,7 +35,7 @@ void setInt(const char* key, int v) { store().setInt(key, v); }
 int SaveData::SelectedCharacter() { return getInt("SelectedCharacter", 0); }
 void SaveData::SelectedCharacter(int v) {
     setInt("SelectedCharacter", v);
-    store().save();
+    flush();
 }
 int SaveData::speedAddition() { return getInt("speedAddition", 1); }
 void SaveData::speedAddition(int v) { setInt("speedAddition", v); }
@@ -85,7 +91,7 @@ void SaveData::SaveIntList(const std::string& key, const std::vector<std::int32_
     nlohmann::json j = nlohmann::json::object();
     j["list"] = wrapper.list;
     store().setString(key, j.dump());
-    store().save();
+    flush();
 }
 
 std::vector<std::int32_t> SaveData::LoadIntList(const std::string& key) {

@@ -1,12 +1,11 @@
 // The real program, end to end: the exit codes QA scripts branch on, from
 // the command line through to the journal file.
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "temp_dir.hpp"
 
@@ -26,8 +25,8 @@ protected:
     // Runs the program with PARKOUR_DATA at the test's game; returns its exit
     // code, with stdout and stderr kept in out_ and err_.
     int run(const std::string& args) {
-        const std::string cmd = "PARKOUR_DATA='" + (tmp_ / "game").string() + "' '" PARKOUR_BINARY "' " + args +
-                                " >'" + (tmp_ / "out.txt").string() + "' 2>'" + (tmp_ / "err.txt").string() + "'";
+        const std::string cmd = "PARKOUR_DATA='" + (tmp_ / "game").string() + "' '" PARKOUR_BINARY "' " + args + " >'" +
+                                (tmp_ / "out.txt").string() + "' 2>'" + (tmp_ / "err.txt").string() + "'";
         int status = std::system(cmd.c_str());
         out_ = readFile(tmp_ / "out.txt");
         err_ = readFile(tmp_ / "err.txt");

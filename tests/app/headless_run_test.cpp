@@ -188,11 +188,17 @@ TEST_F(HeadlessRunTest, QuitEndsTheRunWithStatusQuit) {
     auto r = run(R"({"steps": [{"quit": true}, {"run_until": {"scene": "Never"}, "timeout": 1}]})");
     EXPECT_EQ(r.outcome.exitCode, 0);
     EXPECT_EQ(r.outcome.journal.back()["status"], "quit");
-    auto game = run(R"({"steps": [{"call": {"component": "Probe", "method": "Quit"}}, {"run": 1},
+    auto now = run(R"({"steps": [{"call": {"component": "Probe", "method": "Quit"}}, {"click": "Canvas/Nope"}]})");
+    EXPECT_EQ(now.outcome.exitCode, 0) << now.err;
+    EXPECT_EQ(now.outcome.journal.back()["status"], "quit");
+    EXPECT_EQ(frameOf(now.outcome.journal.back()), 0);
+
+    auto soon = run(R"({"steps": [{"call": {"component": "Probe", "method": "QuitSoon"}}, {"run": 1},
                                   {"click": "Canvas/Nope"}]})");
-    EXPECT_EQ(game.outcome.exitCode, 0) << game.err;
-    EXPECT_EQ(game.outcome.journal.back()["status"], "quit");
-    EXPECT_EQ(frameOf(game.outcome.journal.back()), 1) << "the run ends on the frame after the game asked";
+    EXPECT_EQ(soon.outcome.exitCode, 0) << soon.err;
+    EXPECT_EQ(soon.outcome.journal.back()["status"], "quit");
+    EXPECT_NEAR(static_cast<double>(frameOf(soon.outcome.journal.back())), 6, 1)
+        << "the run ends on the frame the game asked in";
 }
 
 // ---------------------------------------------------------------- scenes
@@ -343,8 +349,8 @@ TEST_F(HeadlessRunTest, SummaryNamesScenesCountsStatusAndFinalScene) {
                                {"call": {"component": "Probe", "method": "Roll"}}, {"load": "Second"}]})",
                  [](auto& o) { o.summary = true; });
     ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
-    for (const char* s : {"First (frame 0", "Second (frame 7", "warnings: 1, errors: 0", "odd", "roll = ",
-                          "final scene: Second", "status: ok, exit 0"})
+    for (const char* s : {"First (frame 0", "Second (frame 7", "warnings: 1, errors: 0", "odd",
+                          "roll = ", "final scene: Second", "status: ok, exit 0"})
         EXPECT_NE(r.out.find(s), std::string::npos) << "no \"" << s << "\" in:\n" << r.out;
     auto quiet = run(R"({"steps": []})");
     EXPECT_TRUE(quiet.out.empty()) << "no summary unless asked";

@@ -24,6 +24,7 @@ public:
     engine::Handle<engine::GameObject> panel;
 
     void update() override {
+        if (quitAt_ >= 0 && world().time().time() >= quitAt_) world().requestQuit();
         if (sayAfter >= 0 && !said_ && world().time().time() >= sayAfter) {
             said_ = true;
             world().logger().log(say);
@@ -44,6 +45,8 @@ public:
                              " at unix " + std::to_string(world().time().unixNow()));
     }
     void Quit() { world().requestQuit(); }
+    // As a quit button whose press animation plays first.
+    void QuitSoon() { quitAt_ = world().time().time() + 0.1; }
     // As a release build does: only warnings and worse get through.
     void Mute() {
         world().logger().setFilter(engine::LogLevel::Warning);
@@ -53,6 +56,7 @@ public:
 
 private:
     bool said_ = false;
+    double quitAt_ = -1;
 };
 
 inline void registerProbe(engine::TypeRegistry& types) {
@@ -63,6 +67,7 @@ inline void registerProbe(engine::TypeRegistry& types) {
         .method("Show", &Probe::Show)
         .method("Roll", &Probe::Roll)
         .method("Quit", &Probe::Quit)
+        .method("QuitSoon", &Probe::QuitSoon)
         .method("Mute", &Probe::Mute)
         .method("Warn", &Probe::Warn);
 }

@@ -9,6 +9,12 @@ namespace engine {
 
 class GameObject;
 
+// Euler angles in degrees, applied about Z, then X, then Y (yaw last), the
+// convention level designers know: a single-axis angle means what it says and
+// "pitch then yaw" does not tilt the horizon. Read back in 0..360.
+glm::quat quatFromEuler(glm::vec3 degrees);
+glm::vec3 eulerFromQuat(glm::quat q);
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}

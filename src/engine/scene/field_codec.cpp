@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 #include <limits>
 
+#include "engine/core/transform.hpp"
 #include "engine/scene/scene_assets.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -132,7 +133,7 @@ Status FieldCodec<glm::quat>::parse(const nlohmann::json& j, glm::quat& out, Par
         if (!readFloats(j, 3, e, kShape)) return expected(kShape, j);
         // The same conversion as Transform::setLocalEulerAngles, so a rotation
         // field and an object's "rotation" written alike mean the same turn.
-        out = glm::normalize(glm::quat(glm::radians(glm::vec3(e[0], e[1], e[2]))));
+        out = quatFromEuler(glm::vec3(e[0], e[1], e[2]));
         return Status::success();
     }
     if (j.is_object() && j.size() == 1 && j.contains("quat")) {

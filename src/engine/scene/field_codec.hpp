@@ -63,7 +63,8 @@ public:
     // A template file, read and checked (or only named, while that template is
     // itself being read).
     virtual Result<TemplateRef> templateAt(std::string_view path) = 0;
-    // "file" words for messages: "in this scene" / "in this template".
+    // How messages say where a missing object was looked for: "in this
+    // scene" or "in this template".
     virtual std::string_view scopeWords() const = 0;
 };
 

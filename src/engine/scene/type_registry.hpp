@@ -169,7 +169,7 @@ FieldInfo makeField(std::string name, Access access) {
 template <class T>
 class TypeBuilder {
 public:
-    TypeBuilder(TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
+    TypeBuilder(TypeRegistry&, TypeInfo& info) : info_(info) {}
 
     // A data member of T (or of one of its C++ bases).
     template <class V, class C>
@@ -244,7 +244,6 @@ private:
         info_.methods_.push_back(std::move(m));
     }
 
-    TypeRegistry& registry_;
     TypeInfo& info_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/world.hpp"
@@ -189,6 +190,18 @@ TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(exceptions[0].find("boom"), std::string::npos);
     EXPECT_NE(exceptions[0].find("\"Bad\""), std::string::npos);
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "good:update"), 2);
+}
+
+TEST(Transform, EulerAnglesRoundTripInZxyOrder) {
+    // Yaw 90 then pitch 30: forward ends up pointing along +X, tilted down.
+    glm::quat q = quatFromEuler({30, 90, 0});
+    glm::vec3 f = q * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(f.x, std::cos(glm::radians(30.0f)), 1e-5);
+    EXPECT_NEAR(f.y, -std::sin(glm::radians(30.0f)), 1e-5);
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 350)}) {
+        glm::vec3 back = eulerFromQuat(quatFromEuler(e));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], e[i], 1e-3) << e[0] << "," << e[1] << "," << e[2];
+    }
 }
 
 TEST(Lifecycle, ReparentKeepsWorldPosition) {

@@ -16,6 +16,8 @@ struct BadScene {
     std::vector<std::string> fragments;
 };
 
+void PrintTo(const BadScene& b, std::ostream* os) { *os << b.file; }
+
 class BadSceneTest : public SceneTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(BadSceneTest, FailsNamingWhereAndBuildsNothing) {
