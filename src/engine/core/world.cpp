@@ -14,6 +14,26 @@ namespace engine {
 namespace {
 thread_local World* currentWorld = nullptr;
 
+// `root` and everything below it, parents before children, in authored order.
+// `skip` prunes a subtree (it is tested on every object but the root).
+template <class Skip>
+std::vector<GameObject*> subtree(GameObject* root, Skip skip) {
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* x = stack.back();
+        stack.pop_back();
+        if (x != root && skip(x)) continue;
+        order.push_back(x);
+        const auto& ch = x->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    return order;
+}
+std::vector<GameObject*> subtree(GameObject* root) {
+    return subtree(root, [](GameObject*) { return false; });
+}
+
 ojson prefsValueJson(const PrefsValue& v) {
     if (auto* i = std::get_if<int>(&v)) return *i;
     if (auto* f = std::get_if<float>(&v)) return static_cast<double>(*f);
@@ -120,28 +140,12 @@ void World::activateBuilt(const std::vector<GameObject*>& roots) {
     // Flags first for the whole set, then callbacks: every object of a scene
     // exists and knows whether it is active before any awake runs.
     for (auto* r : roots) {
-        std::vector<GameObject*> stack{r};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->building_ = false;
-            for (auto* ch : o->children_) stack.push_back(ch);
-        }
+        for (auto* o : subtree(r)) o->building_ = false;
         r->refreshHierarchyActive(r->parent_ ? r->parent_->activeInHierarchy_ : true);
     }
-    for (auto* r : roots) {
-        // Pre-order, parents before children, as authored.
-        std::vector<GameObject*> order;
-        std::vector<GameObject*> stack{r};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            order.push_back(o);
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-        }
-        for (auto* o : order)
+    for (auto* r : roots)
+        for (auto* o : subtree(r))
             if (!o->dead_ && o->activeInHierarchy_) awakeAndEnable(o);
-    }
 }
 
 void World::registerComponent(Component* c) {
@@ -180,15 +184,7 @@ void World::onActiveChanged(GameObject* o, bool wasActive) {
     if (now == wasActive) return;
     // Everything below `o` changed the same way, except subtrees that are
     // inactive themselves (they were and stay inactive).
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{o};
-    while (!stack.empty()) {
-        GameObject* x = stack.back();
-        stack.pop_back();
-        if (x != o && !x->activeSelf_) continue;
-        order.push_back(x);
-        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it) stack.push_back(*it);
-    }
+    std::vector<GameObject*> order = subtree(o, [](GameObject* x) { return !x->activeSelf(); });
     if (now) {
         for (auto* x : order)
             if (x->activeInHierarchy_ && !x->dead_) awakeAndEnable(x);
@@ -203,13 +199,7 @@ void World::onActiveChanged(GameObject* o, bool wasActive) {
 
 void World::destroy(GameObject* object) {
     if (!object || object->destroyRequested_ || object->dead_) return;
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* x = stack.back();
-        stack.pop_back();
-        x->destroyRequested_ = true;
-        for (auto* ch : x->children_) stack.push_back(ch);
-    }
+    for (auto* x : subtree(object)) x->destroyRequested_ = true;
     destroyQueue_.push_back(object);
 }
 
@@ -221,14 +211,7 @@ void World::destroy(Component* component) {
 
 void World::destroyNow(GameObject* o) {
     if (o->dead_) return;
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{o};
-    while (!stack.empty()) {
-        GameObject* x = stack.back();
-        stack.pop_back();
-        order.push_back(x);
-        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it) stack.push_back(*it);
-    }
+    std::vector<GameObject*> order = subtree(o);
     for (auto* x : order) {
         x->destroyRequested_ = true;
         for (std::size_t i = 0; i < x->components_.size(); ++i) callDisable(x->components_[i].get());
@@ -262,14 +245,7 @@ void World::destroyNow(Component* c) {
 
 void World::dontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    GameObject* r = object->root();
-    std::vector<GameObject*> stack{r};
-    while (!stack.empty()) {
-        GameObject* x = stack.back();
-        stack.pop_back();
-        x->scene_ = kKeptScene;
-        for (auto* ch : x->children_) stack.push_back(ch);
-    }
+    for (auto* x : subtree(object->root())) x->scene_ = kKeptScene;
 }
 
 void World::destroyScene(SceneId) {
