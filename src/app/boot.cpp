@@ -12,9 +12,15 @@ engine::Result<engine::DeviceProfile> composeDeviceProfile(const DeviceSources& 
     engine::DeviceProfile profile =
         s.fromMachine ? engine::DeviceProfile::fromMachine() : engine::DeviceProfile::defaults();
     if (s.file) {
-        auto loaded = engine::DeviceProfile::loadFile(*s.file, profile);
-        if (!loaded) return loaded.error();
-        profile = std::move(loaded.value());
+        // The profile reader lets a JSON number overflow escape as an
+        // exception; a bad file must stay a bad argument, not a crash.
+        try {
+            auto loaded = engine::DeviceProfile::loadFile(*s.file, profile);
+            if (!loaded) return loaded.error();
+            profile = std::move(loaded.value());
+        } catch (const nlohmann::json::exception& e) {
+            return engine::Error{s.file->string() + ": invalid JSON: " + e.what()};
+        }
     }
     if (s.overrides)
         if (engine::Status st = profile.applyJson(*s.overrides, s.scenarioFile + ": \"device\""); !st)

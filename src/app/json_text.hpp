@@ -1,7 +1,6 @@
 #pragma once
-// Reading outside JSON text (scenario files) without ever crashing on it:
-// a size and nesting limit first, then the parse, with errors that name the
-// file and the line and column.
+// JSON helpers of the runner: scenario text goes through the engine's checked
+// reader with the runner's own limits.
 
 #include <filesystem>
 #include <string>
@@ -9,20 +8,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/result.hpp"
+#include "engine/core/json_text.hpp"
 
 namespace parkour::app {
 
-inline constexpr std::size_t kMaxJsonBytes = 16u << 20;
-inline constexpr int kMaxJsonDepth = 64;
+inline constexpr engine::JsonLimits kScenarioLimits{16u << 20, 64};
 
-// "line L, column C" of a byte offset.
-std::string textPosition(std::string_view text, std::size_t offset);
+using engine::textPosition;
 
 // A number for messages: whole numbers without a fraction ("20", not "20.0").
 std::string numberText(double v);
 
-engine::Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& file);
-engine::Result<std::string> readTextFile(const std::filesystem::path& path);
+inline engine::Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& file) {
+    return engine::parseJsonText(text, file, kScenarioLimits);
+}
+inline engine::Result<std::string> readTextFile(const std::filesystem::path& path) {
+    return engine::readTextFile(path, path.string(), kScenarioLimits.maxBytes);
+}
 
 }  // namespace parkour::app

@@ -47,7 +47,8 @@ public:
     Result<double> seconds(const json& j, const std::string& field, double max) const {
         if (!j.is_number()) return fail(inQuotes(field) + " must be a number of seconds, not " + typeOf(j));
         double v = j.get<double>();
-        if (!std::isfinite(v) || v < 0) return fail(inQuotes(field) + " must not be negative (got " + j.dump() + ")");
+        if (!std::isfinite(v)) return fail(inQuotes(field) + " must be a finite number of seconds");
+        if (v < 0) return fail(inQuotes(field) + " must not be negative (got " + numberText(v) + ")");
         if (v > max)
             return fail(inQuotes(field) + " is " + numberText(v) + " s, more than the " + numberText(max) +
                         " s a step may take");

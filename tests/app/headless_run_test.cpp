@@ -399,10 +399,13 @@ TEST_F(HeadlessRunTest, DeviceProfileLayersFileThenScenarioThenSetSteps) {
     EXPECT_TRUE(logged(scenario.outcome, "on Scenario Phone"));
     EXPECT_TRUE(logged(scenario.outcome, "on Swapped Phone"));
 
-    writeFile(tmp_ / "broken.json", R"({"model": 5})");
-    auto broken = run(R"({"steps": []})", [&](auto& o) { o.device = tmp_ / "broken.json"; });
-    EXPECT_EQ(broken.outcome.exitCode, 2);
-    EXPECT_NE(broken.outcome.message.find("broken.json"), std::string::npos) << broken.outcome.message;
+    for (const char* text : {R"({"model": 5})", R"({"battery": 1e400})", "{\"model\": "}) {
+        SCOPED_TRACE(text);
+        writeFile(tmp_ / "broken.json", text);
+        auto broken = run(R"({"steps": []})", [&](auto& o) { o.device = tmp_ / "broken.json"; });
+        EXPECT_EQ(broken.outcome.exitCode, 2);
+        EXPECT_NE(broken.outcome.message.find("broken.json"), std::string::npos) << broken.outcome.message;
+    }
 }
 
 TEST_F(HeadlessRunTest, AnUnwritableJournalIsABadArgument) {

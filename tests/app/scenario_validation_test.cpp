@@ -23,6 +23,9 @@ struct BadFile {
     std::vector<std::string> mentions;  // each must appear in the message
 };
 
+// Test names and failure lines show the case's name, not its bytes.
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+
 std::string deeplyNested() {
     std::string s = "{\"steps\": [{\"call\": {\"component\": \"A\", \"method\": \"B\", \"args\": ";
     for (int i = 0; i < 100; ++i) s += "[";
@@ -57,6 +60,7 @@ const std::vector<BadFile>& badFiles() {
         {"run_negative", "{\"steps\": [{\"run\": -1}]}", {"step 0 (\"run\")", "\"run\"", "negative"}},
         {"run_text", "{\"steps\": [{\"run\": \"1\"}]}", {"step 0 (\"run\")", "\"run\" must be a number"}},
         {"run_extra_key", "{\"steps\": [{\"run\": 1, \"timeout\": 2}]}", {"step 0 (\"run\")", "\"timeout\""}},
+        {"number_overflow", "{\"steps\": [{\"run\": 1e400}]}", {"malformed JSON", "1e400"}},
         {"run_too_long", "{\"steps\": [{\"run\": 1e9}]}", {"step 0 (\"run\")", "\"run\""}},
         {"run_until_no_timeout",
          "{\"steps\": [{\"run\": 1}, {\"run\": 1}, {\"run\": 1}, {\"run_until\": {\"scene\": \"MainMenu\"}}]}",

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.hpp"
+
 namespace engine {
 
 namespace {
@@ -173,41 +175,6 @@ std::string knownKeys() {
 
 Rect fullScreen(const ScreenSize& s) { return Rect{0.0f, 0.0f, static_cast<float>(s.w), static_cast<float>(s.h)}; }
 
-// The line and column of byte `offset` in `text`, for messages.
-std::string positionOf(const std::string& text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Finds the first bracket that opens deeper than kMaxDepth, outside strings;
-// npos when the text stays within it.
-std::size_t tooDeepAt(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string::npos;
-}
-
 }  // namespace
 
 // The member initialisers are the desktop defaults.
@@ -234,31 +201,9 @@ Status DeviceProfile::applyJson(const nlohmann::json& j, std::string_view source
 
 Result<DeviceProfile> DeviceProfile::loadFile(const std::filesystem::path& path, DeviceProfile base) {
     const std::string name = path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return Error{name + ": is a folder, not a profile file"};
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return Error{name + ": cannot read: " + ec.message()};
-    if (size > kMaxFileBytes)
-        return Error{name + ": " + std::to_string(size) + " bytes is too large for a device profile (at most " +
-                     std::to_string(kMaxFileBytes) + ")"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{name + ": cannot open"};
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
-
-    if (auto at = tooDeepAt(text); at != std::string::npos)
-        return Error{name + ": nesting deeper than " + std::to_string(kMaxDepth) + " levels at " + positionOf(text, at)};
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line L, column C: ...".
-        std::string what = e.what();
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        return Error{name + ": invalid JSON: " + what};
-    }
+    auto parsed = readJsonFile(path, name, JsonLimits{kMaxFileBytes, kMaxDepth});
+    if (!parsed) return parsed.error();
+    const json& j = parsed.value();
     if (Status s = base.applyJson(j, name); !s) return s.error();
     return base;
 }

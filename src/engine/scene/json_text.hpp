@@ -1,15 +1,8 @@
 #pragma once
-// Reading JSON files for the scene layer: syntax errors come back with their
-// line and column, and files nested deeper than a scene can sensibly be are
-// refused before they are built into a value.
+// Scene files go through the engine's checked JSON reader with the scene
+// layer's limits.
 
-#include <filesystem>
-#include <string>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/result.hpp"
+#include "engine/core/json_text.hpp"
 
 namespace engine {
 
@@ -17,8 +10,8 @@ namespace engine {
 // enough that no later recursive walk of the value can exhaust the stack.
 inline constexpr int kMaxJsonDepth = 200;
 
-// `display` is how messages name the file.
-Result<nlohmann::json> readJsonFile(const std::filesystem::path& file, const std::string& display);
-Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& display);
+inline Result<nlohmann::json> readSceneJson(const std::filesystem::path& file, const std::string& display) {
+    return readJsonFile(file, display, JsonLimits{16u << 20, kMaxJsonDepth});
+}
 
 }  // namespace engine

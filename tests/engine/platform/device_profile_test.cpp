@@ -181,11 +181,11 @@ TEST_F(DeviceProfileFile, MergesOverTheBaseGiven) {
 
 TEST_F(DeviceProfileFile, BadFilesAreErrorsNamingTheFile) {
     expectRejected(write("syntax.json", "{\n  \"memory_mb\": 2048,\n  \"battery\" 0.5\n}"), "line 3");
-    expectRejected(write("empty.json", ""), "invalid JSON");
-    expectRejected(write("truncated.json", R"({"memory_mb": 20)"), "invalid JSON");
+    expectRejected(write("empty.json", ""), "malformed JSON");
+    expectRejected(write("truncated.json", R"({"memory_mb": 20)"), "malformed JSON");
     expectRejected(write("field.json", R"({"battery": 2})"), "\"battery\"");
     expectRejected(write("list.json", "[]"), "JSON object");
-    expectRejected(dir_.path() / "missing.json", "cannot");
+    expectRejected(dir_.path() / "missing.json", "no such file");
     expectRejected(dir_.path(), "folder");
     // Deep nesting is refused before parsing; it is never a profile.
     expectRejected(write("deep.json", "{\"installed_packages\": " + std::string(5000, '[') + std::string(5000, ']') + "}"),

@@ -61,7 +61,7 @@ const BadScene kBadScenes[] = {
     {"bad_template_cycle.json", {"loop_a.json", "cannot contain an instance of itself"}},
     {"bad_template_missing.json", {"object \"Ghost\", field \"template\"", "nowhere.json: no such file"}},
     {"bad_scene_key.json", {"unknown key \"lights\""}},
-    {"bad_json.json", {"JSON syntax error at line 4, column 23"}},
+    {"bad_json.json", {"malformed JSON at line 4, column 23"}},
     {"bad_too_deep.json", {"objects nest deeper than 64 levels", "L1/L2/L3"}},
 };
 

@@ -192,7 +192,7 @@ TEST_F(SceneTest, DeeplyNestedJsonIsRefusedBeforeParsing) {
     std::string text(100000, '[');
     auto r = parseJsonText(text, "deep.json");
     ASSERT_FALSE(r);
-    EXPECT_THAT(r.error().message, HasSubstr("deep.json: nesting deeper than"));
+    EXPECT_THAT(r.error().message, HasSubstr("nesting deeper than"));
     EXPECT_THAT(r.error().message, HasSubstr("line 1, column 201"));
 }
 

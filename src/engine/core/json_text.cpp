@@ -1,0 +1,99 @@
+#include "engine/core/json_text.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::size_t tooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// nlohmann's what() reads "[json.exception.parse_error.101] parse error at
+// line L, column C: reason"; keep the reason only, the position is ours.
+std::string reasonOf(const std::string& what) {
+    std::string r = what;
+    if (auto close = r.find("] "); r.rfind("[json.exception", 0) == 0 && close != std::string::npos) r = r.substr(close + 2);
+    if (auto p = r.find("column "); p != std::string::npos)
+        if (auto colon = r.find(": ", p); colon != std::string::npos) r = r.substr(colon + 2);
+    return r;
+}
+
+}  // namespace
+
+std::string textPosition(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& display, JsonLimits limits) {
+    if (text.size() > limits.maxBytes)
+        return Error{display + ": " + std::to_string(text.size()) + " bytes is too large (at most " +
+                     std::to_string(limits.maxBytes) + ")"};
+    if (auto at = tooDeepAt(text, limits.maxDepth); at != std::string_view::npos)
+        return Error{display + ": malformed JSON at " + textPosition(text, at) + ": nesting deeper than " +
+                     std::to_string(limits.maxDepth) + " levels"};
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte is 1-based: the character the parser stopped on.
+        std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        return Error{display + ": malformed JSON at " + textPosition(text, at) + ": " + reasonOf(e.what())};
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") is refused after the
+        // parse, with no position of its own.
+        return Error{display + ": malformed JSON: " + reasonOf(e.what())};
+    }
+}
+
+Result<std::string> readTextFile(const std::filesystem::path& file, const std::string& display, std::size_t maxBytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return Error{display + ": is a folder, not a file"};
+    if (!std::filesystem::is_regular_file(file, ec)) return Error{display + ": no such file"};
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) return Error{display + ": cannot be read: " + ec.message()};
+    if (size > maxBytes)
+        return Error{display + ": " + std::to_string(size) + " bytes is too large (at most " + std::to_string(maxBytes) +
+                     ")"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Error{display + ": cannot be opened"};
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return Error{display + ": cannot be read"};
+    return s.str();
+}
+
+Result<nlohmann::json> readJsonFile(const std::filesystem::path& file, const std::string& display, JsonLimits limits) {
+    auto text = readTextFile(file, display, limits.maxBytes);
+    if (!text) return text.error();
+    return parseJsonText(text.value(), display, limits);
+}
+
+}  // namespace engine
