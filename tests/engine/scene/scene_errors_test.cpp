@@ -62,6 +62,7 @@ const BadScene kBadScenes[] = {
     {"bad_template_missing.json", {"object \"Ghost\", field \"template\"", "nowhere.json: no such file"}},
     {"bad_scene_key.json", {"unknown key \"lights\""}},
     {"bad_json.json", {"malformed JSON at line 4, column 23"}},
+    {"bad_number_overflow.json", {"bad_number_overflow.json: malformed JSON", "1e400"}},
     {"bad_too_deep.json", {"objects nest deeper than 64 levels", "L1/L2/L3"}},
 };
 
