@@ -1,5 +1,7 @@
 #include "app/clock_start.hpp"
 
+#include <ctime>
+
 #include <cctype>
 #include <string>
 
@@ -52,6 +54,13 @@ bool expect(std::string_view s, std::size_t& pos, char c) {
 }  // namespace
 
 ClockStart defaultClockStart() { return {daysFromCivil(2026, 1, 1) * 86400 + 9 * 3600, 0}; }
+
+ClockStart systemClockStart() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<std::int64_t>(now), static_cast<std::int64_t>(local.tm_gmtoff)};
+}
 
 engine::Result<ClockStart> parseIsoDateTime(std::string_view s) {
     const engine::Error shape{"\"" + std::string(s) +

@@ -22,6 +22,9 @@ struct ClockStart {
 // 2026-01-01 09:00:00 local time, at UTC+0.
 ClockStart defaultClockStart();
 
+// Now, with this machine's offset from UTC: for play in real time only.
+ClockStart systemClockStart();
+
 // "2026-03-14T18:30:00" or "2026-03-14 18:30:00" (local time, offset 0),
 // optionally followed by "Z" or an offset "+02:00" / "-0530"; seconds may be
 // left out. The error says what is wrong with the text, without a file name.

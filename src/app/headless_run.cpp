@@ -70,13 +70,21 @@ private:
         plan.dataRoot = dataRoot();
         plan.extraTypes = options_.extraTypes;
 
-        ctx_ = std::make_unique<RunContext>(w, recorder_,
-                                            options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps));
+        const int fps = options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps);
+        if (options_.headless) {
+            ctx_ = std::make_unique<RunContext>(w, recorder_, fps);
+        } else {
+            // Playing: frames follow the wall clock, paced by the frame-rate settings.
+            ctx_ = std::make_unique<RunContext>(
+                w, recorder_, std::make_unique<engine::RealClock>(plan.device.refresh_rate), fps);
+            if (!scenario_.startTime) plan.clock = systemClockStart();
+        }
         ctx_->services() = scenario_.services;
         listener_ = w.logger().addListener(
             [this](engine::LogLevel, std::string_view text, bool) { ctx_->logWatch().hear(text); });
 
-        if (!options_.headless) w.logger().log("No window front end is built yet; running headless.");
+        if (!options_.headless)
+            w.logger().log("No window front end is built yet: playing the scenario in real time without one.");
         return bootWorld(*ctx_, plan);
     }
 

@@ -7,7 +7,18 @@
 namespace parkour::app {
 
 RunContext::RunContext(engine::World& world, JournalRecorder& journal, int fps)
-    : world_(world), journal_(journal), fps_(fps > 0 ? fps : 60) {}
+    : RunContext(world, journal, std::make_unique<engine::VirtualClock>(fps), fps) {}
+
+RunContext::RunContext(engine::World& world, JournalRecorder& journal, std::unique_ptr<engine::FrameClock> clock,
+                       int fps)
+    : world_(world), journal_(journal), fps_(fps > 0 ? fps : 60), clock_(std::move(clock)) {}
+
+double RunContext::realTime() const { return world_.time().realtimeSinceStartup(); }
+
+bool RunContext::covered(double since, double seconds) const {
+    // The same tolerance as framesFor: 120 frames of 1/60 s cover 2 s.
+    return realTime() - since + 1e-9 >= seconds;
+}
 
 long long RunContext::framesFor(double seconds) const {
     if (!(seconds > 0)) return 0;
@@ -16,7 +27,7 @@ long long RunContext::framesFor(double seconds) const {
 }
 
 std::optional<Stop> RunContext::frame() {
-    world_.frame(frameSeconds());
+    world_.frame(clock_->nextFrame(world_.time()));
     return check();
 }
 

@@ -4,6 +4,7 @@
 // run early (a failed scene load, the game asking to quit).
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 #include "app/exit_codes.hpp"
 #include "app/journal_recorder.hpp"
+#include "engine/core/frame_clock.hpp"
 #include "engine/core/result.hpp"
 
 namespace engine {
@@ -46,20 +48,27 @@ private:
 
 class RunContext {
 public:
+    // The virtual clock for headless runs; a real one (paced to the frame-rate
+    // settings) when the game plays in real time.
     RunContext(engine::World& world, JournalRecorder& journal, int fps);
+    RunContext(engine::World& world, JournalRecorder& journal, std::unique_ptr<engine::FrameClock> clock, int fps);
 
     engine::World& world() { return world_; }
     JournalRecorder& journal() { return journal_; }
     LogWatch& logWatch() { return logWatch_; }
     int fps() const { return fps_; }
     double frameSeconds() const { return 1.0 / fps_; }
-    // Frames that cover `seconds` of real time (a partial frame counts whole).
+    // Frames that cover `seconds` of real time on the virtual clock (a partial frame counts whole).
     long long framesFor(double seconds) const;
+    // Whether `seconds` of real time have passed since real time `since`.
+    bool covered(double since, double seconds) const;
+    double realTime() const;
+    engine::FrameClock& clock() { return *clock_; }
 
     // The service sections as the scenario gave them and "set" steps merged.
     nlohmann::json& services() { return services_; }
 
-    // Runs one frame of exactly 1/fps s, then reports whether the run must end.
+    // Runs one frame (exactly 1/fps s on the virtual clock), then reports whether the run must end.
     std::optional<Stop> frame();
     // A scene load failed (or the game quit) since the last look.
     std::optional<Stop> check();
@@ -69,6 +78,7 @@ private:
     engine::World& world_;
     JournalRecorder& journal_;
     int fps_;
+    std::unique_ptr<engine::FrameClock> clock_;
     nlohmann::json services_ = nlohmann::json::object();
     std::optional<engine::Error> loadError_;
     LogWatch logWatch_;

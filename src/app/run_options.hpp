@@ -14,7 +14,7 @@ class TypeRegistry;
 namespace parkour::app {
 
 struct RunOptions {
-    bool headless = true;                           // false: a window was asked for, which no front end provides yet
+    bool headless = true;                           // false: play on the real clock (no window front end yet)
     std::optional<std::filesystem::path> scenario;  // none: data/scenarios/demo.json
     std::optional<std::filesystem::path> journal;   // none: the journal stays in memory
     bool journalAllLogs = false;                    // also log lines the logger's filter drops

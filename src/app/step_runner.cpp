@@ -62,7 +62,8 @@ std::optional<Stop> StepRunner::run(const Step& step) {
 }
 
 std::optional<Stop> StepRunner::run(const Step&, const RunStep& a) {
-    for (long long i = 0, n = ctx_.framesFor(a.seconds); i < n; ++i)
+    const double since = ctx_.realTime();
+    while (!ctx_.covered(since, a.seconds))
         if (auto stop = ctx_.frame()) return stop;
     return std::nullopt;
 }
@@ -70,7 +71,8 @@ std::optional<Stop> StepRunner::run(const Step&, const RunStep& a) {
 std::optional<Stop> StepRunner::run(const Step& s, const RunUntilStep& a) {
     ConditionCheck cond(ctx_, a.condition);
     if (cond.holds()) return std::nullopt;
-    for (long long i = 0, n = ctx_.framesFor(a.timeout); i < n; ++i) {
+    const double since = ctx_.realTime();
+    while (!ctx_.covered(since, a.timeout)) {
         if (auto stop = ctx_.frame()) return stop;
         if (cond.holds()) return std::nullopt;
     }
@@ -123,6 +125,7 @@ std::optional<Stop> StepRunner::run(const Step&, const BackgroundStep& a) {
     engine::World& w = ctx_.world();
     w.journal().record("run", {{"event", "pause"}});
     w.setApplicationPaused(true);
+    ctx_.clock().away(a.seconds);
     w.advanceRealTime(a.seconds);
     w.journal().record("run", {{"event", "resume"}, {"away", a.seconds}});
     w.setApplicationPaused(false);

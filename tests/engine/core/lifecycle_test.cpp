@@ -220,3 +220,42 @@ TEST(Lifecycle, ReparentKeepsWorldPosition) {
 
 }  // namespace
 }  // namespace engine::test
+
+#include "engine/core/frame_clock.hpp"
+
+namespace engine::test {
+namespace {
+
+// A fake steady clock: sleeping moves it on, so pacing is checked without waiting.
+struct FakeWall {
+    double now = 100.0;
+    std::vector<double> sleeps;
+};
+
+TEST(RealClock, PacesToTheTimeSettingsAndStartsAfreshAfterTheBackground) {
+    FakeWall wall;
+    RealClock clock(
+        120, [&] { return wall.now; },
+        [&](double s) {
+            wall.sleeps.push_back(s);
+            wall.now += s;
+        });
+    Time time;  // vSyncCount 1 by default: the display's 120 Hz
+    EXPECT_NEAR(clock.nextFrame(time), 1.0 / 120, 1e-12);
+    wall.now += 0.002;  // the frame's work took 2 ms
+    EXPECT_NEAR(clock.nextFrame(time), 1.0 / 120, 1e-12);
+    EXPECT_NEAR(wall.sleeps.back(), 1.0 / 120 - 0.002, 1e-12);
+    time.setVSyncCount(0);
+    time.setTargetFrameRate(30);
+    wall.now += 0.050;  // a slow frame: no sleep, the delta is what passed
+    std::size_t sleepsBefore = wall.sleeps.size();
+    EXPECT_NEAR(clock.nextFrame(time), 0.050, 1e-12);
+    EXPECT_EQ(wall.sleeps.size(), sleepsBefore);
+    clock.away(5.0);
+    EXPECT_NEAR(clock.nextFrame(time), 1.0 / 30, 1e-12);
+    time.setTargetFrameRate(-1);
+    EXPECT_NEAR(RealClock::frameInterval(time, 90), 1.0 / 90, 1e-12);
+}
+
+}  // namespace
+}  // namespace engine::test
