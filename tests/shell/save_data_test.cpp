@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "engine/core/world.hpp"
 #include "engine/storage/prefs_store.hpp"
@@ -69,11 +70,14 @@ TEST_F(SaveDataTest, OwnershipIsExactlyOneUnderTheUnchangedItemKey) {
 }
 
 TEST_F(SaveDataTest, PlayerIdIsDrawnFreshUntilStoredAndTheSetterPrefixes) {
-    std::regex shape("ID: [0-9]{9}");
+    auto shaped = [](const std::string& id) {
+        return id.size() == 13 && id.rfind("ID: ", 0) == 0 &&
+               std::all_of(id.begin() + 4, id.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
     std::string a = SaveData::PlayerID();
     std::string b = SaveData::PlayerID();
-    EXPECT_TRUE(std::regex_match(a, shape)) << a;
-    EXPECT_TRUE(std::regex_match(b, shape)) << b;
+    EXPECT_TRUE(shaped(a)) << a;
+    EXPECT_TRUE(shaped(b)) << b;
     EXPECT_NE(a, b);
     EXPECT_FALSE(prefs().hasKey("PlayerID"));
     SaveData::PlayerID("000123");
