@@ -34,12 +34,6 @@ std::vector<GameObject*> subtree(GameObject* root) {
     return subtree(root, [](GameObject*) { return false; });
 }
 
-ojson prefsValueJson(const PrefsValue& v) {
-    if (auto* i = std::get_if<int>(&v)) return *i;
-    if (auto* f = std::get_if<float>(&v)) return static_cast<double>(*f);
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    return nullptr;
-}
 }  // namespace
 
 World::World()
@@ -87,16 +81,7 @@ World::~World() {
 void World::setPrefs(std::unique_ptr<PrefsStore> p) {
     prefs_ = std::move(p);
     if (!prefs_) prefs_ = PrefsStore::inMemory();
-    prefs_->setObserver([this](const PrefsEvent& e) {
-        if (!journal_.enabled()) return;
-        switch (e.op) {
-            case PrefsEvent::Op::Set:
-                journal_.record("prefs", {{"op", "set"}, {"key", e.key}, {"value", prefsValueJson(e.value)}});
-                break;
-            case PrefsEvent::Op::Delete: journal_.record("prefs", {{"op", "delete"}, {"key", e.key}}); break;
-            case PrefsEvent::Op::Save: journal_.record("prefs", {{"op", "save"}}); break;
-        }
-    });
+    prefs_->setObserver(journalObserver(journal_));
 }
 
 void World::makeCurrent() {
