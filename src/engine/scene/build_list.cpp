@@ -9,7 +9,7 @@ namespace engine {
 
 Result<std::vector<SceneInfo>> readBuildList(const std::filesystem::path& file) {
     const std::string display = file.generic_string();
-    auto j = readSceneJson(file, display);
+    auto j = readSceneJsonFile(file, display);
     if (!j) return j.error();
     const auto& root = j.value();
     if (!root.is_object()) return Error{display + ": expected {\"scenes\": [...]}, got " + describeJson(root)};

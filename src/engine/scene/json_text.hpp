@@ -10,7 +10,7 @@ namespace engine {
 // enough that no later recursive walk of the value can exhaust the stack.
 inline constexpr int kMaxJsonDepth = 200;
 
-inline Result<nlohmann::json> readSceneJson(const std::filesystem::path& file, const std::string& display) {
+inline Result<nlohmann::json> readSceneJsonFile(const std::filesystem::path& file, const std::string& display) {
     return readJsonFile(file, display, JsonLimits{16u << 20, kMaxJsonDepth});
 }
 

@@ -357,7 +357,7 @@ Result<std::shared_ptr<const SceneDocument>> readSceneFile(TypeRegistry& types, 
     std::string display = assets.displayName(file);
     auto path = assets.resolve(file);
     if (!path) return Error{display + ": " + path.error().message};
-    auto j = readSceneJson(path.value(), display);
+    auto j = readSceneJsonFile(path.value(), display);
     if (!j) return j.error();
     return readSceneJson(types, file, j.value());
 }
@@ -371,7 +371,7 @@ Result<std::shared_ptr<const TemplateDocument>> readTemplateFile(TypeRegistry& t
         return Error{display + ": a template cannot contain an instance of itself (directly or through other templates)"};
     auto path = assets.resolve(key);
     if (!path) return Error{display + ": " + path.error().message};
-    auto j = readSceneJson(path.value(), display);
+    auto j = readSceneJsonFile(path.value(), display);
     if (!j) return j.error();
     auto doc = std::make_shared<TemplateDocument>();
     {
