@@ -24,8 +24,8 @@ PACKAGES=(
     libgtest-dev        # GoogleTest: the unit and scenario tests
     libgmock-dev        # GoogleMock: test doubles
     libbenchmark-dev    # Google Benchmark: bench/ (frame and subsystem timings)
-    libtweeny-dev       # Tweeny: tweening and easing curves
-    libstb-dev          # stb single-header libraries (images)
+    libtweeny-dev       # Tweeny (header-only): the tween benchmark's comparison
+    libstb-dev          # stb image libraries: the asset tool tools/make_splash
 )
 
 mode=install
