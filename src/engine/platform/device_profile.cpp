@@ -28,7 +28,10 @@ constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 std::string shown(const json& v) {
     // Replace rather than throw on text that is not UTF-8 (a value built in code).
     std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    if (s.size() > 60) {
+        s.resize(57);
+        s += "...";
+    }
     return s;
 }
 
