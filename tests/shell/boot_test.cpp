@@ -1,6 +1,8 @@
 // The shipped start-up and menu scenes, booted the way the game boots them.
 #include <gtest/gtest.h>
 
+#include "support/frame.hpp"
+
 #include "engine/core/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/scene/engine_types.hpp"
@@ -14,7 +16,7 @@
 namespace parkour {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test_support::kFrame;
 
 struct BootTest : ::testing::Test {
     engine::World w;

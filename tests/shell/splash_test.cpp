@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/frame.hpp"
+
 #include "engine/core/world.hpp"
 #include "engine/ui/image.hpp"
 #include "shell/splash_image_fade_switcher.hpp"
@@ -7,7 +9,7 @@
 namespace parkour {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test_support::kFrame;
 
 engine::SpriteRef sprite(const std::string& name) {
     return std::make_shared<engine::Sprite>(engine::Sprite{"sprites/" + name + ".png", name, 4, 4});

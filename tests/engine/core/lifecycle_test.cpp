@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/frame.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -10,7 +12,7 @@
 namespace engine::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test_support::kFrame;
 
 std::vector<std::string> framesOff(const CallLog& log) {
     std::vector<std::string> out;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/frame.hpp"
+
 #include "engine/core/world.hpp"
 #include "recorder.hpp"
 
 namespace engine::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test_support::kFrame;
 
 struct Host : Component {
     std::vector<std::string>* log = nullptr;

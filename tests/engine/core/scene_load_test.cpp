@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/frame.hpp"
+
 #include "engine/core/world.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -8,7 +10,7 @@
 namespace engine::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test_support::kFrame;
 
 std::vector<std::string>* gLog = nullptr;  // test-local sink for Probe
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/frame.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 namespace engine::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test_support::kFrame;
 
 // A component a getter/setter tween writes into through a raw pointer, the
 // way game code captures `this`: any write after destruction is a
