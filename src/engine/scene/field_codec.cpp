@@ -306,33 +306,33 @@ Status parseEventCalls(const nlohmann::json& j, std::vector<CallSpec>& out, Pars
             into = it->get<std::string>();
             return Status::success();
         };
-        CallSpec spec;
-        if (Status s = text("target", spec.target); !s) return s;
-        auto comps = ctx.objectAt(spec.target);
-        if (!comps) return Error{"no object \"" + spec.target + "\" " + std::string(ctx.scopeWords())};
-        if (Status s = text("component", spec.component); !s) return s;
-        const TypeInfo* info = ctx.types.find(spec.component);
-        if (!info) return Error{"unknown component type \"" + spec.component + "\""};
+        CallSpec entry;
+        if (Status s = text("target", entry.target); !s) return s;
+        auto comps = ctx.objectAt(entry.target);
+        if (!comps) return Error{"no object \"" + entry.target + "\" " + std::string(ctx.scopeWords())};
+        if (Status s = text("component", entry.component); !s) return s;
+        const TypeInfo* info = ctx.types.find(entry.component);
+        if (!info) return Error{"unknown component type \"" + entry.component + "\""};
         if (!hasComponentOf(*comps, info->type()))
-            return Error{"object \"" + spec.target + "\" has no component \"" + spec.component + "\""};
-        if (Status s = text("method", spec.method); !s) return s;
-        const MethodInfo* m = info->method(spec.method);
-        if (!m) return Error{"component \"" + spec.component + "\" has no method \"" + spec.method + "\""};
+            return Error{"object \"" + entry.target + "\" has no component \"" + entry.component + "\""};
+        if (Status s = text("method", entry.method); !s) return s;
+        const MethodInfo* m = info->method(entry.method);
+        if (!m) return Error{"component \"" + entry.component + "\" has no method \"" + entry.method + "\""};
 
-        const std::string call = spec.component + "." + spec.method;
+        const std::string call = entry.component + "." + entry.method;
         if (auto d = c.find("dynamic"); d != c.end()) {
             ctx.at = here + ".dynamic";
             if (!d->is_boolean()) return expected("true or false", *d);
-            spec.dynamic = d->get<bool>();
+            entry.dynamic = d->get<bool>();
         }
         if (auto a = c.find("arg"); a != c.end()) {
             ctx.at = here + ".arg";
-            if (spec.dynamic) return Error{"a call passes either \"arg\" or the event's own argument (\"dynamic\"), not both"};
+            if (entry.dynamic) return Error{"a call passes either \"arg\" or the event's own argument (\"dynamic\"), not both"};
             if (m->arity == 0) return Error{call + " takes no argument"};
             if (m->arity == 1)
                 if (Status s = checkArgument(m->param, *a); !s) return s;
-            spec.argument = *a;
-        } else if (spec.dynamic) {
+            entry.argument = *a;
+        } else if (entry.dynamic) {
             ctx.at = here + ".dynamic";
             if (eventArgs == 0) return Error{"this event passes no argument"};
             if (m->arity == 0) return Error{call + " takes no argument"};
@@ -344,7 +344,7 @@ Status parseEventCalls(const nlohmann::json& j, std::vector<CallSpec>& out, Pars
             return Error{call + " takes 1 argument (" + std::string(paramKindName(m->param)) +
                          "): add \"arg\" or \"dynamic\": true"};
         }
-        out.push_back(std::move(spec));
+        out.push_back(std::move(entry));
     }
     ctx.at = base;
     return Status::success();
