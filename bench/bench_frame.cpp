@@ -13,7 +13,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/tween/tween_manager.hpp"
 
 namespace {

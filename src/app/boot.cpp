@@ -1,7 +1,7 @@
 #include "app/boot.hpp"
 
 #include "app/scene_services.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/storage/prefs_store.hpp"

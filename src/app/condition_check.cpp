@@ -1,6 +1,6 @@
 #include "app/condition_check.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace parkour::app {
 

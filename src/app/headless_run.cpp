@@ -7,7 +7,7 @@
 #include "app/run_summary.hpp"
 #include "app/scenario.hpp"
 #include "app/step_runner.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/storage/prefs_store.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace parkour::app {
 

@@ -1,6 +1,6 @@
 #include "app/scene_services.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/scene_dump.hpp"

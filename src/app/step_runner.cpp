@@ -3,7 +3,7 @@
 #include "app/condition_check.hpp"
 #include "app/json_text.hpp"
 #include "app/scene_services.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/storage/prefs_store.hpp"

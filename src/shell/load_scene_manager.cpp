@@ -1,6 +1,6 @@
 #include "shell/load_scene_manager.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace parkour {
 

@@ -1,6 +1,6 @@
 #include "shell/splash_image_fade_switcher.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace parkour {
 

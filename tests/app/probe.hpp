@@ -9,7 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/type_registry.hpp"

@@ -10,7 +10,7 @@
 
 #include "app/scenario.hpp"
 #include "engine/core/json_text.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device_profile.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/platform/random.hpp"

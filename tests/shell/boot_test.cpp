@@ -3,7 +3,7 @@
 
 #include "support/frame.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/storage/prefs_store.hpp"
 #include "shell/save_data.hpp"
 

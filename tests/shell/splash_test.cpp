@@ -2,7 +2,7 @@
 
 #include "support/frame.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/ui/image.hpp"
 #include "shell/splash_image_fade_switcher.hpp"
 

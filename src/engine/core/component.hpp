@@ -20,6 +20,7 @@
 namespace engine {
 
 class GameObject;
+class Runtime;
 class Transform;
 class World;
 
@@ -29,7 +30,8 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    World& world() const;
+    Runtime& runtime() const;
+    World& world() const;  // defined by the world floor; include engine/world/world.hpp
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -68,7 +70,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class Runtime;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

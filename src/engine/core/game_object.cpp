@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Components go first so that a component's destructor still sees its object.
@@ -17,11 +17,11 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
-    world_.registerComponent(raw);
+    runtime_.registerComponent(raw);
     if (!building_ && activeInHierarchy_) {
         raw->awoken_ = true;
-        world_.guarded(raw, "awake", [raw] { raw->awake(); });
-        if (raw->enabled_ && activeInHierarchy_ && !raw->destroyRequested_) world_.callEnable(raw);
+        runtime_.guarded(raw, "awake", [raw] { raw->awake(); });
+        if (raw->enabled_ && activeInHierarchy_ && !raw->destroyRequested_) runtime_.callEnable(raw);
     }
     return raw;
 }
@@ -32,7 +32,7 @@ void GameObject::setActive(bool on) {
     if (building_) return;
     bool was = activeInHierarchy_;
     refreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
-    world_.onActiveChanged(this, was);
+    runtime_.onActiveChanged(this, was);
 }
 
 void GameObject::refreshHierarchyActive(bool parentActive) {
@@ -70,7 +70,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (building_) return;
     bool was = activeInHierarchy_;
     refreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
-    if (was != activeInHierarchy_) world_.onActiveChanged(this, was);
+    if (was != activeInHierarchy_) runtime_.onActiveChanged(this, was);
 }
 
 GameObject* GameObject::root() {

@@ -1,7 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, activation, a transform, a parent and
 // children, and components. Objects are created and destroyed through the
-// World; destruction is deferred to the end of the frame.
+// Runtime (the world); destruction is deferred to the end of the frame.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Runtime;
 class World;
 
 using SceneId = int;
@@ -23,10 +24,11 @@ inline constexpr SceneId kKeptScene = -1;  // objects kept across scene loads
 
 class GameObject final : public Object {
 public:
-    GameObject(World& world, std::string name);
+    GameObject(Runtime& runtime, std::string name);
     ~GameObject() override;
 
-    World& world() const { return world_; }
+    Runtime& runtime() const { return runtime_; }
+    World& world() const;  // defined by the world floor; include engine/world/world.hpp
     Handle<GameObject> handle() { return Handle<GameObject>(this); }
 
     const std::string& name() const { return name_; }
@@ -105,7 +107,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
-    friend class World;
+    friend class Runtime;
     friend class Component;
 
     template <class T>
@@ -117,7 +119,7 @@ private:
     Component* attach(std::unique_ptr<Component> c);
     void refreshHierarchyActive(bool parentActive);
 
-    World& world_;
+    Runtime& runtime_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -7,8 +7,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/logger.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/type_catalog.hpp"
 
 namespace engine {
 
@@ -45,12 +45,12 @@ void InvokeQueue::update() {
             try {
                 fn();
             } catch (const std::exception& e) {
-                c->world().logger().exception(std::string("Invoked call failed: ") + e.what());
+                c->runtime().logger().exception(std::string("Invoked call failed: ") + e.what());
             }
         } else {
             std::string method = entries_[i].method;
-            Status s = c->world().types().invoke(*c, method, nlohmann::json::array());
-            if (!s) c->world().logger().error("Invoke of \"" + method + "\" failed: " + s.error().message);
+            Status s = c->runtime().typeCatalog().invoke(*c, method, nlohmann::json::array());
+            if (!s) c->runtime().logger().error("Invoke of \"" + method + "\" failed: " + s.error().message);
         }
     }
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });

@@ -1,6 +1,6 @@
 #include "engine/core/scene_manager.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ const SceneInfo* SceneManager::info(int index) const {
 
 void SceneManager::fail(Error e) {
     lastError_ = e;
-    world_.logger().error(e.message);
+    runtime_.logger().error(e.message);
     if (onLoadError) onLoadError(e);
 }
 
@@ -39,12 +39,12 @@ Status SceneManager::request(const SceneInfo* si, std::string_view what, bool as
         fail(doc.error());
         return doc.error();
     }
-    world_.journal().record("scene", {{"event", "load_requested"},
+    runtime_.journal().record("scene", {{"event", "load_requested"},
                                       {"name", si->name},
                                       {"index", si->index},
                                       {"mode", async ? "async" : "single"}});
     // A request made between frames (a QA step, start-up) belongs to the next frame.
-    long long frame = world_.time().frameCount() + (world_.inFrame() ? 0 : 1);
+    long long frame = runtime_.time().frameCount() + (runtime_.inFrame() ? 0 : 1);
     Request r{*si, std::move(doc.value()), nullptr, frame};
     if (async) {
         r.op = std::make_shared<AsyncOperation>();
@@ -85,22 +85,22 @@ Status SceneManager::loadNow(int index) {
 }
 
 Status SceneManager::replaceWith(const Request& r) {
-    world_.destroyScene(kKeptScene);
+    runtime_.destroyScene(kKeptScene);
     loaded_.clear();
     active_ = Scene{};
     SceneId id = nextId_++;
-    auto roots = loader_->build(world_, *r.doc, id);
+    auto roots = loader_->build(runtime_, *r.doc, id);
     if (!roots) {
         fail(roots.error());
         return roots.error();
     }
     active_ = Scene{id, r.info.index, r.info.name};
     loaded_.push_back(active_);
-    world_.journal().record("scene", {{"event", "loaded"},
+    runtime_.journal().record("scene", {{"event", "loaded"},
                                       {"name", r.info.name},
                                       {"index", r.info.index},
                                       {"mode", r.op ? "async" : "single"}});
-    world_.activateBuilt(roots.value());
+    runtime_.activateBuilt(roots.value());
     if (r.op) {
         r.op->progress = 1;
         r.op->isDone = true;
@@ -121,7 +121,7 @@ void SceneManager::endOfFrame() {
     for (auto& r : async_) {
         if (r.op && !r.op->isDone && r.op->progress < 0.9f) r.op->progress = 0.9f;
     }
-    if (!async_.empty() && async_.front().frame < world_.time().frameCount()) {
+    if (!async_.empty() && async_.front().frame < runtime_.time().frameCount()) {
         Request r = std::move(async_.front());
         async_.erase(async_.begin());
         (void)replaceWith(r);

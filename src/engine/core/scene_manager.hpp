@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class World;
+class Runtime;
 struct SceneDocument;  // a checked scene file; defined by the scene loader
 
 struct SceneInfo {
@@ -41,7 +41,7 @@ public:
     virtual Result<std::shared_ptr<const SceneDocument>> read(const SceneInfo& info) = 0;
     // Builds a checked scene's objects into `scene`, inert (no callbacks yet);
     // the world activates them afterwards. Returns the root objects in order.
-    virtual Result<std::vector<GameObject*>> build(World& world, const SceneDocument& doc, SceneId scene) = 0;
+    virtual Result<std::vector<GameObject*>> build(Runtime& runtime, const SceneDocument& doc, SceneId scene) = 0;
 };
 
 struct AsyncOperation {
@@ -52,7 +52,7 @@ struct AsyncOperation {
 
 class SceneManager {
 public:
-    explicit SceneManager(World& world) : world_(world) {}
+    explicit SceneManager(Runtime& runtime) : runtime_(runtime) {}
 
     void setLoader(std::unique_ptr<SceneLoader> loader) { loader_ = std::move(loader); }
     SceneLoader* loader() const { return loader_.get(); }
@@ -92,7 +92,7 @@ private:
     Status replaceWith(const Request& r);
     void fail(Error e);
 
-    World& world_;
+    Runtime& runtime_;
     std::unique_ptr<SceneLoader> loader_;
     std::vector<SceneInfo> build_;
     std::optional<Request> pending_;

@@ -57,7 +57,7 @@ public:
     std::function<void(int, int)> onFrameRateChanged;  // target, vsync
 
 private:
-    friend class World;
+    friend class Runtime;
     double delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0, realtime_ = 0;
     double fixedDelta_ = kFixedDeltaTime, fixedTime_ = 0, accumulator_ = 0;
     double timeScale_ = 1, maxDelta_ = 1.0 / 3.0;

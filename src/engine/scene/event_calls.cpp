@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/event_list.hpp"
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine::detail {
@@ -22,8 +22,8 @@ void invokePersistent(const PersistentCall& call, const nlohmann::json* dynamicA
     // An object that is gone, or going at the end of this frame, has nothing
     // left to do: a button wired to a closed panel must not log an error.
     if (!target || target->destroyed()) return;
-    World& world = target->world();
-    const TypeRegistry& types = world.types();
+    Runtime& world = target->runtime();
+    const TypeRegistry& types = TypeRegistry::of(world);
     std::string where = "event call to \"" + target->path() + "\" " + call.component + "." + call.method;
     Component* c = types.findComponent(*target, call.component);
     if (!c) {

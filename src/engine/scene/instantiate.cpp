@@ -3,7 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/scene/scene_assets.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/scene/scene_reader.hpp"
@@ -18,15 +18,15 @@ struct Placement {
     glm::quat rotation;
 };
 
-SceneId sceneFor(World& world, GameObject* parent) {
+SceneId sceneFor(Runtime& world, GameObject* parent) {
     return parent ? parent->scene() : world.scenes().activeScene().id;
 }
 
-Result<GameObject*> fromTemplate(World& world, const TemplateRef& ref, std::optional<Placement> at, GameObject* parent) {
+Result<GameObject*> fromTemplate(Runtime& world, const TemplateRef& ref, std::optional<Placement> at, GameObject* parent) {
     std::shared_ptr<const TemplateDocument> doc = ref.doc;
     if (!doc) {
         if (ref.empty()) return Error{"instantiate: no template given"};
-        auto read = readTemplateFile(world.types(), ref.path);
+        auto read = readTemplateFile(TypeRegistry::of(world), ref.path);
         if (!read) return read.error();
         doc = read.value();
     }
@@ -75,11 +75,11 @@ Status checkCopyable(const TypeRegistry& types, const GameObject& o) {
     return Status::success();
 }
 
-GameObject* cloneTree(World& world, const GameObject& original, GameObject* parent, SceneId scene, CopyMap& map,
+GameObject* cloneTree(Runtime& world, const GameObject& original, GameObject* parent, SceneId scene, CopyMap& map,
                       std::vector<CopiedComponent>& copied) {
     // Taken first: the copy may be going under the original itself.
     std::vector<GameObject*> children = original.children();
-    const TypeRegistry& types = world.types();
+    const TypeRegistry& types = TypeRegistry::of(world);
     GameObject* o = world.createBuildingObject(original.name(), parent, scene);
     o->setTag(original.tag());
     o->setLayer(original.layer());
@@ -101,9 +101,9 @@ GameObject* cloneTree(World& world, const GameObject& original, GameObject* pare
     return o;
 }
 
-Result<GameObject*> fromObject(World& world, const GameObject& original, std::optional<Placement> at,
+Result<GameObject*> fromObject(Runtime& world, const GameObject& original, std::optional<Placement> at,
                                GameObject* parent) {
-    if (Status s = checkCopyable(world.types(), original); !s) return s.error();
+    if (Status s = checkCopyable(TypeRegistry::of(world), original); !s) return s.error();
     CopyMap map;
     std::vector<CopiedComponent> copied;
     GameObject* root = cloneTree(world, original, parent, sceneFor(world, parent), map, copied);
@@ -122,35 +122,35 @@ Result<GameObject*> fromObject(World& world, const GameObject& original, std::op
 
 }  // namespace
 
-Result<GameObject*> instantiate(World& world, const TemplateRef& ref, glm::vec3 position, glm::quat rotation,
+Result<GameObject*> instantiate(Runtime& world, const TemplateRef& ref, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent) {
     return fromTemplate(world, ref, Placement{position, rotation}, parent);
 }
 
-Result<GameObject*> instantiate(World& world, const TemplateRef& ref, GameObject* parent) {
+Result<GameObject*> instantiate(Runtime& world, const TemplateRef& ref, GameObject* parent) {
     return fromTemplate(world, ref, std::nullopt, parent);
 }
 
-Result<GameObject*> instantiate(World& world, std::string_view templatePath, glm::vec3 position, glm::quat rotation,
+Result<GameObject*> instantiate(Runtime& world, std::string_view templatePath, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent) {
-    auto doc = readTemplateFile(world.types(), templatePath);
+    auto doc = readTemplateFile(TypeRegistry::of(world), templatePath);
     if (!doc) return doc.error();
     return fromTemplate(world, TemplateRef{SceneAssets::normalize(templatePath), doc.value()},
                         Placement{position, rotation}, parent);
 }
 
-Result<GameObject*> instantiate(World& world, std::string_view templatePath, GameObject* parent) {
-    auto doc = readTemplateFile(world.types(), templatePath);
+Result<GameObject*> instantiate(Runtime& world, std::string_view templatePath, GameObject* parent) {
+    auto doc = readTemplateFile(TypeRegistry::of(world), templatePath);
     if (!doc) return doc.error();
     return fromTemplate(world, TemplateRef{SceneAssets::normalize(templatePath), doc.value()}, std::nullopt, parent);
 }
 
-Result<GameObject*> instantiate(World& world, const GameObject& original, glm::vec3 position, glm::quat rotation,
+Result<GameObject*> instantiate(Runtime& world, const GameObject& original, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent) {
     return fromObject(world, original, Placement{position, rotation}, parent);
 }
 
-Result<GameObject*> instantiate(World& world, const GameObject& original, GameObject* parent) {
+Result<GameObject*> instantiate(Runtime& world, const GameObject& original, GameObject* parent) {
     return fromObject(world, original, std::nullopt, parent);
 }
 

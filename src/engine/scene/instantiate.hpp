@@ -19,23 +19,23 @@
 
 namespace engine {
 
-class World;
+class Runtime;
 
-Result<GameObject*> instantiate(World& world, const TemplateRef& ref, glm::vec3 position, glm::quat rotation,
+Result<GameObject*> instantiate(Runtime& world, const TemplateRef& ref, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent = nullptr);
-Result<GameObject*> instantiate(World& world, const TemplateRef& ref, GameObject* parent = nullptr);
+Result<GameObject*> instantiate(Runtime& world, const TemplateRef& ref, GameObject* parent = nullptr);
 // A template by its path under the data root (read once per world).
-Result<GameObject*> instantiate(World& world, std::string_view templatePath, glm::vec3 position, glm::quat rotation,
+Result<GameObject*> instantiate(Runtime& world, std::string_view templatePath, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent = nullptr);
-Result<GameObject*> instantiate(World& world, std::string_view templatePath, GameObject* parent = nullptr);
+Result<GameObject*> instantiate(Runtime& world, std::string_view templatePath, GameObject* parent = nullptr);
 
 // A copy of `original` and everything below it. Components are copied through
 // their registered fields (an unregistered component type is an error and
 // nothing is made); references to objects and components inside the copied
 // tree point into the copy, references outside it stay as they are. Run-time
 // event listeners are not copied.
-Result<GameObject*> instantiate(World& world, const GameObject& original, glm::vec3 position, glm::quat rotation,
+Result<GameObject*> instantiate(Runtime& world, const GameObject& original, glm::vec3 position, glm::quat rotation,
                                 GameObject* parent = nullptr);
-Result<GameObject*> instantiate(World& world, const GameObject& original, GameObject* parent = nullptr);
+Result<GameObject*> instantiate(Runtime& world, const GameObject& original, GameObject* parent = nullptr);
 
 }  // namespace engine

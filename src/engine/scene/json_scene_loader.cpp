@@ -1,6 +1,6 @@
 #include "engine/scene/json_scene_loader.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/scene/build_list.hpp"
 #include "engine/scene/scene_assets.hpp"
 #include "engine/scene/scene_builder.hpp"
@@ -13,12 +13,12 @@ Result<std::shared_ptr<const SceneDocument>> JsonSceneLoader::read(const SceneIn
     return readSceneFile(types_, info.file);
 }
 
-Result<std::vector<GameObject*>> JsonSceneLoader::build(World& world, const SceneDocument& doc, SceneId scene) {
+Result<std::vector<GameObject*>> JsonSceneLoader::build(Runtime& world, const SceneDocument& doc, SceneId scene) {
     return buildScene(world, doc, scene);
 }
 
-Status useJsonScenes(World& world, const std::filesystem::path& dataRoot, std::string_view buildList) {
-    TypeRegistry& types = world.types();
+Status useJsonScenes(Runtime& world, const std::filesystem::path& dataRoot, std::string_view buildList) {
+    TypeRegistry& types = TypeRegistry::of(world);
     types.assets().setDataRoot(dataRoot);
     auto file = types.assets().resolve(buildList);
     if (!file) return Error{types.assets().displayName(buildList) + ": " + file.error().message};

@@ -18,7 +18,7 @@ public:
     explicit JsonSceneLoader(TypeRegistry& types) : types_(types) {}
 
     Result<std::shared_ptr<const SceneDocument>> read(const SceneInfo& info) override;
-    Result<std::vector<GameObject*>> build(World& world, const SceneDocument& doc, SceneId scene) override;
+    Result<std::vector<GameObject*>> build(Runtime& world, const SceneDocument& doc, SceneId scene) override;
 
 private:
     TypeRegistry& types_;
@@ -26,7 +26,7 @@ private:
 
 // Points the world's scene layer at `dataRoot`, installs a JsonSceneLoader and
 // reads the build list (`buildList` is relative to the data root).
-Status useJsonScenes(World& world, const std::filesystem::path& dataRoot,
+Status useJsonScenes(Runtime& world, const std::filesystem::path& dataRoot,
                      std::string_view buildList = "scenes/build.json");
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/scene/field_codec.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -82,7 +82,7 @@ GameObject* findLive(GameObject* o, std::uintptr_t id) {
 
 }  // namespace
 
-Result<GameObject*> decodeObject(const nlohmann::json& j, World& world) {
+Result<GameObject*> decodeObject(const nlohmann::json& j, Runtime& world) {
     if (j.is_null()) return static_cast<GameObject*>(nullptr);
     if (j.is_string()) {
         auto path = j.get<std::string>();
@@ -107,7 +107,7 @@ Result<GameObject*> decodeObject(const nlohmann::json& j, World& world) {
     return Error{"expected an object path, got " + describeJson(j)};
 }
 
-Result<GameObject*> decodeComponentOwner(const nlohmann::json& j, World& world, std::string& componentName) {
+Result<GameObject*> decodeComponentOwner(const nlohmann::json& j, Runtime& world, std::string& componentName) {
     componentName.clear();
     if (j.is_object()) {
         if (auto it = j.find("component"); it != j.end()) {

@@ -44,11 +44,11 @@ Result<int> decodeInt(const nlohmann::json& j);
 Result<double> decodeNumber(const nlohmann::json& j);
 Result<std::string> decodeString(const nlohmann::json& j);
 // Null decodes to nullptr; a path or event argument must name a live object.
-Result<GameObject*> decodeObject(const nlohmann::json& j, World& world);
+Result<GameObject*> decodeObject(const nlohmann::json& j, Runtime& world);
 // The object of a component argument; `componentName` receives the type named
 // in it, or stays empty when only an object was given (the caller then asks
 // the object for a component of the parameter's own C++ type).
-Result<GameObject*> decodeComponentOwner(const nlohmann::json& j, World& world, std::string& componentName);
+Result<GameObject*> decodeComponentOwner(const nlohmann::json& j, Runtime& world, std::string& componentName);
 Component* findNamedComponent(const TypeRegistry& types, const GameObject& o, std::string_view name);
 
 template <class A>
@@ -87,14 +87,14 @@ template <>
 struct ArgTraits<GameObject*> {
     static constexpr ParamKind kind = ParamKind::Object;
     static Result<GameObject*> decode(const nlohmann::json& j, Component& self, const TypeRegistry&) {
-        return decodeObject(j, self.world());
+        return decodeObject(j, self.runtime());
     }
 };
 template <>
 struct ArgTraits<Handle<GameObject>> {
     static constexpr ParamKind kind = ParamKind::Object;
     static Result<Handle<GameObject>> decode(const nlohmann::json& j, Component& self, const TypeRegistry&) {
-        auto r = decodeObject(j, self.world());
+        auto r = decodeObject(j, self.runtime());
         if (!r) return r.error();
         return Handle<GameObject>(r.value());
     }
@@ -105,7 +105,7 @@ struct ArgTraits<U*> {
     static constexpr ParamKind kind = ParamKind::Component;
     static Result<U*> decode(const nlohmann::json& j, Component& self, const TypeRegistry& types) {
         std::string name;
-        auto owner = decodeComponentOwner(j, self.world(), name);
+        auto owner = decodeComponentOwner(j, self.runtime(), name);
         if (!owner) return owner.error();
         GameObject* o = owner.value();
         if (!o) return static_cast<U*>(nullptr);

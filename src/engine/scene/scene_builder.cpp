@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
@@ -56,9 +56,9 @@ private:
 
 class Builder {
 public:
-    Builder(World& world, SceneId scene) : world_(world), scene_(scene) {}
+    Builder(Runtime& world, SceneId scene) : world_(world), scene_(scene) {}
 
-    Scope& newScope() { return scopes_.emplace_back(world_.types()); }
+    Scope& newScope() { return scopes_.emplace_back(TypeRegistry::of(world_)); }
 
     GameObject* make(const ObjectDoc& node, GameObject* parent, Scope& scope) {
         // An instance may stand for a template whose root is itself an
@@ -114,7 +114,7 @@ private:
         const FieldSetter* set;
         Scope* scope;
     };
-    World& world_;
+    Runtime& world_;
     SceneId scene_;
     std::deque<Scope> scopes_;  // deque: scopes stay put while more are made
     std::vector<Pending> plain_;
@@ -123,7 +123,7 @@ private:
 
 }  // namespace
 
-std::vector<GameObject*> buildScene(World& world, const SceneDocument& doc, SceneId scene) {
+std::vector<GameObject*> buildScene(Runtime& world, const SceneDocument& doc, SceneId scene) {
     Builder b(world, scene);
     Scope& top = b.newScope();
     for (const ObjectDoc& r : doc.roots) top.roots.push_back(b.make(r, nullptr, top));
@@ -131,7 +131,7 @@ std::vector<GameObject*> buildScene(World& world, const SceneDocument& doc, Scen
     return top.roots;
 }
 
-GameObject* buildTemplate(World& world, const TemplateDocument& doc, GameObject* parent, SceneId scene) {
+GameObject* buildTemplate(Runtime& world, const TemplateDocument& doc, GameObject* parent, SceneId scene) {
     Builder b(world, scene);
     Scope& top = b.newScope();
     // Built as an instance of itself, so its paths get a scope rooted at its

@@ -1,7 +1,7 @@
 #pragma once
 // Builds checked scene and template documents into a world, inert: every
 // object and component first, then plain field values, then the fields that
-// name other objects. The world activates the result (World::activateBuilt).
+// name other objects. The world activates the result (Runtime::activateBuilt).
 
 #include <vector>
 
@@ -10,13 +10,13 @@
 
 namespace engine {
 
-class World;
+class Runtime;
 
 // The scene's root objects, in file order.
-std::vector<GameObject*> buildScene(World& world, const SceneDocument& doc, SceneId scene);
+std::vector<GameObject*> buildScene(Runtime& world, const SceneDocument& doc, SceneId scene);
 // The template's root, under `parent` (or a root of `scene` when null), with
 // the template's own local placement; the caller places and activates it.
-GameObject* buildTemplate(World& world, const TemplateDocument& doc, GameObject* parent, SceneId scene);
+GameObject* buildTemplate(Runtime& world, const TemplateDocument& doc, GameObject* parent, SceneId scene);
 
 // The first object along a slash-separated path of names below `from`
 // (duplicate names: the first sibling wins).

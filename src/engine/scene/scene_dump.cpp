@@ -1,6 +1,6 @@
 #include "engine/scene/scene_dump.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
@@ -23,9 +23,9 @@ void dumpObject(const GameObject& o, const TypeRegistry& types, ojson& out) {
 
 }  // namespace
 
-ojson dumpScene(World& world) {
+ojson dumpScene(Runtime& world) {
     ojson out = ojson::array();
-    for (GameObject* r : world.rootObjects()) dumpObject(*r, world.types(), out);
+    for (GameObject* r : world.rootObjects()) dumpObject(*r, TypeRegistry::of(world), out);
     return out;
 }
 

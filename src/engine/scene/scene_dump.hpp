@@ -7,8 +7,8 @@
 
 namespace engine {
 
-class World;
+class Runtime;
 
-ojson dumpScene(World& world);
+ojson dumpScene(Runtime& world);
 
 }  // namespace engine

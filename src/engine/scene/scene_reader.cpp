@@ -67,7 +67,7 @@ private:
         auto parts = splitPath(path);
         if (std::any_of(parts.begin(), parts.end(), [](std::string_view p) { return p.empty(); })) return nullptr;
         if (root_) return below(root_, parts, 0);
-        // Like World::find: every root of that name is tried in turn; below
+        // Like Runtime::find: every root of that name is tried in turn; below
         // the roots the first child of a name is taken.
         for (const auto& r : *roots_)
             if (r.effectiveName() == parts[0])

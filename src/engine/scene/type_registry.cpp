@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/scene/scene_assets.hpp"
 
 namespace engine {
@@ -64,6 +65,13 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
 
 TypeRegistry::TypeRegistry() : assets_(std::make_unique<SceneAssets>()) {}
 TypeRegistry::~TypeRegistry() = default;
+
+TypeRegistry& TypeRegistry::of(Runtime& runtime) {
+    return const_cast<TypeRegistry&>(of(static_cast<const Runtime&>(runtime)));
+}
+const TypeRegistry& TypeRegistry::of(const Runtime& runtime) {
+    return static_cast<const TypeRegistry&>(runtime.typeCatalog());
+}
 
 TypeInfo& TypeRegistry::add(std::string name, std::type_index type) {
     auto byN = byName_.find(name);

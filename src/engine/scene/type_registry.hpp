@@ -1,5 +1,5 @@
 #pragma once
-// The world's table of component types (world.types()): a name for each C++
+// The world's table of component types (TypeRegistry::of(world)): a name for each C++
 // component type, a factory, the fields a scene file may set (readable back as
 // JSON), the methods event lists and Invoke may call by name, and an optional
 // registered base class, so a field or event that asks for the base accepts
@@ -41,12 +41,14 @@
 #include "engine/core/component.hpp"
 #include "engine/core/journal.hpp"
 #include "engine/core/result.hpp"
+#include "engine/core/type_catalog.hpp"
 #include "engine/scene/field_codec.hpp"
 #include "engine/scene/method_binding.hpp"
 
 namespace engine {
 
 class GameObject;
+class Runtime;
 class SceneAssets;
 class TypeRegistry;
 
@@ -247,10 +249,14 @@ private:
     TypeInfo& info_;
 };
 
-class TypeRegistry {
+class TypeRegistry final : public TypeCatalog {
 public:
     TypeRegistry();
-    ~TypeRegistry();
+    ~TypeRegistry() override;
+    // The registry of the world `runtime` belongs to (the world installs it
+    // as the runtime's type catalog, and every runtime is a world).
+    static TypeRegistry& of(Runtime& runtime);
+    static const TypeRegistry& of(const Runtime& runtime);
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
@@ -288,14 +294,14 @@ public:
     std::unique_ptr<Component> create(std::string_view name) const;
 
     // Registered name, or the C++ type name when unregistered.
-    std::string nameOf(const Component& c) const;
+    std::string nameOf(const Component& c) const override;
     // The registered type of `c` itself, or of the nearest registered type it
     // derives from; nullptr when none.
     const TypeInfo* typeOf(const Component& c) const;
     // Calls a registered method by name; `args` is a JSON array (null counts
     // as empty). The error names the type and method when either is unknown,
     // the arguments do not fit or the method failed.
-    Status invoke(Component& c, std::string_view method, const nlohmann::json& args) const;
+    Status invoke(Component& c, std::string_view method, const nlohmann::json& args) const override;
     const MethodInfo* findMethod(const Component& c, std::string_view method) const;
     // First non-destroyed component on `o` registered under `typeName`, or of
     // a type derived from it.

@@ -5,7 +5,7 @@
 // every call on it does nothing, even after its slot went to a newer tween or
 // the manager itself is gone.
 //
-//   fill = tweens.fillTo(bar, 1.0f, 0.4).setEase(Ease::OutQuad).onComplete([this] { showStars(); });
+//   fill = fillTo(tweens, bar, 1.0f, 0.4).setEase(Ease::OutQuad).onComplete([this] { showStars(); });
 //   ...
 //   fill.kill();  // safe whether or not it is still running
 //

@@ -31,6 +31,12 @@ TweenHandle TweenManager::to(std::function<float()> getter, std::function<void(f
     return handleFor(store_->create(false, std::move(core), duration));
 }
 
+TweenHandle TweenManager::to(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter,
+                             glm::vec2 endValue, double duration) {
+    auto core = std::make_unique<detail::ValueTweener<glm::vec2>>(std::move(getter), std::move(setter), endValue);
+    return handleFor(store_->create(false, std::move(core), duration));
+}
+
 TweenHandle TweenManager::fromTo(float from, float to, std::function<void(float)> setter, double duration) {
     auto core = std::make_unique<detail::ValueTweener<float>>(from, to, std::move(setter));
     return handleFor(store_->create(false, std::move(core), duration));

@@ -2,7 +2,7 @@
 // Every tween and delayed call of one world. The world owns one and steps it
 // once per frame in its tween pass (after routines, before lateUpdate).
 //
-//   world.tweens().anchorPosTo(panel, {0, 0}, 0.35).setEase(Ease::OutBack);
+//   anchorPosTo(world.tweens(), panel, {0, 0}, 0.35).setEase(Ease::OutBack);  // engine/ui/ui_tweens.hpp
 //   world.tweens().delayedCall(0.5, [this] { showFailPanel(); });
 //
 // Timing: a tween's clock starts at the previous pass, so the first pass after
@@ -26,8 +26,6 @@
 
 namespace engine {
 
-class Image;
-class RectTransform;
 class Transform;
 
 namespace detail {
@@ -55,16 +53,15 @@ public:
     TweenHandle to(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                    double duration);
     TweenHandle fromTo(float from, float to, std::function<void(float)> setter, double duration);
+    // The same for a 2D vector (the UI tweens are made of it).
+    TweenHandle to(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue,
+                   double duration);
 
     // Transform tweens, tied to the transform's game object.
     TweenHandle moveTo(Transform& transform, glm::vec3 worldPosition, double duration);
     TweenHandle localMoveTo(Transform& transform, glm::vec3 localPosition, double duration);
     TweenHandle scaleTo(Transform& transform, glm::vec3 localScale, double duration);
     TweenHandle scaleTo(Transform& transform, float uniformScale, double duration);
-
-    // UI tweens, tied to the component.
-    TweenHandle anchorPosTo(Handle<RectTransform> rect, glm::vec2 anchoredPosition, double duration);
-    TweenHandle fillTo(Handle<Image> image, float fillAmount, double duration);
 
     // An empty sequence to build with append/insert/...; it starts on the
     // first pass after it was made.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/ui/canvas.hpp"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "recorder.hpp"
 
 namespace engine::test {

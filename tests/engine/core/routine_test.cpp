@@ -2,7 +2,7 @@
 
 #include "support/frame.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "recorder.hpp"
 
 namespace engine::test {

@@ -2,7 +2,7 @@
 
 #include "support/frame.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/tween/tween_manager.hpp"

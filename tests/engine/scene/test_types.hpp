@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/scene_assets.hpp"
 #include "engine/scene/type_registry.hpp"

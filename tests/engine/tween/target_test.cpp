@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_tweens.hpp"
 
 namespace engine::test {
 namespace {
@@ -33,9 +34,9 @@ std::ostream& operator<<(std::ostream& os, const TweenKind& k) { return os << k.
 const TweenKind kKinds[] = {
     {"anchorPos",
      [](World& w, GameObject* o) {
-         return w.tweens().anchorPosTo(o->addComponent<RectTransform>(), {100, 50}, 1.0);
+         return anchorPosTo(w.tweens(), o->addComponent<RectTransform>(), {100, 50}, 1.0);
      }},
-    {"fill", [](World& w, GameObject* o) { return w.tweens().fillTo(o->addComponent<Image>(), 0.0f, 1.0); }},
+    {"fill", [](World& w, GameObject* o) { return fillTo(w.tweens(), o->addComponent<Image>(), 0.0f, 1.0); }},
     {"move", [](World& w, GameObject* o) { return w.tweens().moveTo(o->transform(), {1, 2, 3}, 1.0); }},
     {"localMove", [](World& w, GameObject* o) { return w.tweens().localMoveTo(o->transform(), {1, 2, 3}, 1.0); }},
     {"scale", [](World& w, GameObject* o) { return w.tweens().scaleTo(o->transform(), 2.0f, 1.0); }},
@@ -79,7 +80,7 @@ TEST(TweenTarget, DestroyingOnlyTheComponentStopsItsTweenButNotTheObjects) {
     World world;
     GameObject* obj = world.createObject("Star");
     auto* rect = obj->addComponent<RectTransform>();
-    TweenHandle ui = world.tweens().anchorPosTo(rect, {10, 0}, 1.0);
+    TweenHandle ui = anchorPosTo(world.tweens(), rect, {10, 0}, 1.0);
     TweenHandle move = world.tweens().localMoveTo(obj->transform(), {0, 4, 0}, 1.0).setEase(Ease::Linear);
     world.frame(kFrame);
     world.destroy(rect);
@@ -102,7 +103,7 @@ TEST(TweenTarget, SequenceStopsWhenAPieceItStillHasToPlayLostItsTarget) {
                           .sequence()
                           .append(world.tweens().localMoveTo(keep->transform(), {1, 0, 0}, 0.1))
                           .appendCallback([&] { log.push_back("first"); })
-                          .append(world.tweens().anchorPosTo(rect, {0, 300}, 0.5))
+                          .append(anchorPosTo(world.tweens(), rect, {0, 300}, 0.5))
                           .appendCallback([&] { log.push_back("second"); })
                           .onComplete([&] { log.push_back("done"); });
     for (int i = 0; i < 12; ++i) world.frame(kFrame);  // into the panel piece
@@ -151,7 +152,7 @@ TEST(TweenTarget, KillTweensOfKillsOnlyThatTargetsTweens) {
     int aCompletes = 0;
     world.tweens().localMoveTo(a->transform(), {1, 1, 1}, 1.0).onComplete([&] { ++aCompletes; });
     world.tweens().scaleTo(a->transform(), 3.0f, 1.0).onComplete([&] { ++aCompletes; });
-    TweenHandle aFill = world.tweens().fillTo(fill, 1.0f, 1.0);
+    TweenHandle aFill = fillTo(world.tweens(), fill, 1.0f, 1.0);
     TweenHandle bMove = world.tweens().localMoveTo(b->transform(), {2, 2, 2}, 1.0);
     world.frame(kFrame);
 

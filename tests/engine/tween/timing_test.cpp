@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "tween_clock.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/ui/rect_transform.hpp"

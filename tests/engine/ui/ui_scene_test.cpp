@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/scene/scene_reader.hpp"
 #include "engine/scene/type_registry.hpp"

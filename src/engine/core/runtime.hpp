@@ -1,6 +1,9 @@
 #pragma once
-// The world: every scene object, the frame loop and the services a running
-// game needs. One world per game process (tests make as many as they like).
+// The object system: every scene object and component, their lifecycle, the
+// frame loop with its passes, time, logger, journal, routines, invokes and
+// scene bookkeeping. engine::World (engine/world) builds the services on top
+// of it and is the only kind of Runtime there is; passes owned by upper
+// floors (tweens, physics, drawing) are reached through hooks declared here.
 //
 // One frame (see docs/frame.md):
 //   fixed steps (0.02 s each, as many as game time has covered: fixedUpdate,
@@ -25,19 +28,13 @@
 
 namespace engine {
 
-class PrefsStore;
-class Random;
-class Device;
-class TypeRegistry;
-class TweenManager;
 class InvokeQueue;
+class TypeCatalog;
 
-class World {
+class Runtime {
 public:
-    World();
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     // ---- services
     Time& time() { return time_; }
@@ -46,17 +43,9 @@ public:
     Journal& journal() { return journal_; }
     RoutineScheduler& routines() { return *routines_; }
     SceneManager& scenes() { return *scenes_; }
-    TypeRegistry& types() { return *types_; }
-    TweenManager& tweens() { return *tweens_; }
-    Random& random() { return *random_; }
-    Device& device() { return *device_; }
-    PrefsStore& prefs() { return *prefs_; }
-    void setPrefs(std::unique_ptr<PrefsStore> p);
     InvokeQueue& invokes() { return *invokes_; }
-
-    // Makes this world the one static game code reaches (logger, prefs, ...).
-    void makeCurrent();
-    static World* current();
+    // Type names and invoke-by-name; the world installs its type registry.
+    const TypeCatalog& typeCatalog() const { return *catalog_; }
 
     // ---- objects
     // A new active object in the active scene (or under `parent`); its
@@ -116,6 +105,16 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+protected:
+    Runtime();
+    virtual ~Runtime();
+    void setTypeCatalog(const TypeCatalog& catalog) { catalog_ = &catalog; }
+    // The tween pass, between routines and lateUpdate.
+    virtual void tweenPass(double /*unscaledDelta*/, double /*delta*/) {}
+    // Destroys every object (their onDisable/onDestroy run) and drops the
+    // routines; the world calls it while its services still exist.
+    void shutdown();
+
 private:
     friend class GameObject;
     friend class Component;
@@ -146,12 +145,9 @@ private:
     Journal journal_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<TypeRegistry> types_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<Random> random_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<InvokeQueue> invokes_;
+    const TypeCatalog* catalog_ = nullptr;
+    bool shutDown_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
@@ -167,7 +163,7 @@ private:
 };
 
 template <class Fn>
-void World::guarded(Component* c, const char* what, Fn&& fn) {
+void Runtime::guarded(Component* c, const char* what, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {

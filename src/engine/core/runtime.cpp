@@ -1,18 +1,15 @@
-#include "engine/core/world.hpp"
+#include "engine/core/runtime.hpp"
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/invoke_queue.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/random.hpp"
-#include "engine/scene/type_registry.hpp"
-#include "engine/storage/prefs_store.hpp"
-#include "engine/tween/tween_manager.hpp"
+#include "engine/core/type_catalog.hpp"
 
 namespace engine {
 
 namespace {
-thread_local World* currentWorld = nullptr;
 
 // `root` and everything below it, parents before children, in authored order.
 // `skip` prunes a subtree (it is tested on every object but the root).
@@ -36,13 +33,9 @@ std::vector<GameObject*> subtree(GameObject* root) {
 
 }  // namespace
 
-World::World()
+Runtime::Runtime()
     : routines_(std::make_unique<RoutineScheduler>(time_)),
       scenes_(std::make_unique<SceneManager>(*this)),
-      types_(std::make_unique<TypeRegistry>()),
-      tweens_(std::make_unique<TweenManager>()),
-      random_(std::make_unique<Random>(0)),
-      device_(std::make_unique<Device>(DeviceProfile::defaults())),
       invokes_(std::make_unique<InvokeQueue>(time_)) {
     journal_.setStampSource([this] {
         return JournalStamp{time_.frameCount(), time_.time(), time_.realtimeSinceStartup()};
@@ -51,10 +44,13 @@ World::World()
     time_.onFrameRateChanged = [this](int target, int vsync) {
         journal_.record("frame_rate", {{"target", target}, {"vsync", vsync}});
     };
-    setPrefs(PrefsStore::inMemory());
 }
 
-World::~World() {
+Runtime::~Runtime() { shutdown(); }
+
+void Runtime::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
     // Objects first, while every service they may touch in onDisable/onDestroy still exists.
     for (auto& o : objects_)
         if (!o->dead_ && !o->parent_) destroy(o.get());
@@ -71,34 +67,16 @@ World::~World() {
     components_.clear();
     pendingStart_.clear();
     objects_.clear();
-    tweens_->killAll();
-    if (currentWorld == this) {
-        currentWorld = nullptr;
-        setCurrentLogger(nullptr);
-    }
 }
 
-void World::setPrefs(std::unique_ptr<PrefsStore> p) {
-    prefs_ = std::move(p);
-    if (!prefs_) prefs_ = PrefsStore::inMemory();
-    prefs_->setObserver(journalObserver(journal_));
-}
-
-void World::makeCurrent() {
-    currentWorld = this;
-    setCurrentLogger(&logger_);
-}
-
-World* World::current() { return currentWorld; }
-
-void World::reportException(Component* c, const char* what, const char* message) {
+void Runtime::reportException(Component* c, const char* what, const char* message) {
     std::string where = c && c->owner_ ? c->owner_->path() : std::string("?");
-    logger_.exception(std::string(message) + " (in " + what + " of " + types_->nameOf(*c) + " on \"" + where + "\")");
+    logger_.exception(std::string(message) + " (in " + what + " of " + catalog_->nameOf(*c) + " on \"" + where + "\")");
 }
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::newObject(std::string name, GameObject* parent, SceneId scene, bool building) {
+GameObject* Runtime::newObject(std::string name, GameObject* parent, SceneId scene, bool building) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* raw = o.get();
     raw->serial_ = nextSerial_++;
@@ -113,15 +91,15 @@ GameObject* World::newObject(std::string name, GameObject* parent, SceneId scene
     return raw;
 }
 
-GameObject* World::createObject(std::string name, GameObject* parent) {
+GameObject* Runtime::createObject(std::string name, GameObject* parent) {
     return newObject(std::move(name), parent, scenes_->activeScene().id, false);
 }
 
-GameObject* World::createBuildingObject(std::string name, GameObject* parent, SceneId scene) {
+GameObject* Runtime::createBuildingObject(std::string name, GameObject* parent, SceneId scene) {
     return newObject(std::move(name), parent, scene, true);
 }
 
-void World::activateBuilt(const std::vector<GameObject*>& roots) {
+void Runtime::activateBuilt(const std::vector<GameObject*>& roots) {
     // Flags first for the whole set, then callbacks: every object of a scene
     // exists and knows whether it is active before any awake runs.
     for (auto* r : roots) {
@@ -133,13 +111,13 @@ void World::activateBuilt(const std::vector<GameObject*>& roots) {
             if (!o->dead_ && o->activeInHierarchy_) awakeAndEnable(o);
 }
 
-void World::registerComponent(Component* c) {
+void Runtime::registerComponent(Component* c) {
     c->createdFrame_ = time_.frameCount();
     components_.push_back(c);
     pendingStart_.push_back(c);
 }
 
-void World::awakeAndEnable(GameObject* o) {
+void Runtime::awakeAndEnable(GameObject* o) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         if (!o->activeInHierarchy_ || o->destroyRequested_) return;
         Component* c = o->components_[i].get();
@@ -152,19 +130,19 @@ void World::awakeAndEnable(GameObject* o) {
     }
 }
 
-void World::callEnable(Component* c) {
+void Runtime::callEnable(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
     guarded(c, "onEnable", [c] { c->onEnable(); });
 }
 
-void World::callDisable(Component* c) {
+void Runtime::callDisable(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
     guarded(c, "onDisable", [c] { c->onDisable(); });
 }
 
-void World::onActiveChanged(GameObject* o, bool wasActive) {
+void Runtime::onActiveChanged(GameObject* o, bool wasActive) {
     bool now = o->activeInHierarchy_;
     if (now == wasActive) return;
     // Everything below `o` changed the same way, except subtrees that are
@@ -182,19 +160,19 @@ void World::onActiveChanged(GameObject* o, bool wasActive) {
     }
 }
 
-void World::destroy(GameObject* object) {
+void Runtime::destroy(GameObject* object) {
     if (!object || object->destroyRequested_ || object->dead_) return;
     for (auto* x : subtree(object)) x->destroyRequested_ = true;
     destroyQueue_.push_back(object);
 }
 
-void World::destroy(Component* component) {
+void Runtime::destroy(Component* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
     componentDestroyQueue_.push_back(component);
 }
 
-void World::destroyNow(GameObject* o) {
+void Runtime::destroyNow(GameObject* o) {
     if (o->dead_) return;
     std::vector<GameObject*> order = subtree(o);
     for (auto* x : order) {
@@ -219,7 +197,7 @@ void World::destroyNow(GameObject* o) {
     }
 }
 
-void World::destroyNow(Component* c) {
+void Runtime::destroyNow(Component* c) {
     if (c->destroyedCalled_ || !c->owner_ || c->owner_->dead_) return;
     callDisable(c);
     routines_->stopAllOf(c);
@@ -228,12 +206,12 @@ void World::destroyNow(Component* c) {
     c->destroyedCalled_ = true;
 }
 
-void World::dontDestroyOnLoad(GameObject* object) {
+void Runtime::dontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     for (auto* x : subtree(object->root())) x->scene_ = kKeptScene;
 }
 
-void World::destroyScene(SceneId) {
+void Runtime::destroyScene(SceneId) {
     for (auto& o : objects_)
         if (!o->dead_ && !o->parent_ && o->scene_ != kKeptScene) destroy(o.get());
     while (!destroyQueue_.empty()) {
@@ -244,7 +222,7 @@ void World::destroyScene(SceneId) {
     purge();
 }
 
-void World::purge() {
+void Runtime::purge() {
     auto gone = [](Component* c) { return c->destroyedCalled_; };
     std::erase_if(components_, gone);
     std::erase_if(pendingStart_, gone);
@@ -266,7 +244,7 @@ bool sceneBefore(const std::vector<Scene>& loaded, SceneId a, SceneId b) {
 }
 }  // namespace
 
-std::vector<GameObject*> World::rootObjects() const {
+std::vector<GameObject*> Runtime::rootObjects() const {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->dead_ && !o->parent_) roots.push_back(o.get());
@@ -276,14 +254,14 @@ std::vector<GameObject*> World::rootObjects() const {
     return roots;
 }
 
-std::vector<GameObject*> World::rootObjects(SceneId scene) const {
+std::vector<GameObject*> Runtime::rootObjects(SceneId scene) const {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->dead_ && !o->parent_ && o->scene_ == scene) roots.push_back(o.get());
     return roots;
 }
 
-GameObject* World::find(std::string_view path) const {
+GameObject* Runtime::find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
@@ -294,13 +272,13 @@ GameObject* World::find(std::string_view path) const {
     return nullptr;
 }
 
-GameObject* World::findByName(std::string_view name) const {
+GameObject* Runtime::findByName(std::string_view name) const {
     for (auto& o : objects_)
         if (!o->dead_ && !o->destroyRequested_ && o->activeInHierarchy_ && !o->building_ && o->name() == name) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> World::objectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Runtime::objectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
         if (!o->dead_ && !o->destroyRequested_ && o->activeInHierarchy_ && !o->building_ && o->tag() == tag)
@@ -310,7 +288,7 @@ std::vector<GameObject*> World::objectsWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- the loop
 
-void World::runPendingStarts() {
+void Runtime::runPendingStarts() {
     if (pendingStart_.empty()) return;
     auto list = std::move(pendingStart_);
     pendingStart_.clear();
@@ -329,7 +307,7 @@ void World::runPendingStarts() {
     pendingStart_ = std::move(keep);
 }
 
-void World::fixedSteps() {
+void Runtime::fixedSteps() {
     time_.accumulator_ += time_.delta_;
     int maxSteps = static_cast<int>(time_.maxDelta_ / time_.fixedDelta_) + 1;
     while (time_.accumulator_ + 1e-9 >= time_.fixedDelta_ && maxSteps-- > 0) {
@@ -348,7 +326,7 @@ void World::fixedSteps() {
     if (time_.accumulator_ < 0) time_.accumulator_ = 0;
 }
 
-void World::frame(double realDelta) {
+void Runtime::frame(double realDelta) {
     if (paused_) return;
     if (realDelta < 0) realDelta = 0;
     time_.frame_++;
@@ -370,7 +348,7 @@ void World::frame(double realDelta) {
     }
     invokes_->update();
     routines_->update();
-    tweens_->update(time_.unscaledDelta_, time_.delta_);
+    tweenPass(time_.unscaledDelta_, time_.delta_);
     n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -382,7 +360,7 @@ void World::frame(double realDelta) {
     inFrame_ = false;
 }
 
-void World::endOfFrame() {
+void Runtime::endOfFrame() {
     // Destruction callbacks may destroy more; run until the queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto objects = std::move(destroyQueue_);
@@ -396,7 +374,7 @@ void World::endOfFrame() {
     scenes_->endOfFrame();
 }
 
-void World::setApplicationPaused(bool paused) {
+void Runtime::setApplicationPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     std::size_t n = components_.size();
@@ -409,17 +387,17 @@ void World::setApplicationPaused(bool paused) {
     for (auto& [id, l] : listeners) l(paused);
 }
 
-void World::advanceRealTime(double seconds) {
+void Runtime::advanceRealTime(double seconds) {
     if (seconds > 0) time_.realtime_ += seconds;
 }
 
-int World::addPauseListener(std::function<void(bool)> l) {
+int Runtime::addPauseListener(std::function<void(bool)> l) {
     int id = nextPauseListener_++;
     pauseListeners_.emplace_back(id, std::move(l));
     return id;
 }
 
-void World::removePauseListener(int id) {
+void Runtime::removePauseListener(int id) {
     std::erase_if(pauseListeners_, [id](auto& p) { return p.first == id; });
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The world: the object system (engine::Runtime) with the services a running
+// game needs: type registry, tweens, random, device and prefs. One world per
+// game process (tests make as many as they like).
+//
+// One frame (see docs/frame.md):
+//   fixed steps (0.02 s each, as many as game time has covered: fixedUpdate,
+//   physics, trigger and contact callbacks) -> update -> routines and invokes
+//   -> tweens and delayed calls -> lateUpdate -> draw -> end of frame
+//   (deferred destruction, then a requested scene switch).
+
+#include <memory>
+
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+
+class PrefsStore;
+class Random;
+class Device;
+class TypeRegistry;
+class TweenManager;
+
+class World final : public Runtime {
+public:
+    World();
+    ~World() override;
+
+    TypeRegistry& types() { return *types_; }
+    TweenManager& tweens() { return *tweens_; }
+    Random& random() { return *random_; }
+    Device& device() { return *device_; }
+    PrefsStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PrefsStore> p);
+
+    // Makes this world the one static game code reaches (logger, prefs, ...).
+    void makeCurrent();
+    static World* current();
+
+private:
+    void tweenPass(double unscaledDelta, double delta) override;
+
+    std::unique_ptr<TypeRegistry> types_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<PrefsStore> prefs_;
+};
+
+}  // namespace engine
