@@ -1,7 +1,5 @@
 #include "app/run_context.hpp"
 
-#include <cmath>
-
 #include "engine/world/world.hpp"
 
 namespace parkour::app {
@@ -11,19 +9,15 @@ RunContext::RunContext(engine::World& world, JournalRecorder& journal, int fps)
 
 RunContext::RunContext(engine::World& world, JournalRecorder& journal, std::unique_ptr<engine::FrameClock> clock,
                        int fps)
-    : world_(world), journal_(journal), fps_(fps > 0 ? fps : 60), clock_(std::move(clock)) {}
-
-double RunContext::realTime() const { return world_.time().realtimeSinceStartup(); }
-
-bool RunContext::covered(double since, double seconds) const {
-    // The same tolerance as framesFor: 120 frames of 1/60 s cover 2 s.
-    return realTime() - since + 1e-9 >= seconds;
+    : world_(world), journal_(journal), fps_(fps > 0 ? fps : 60), clock_(std::move(clock)) {
+    world_.time().setTicksPerSecond(clock_->ticksPerSecond());
 }
 
-long long RunContext::framesFor(double seconds) const {
-    if (!(seconds > 0)) return 0;
-    // The epsilon keeps 2 s at 60 fps at 120 frames despite rounding in the product.
-    return static_cast<long long>(std::ceil(seconds * fps_ - 1e-9));
+engine::Time::Ticks RunContext::realTicks() const { return world_.time().realTicks(); }
+
+bool RunContext::covered(engine::Time::Ticks since, double seconds) const {
+    // Whole ticks: {"run": 2000} at 60 fps is exactly 120,000 frames.
+    return realTicks() - since >= world_.time().ticksFor(seconds);
 }
 
 std::optional<Stop> RunContext::frame() {

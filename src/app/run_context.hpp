@@ -58,11 +58,10 @@ public:
     LogWatch& logWatch() { return logWatch_; }
     int fps() const { return fps_; }
     double frameSeconds() const { return 1.0 / fps_; }
-    // Frames that cover `seconds` of real time on the virtual clock (a partial frame counts whole).
-    long long framesFor(double seconds) const;
-    // Whether `seconds` of real time have passed since real time `since`.
-    bool covered(double since, double seconds) const;
-    double realTime() const;
+    // Whether `seconds` of real time (in whole clock ticks) have passed since
+    // the real-time tick count `since`.
+    bool covered(engine::Time::Ticks since, double seconds) const;
+    engine::Time::Ticks realTicks() const;
     engine::FrameClock& clock() { return *clock_; }
 
     // The service sections as the scenario gave them and "set" steps merged.

@@ -62,7 +62,7 @@ std::optional<Stop> StepRunner::run(const Step& step) {
 }
 
 std::optional<Stop> StepRunner::run(const Step&, const RunStep& a) {
-    const double since = ctx_.realTime();
+    const engine::Time::Ticks since = ctx_.realTicks();
     while (!ctx_.covered(since, a.seconds))
         if (auto stop = ctx_.frame()) return stop;
     return std::nullopt;
@@ -71,7 +71,7 @@ std::optional<Stop> StepRunner::run(const Step&, const RunStep& a) {
 std::optional<Stop> StepRunner::run(const Step& s, const RunUntilStep& a) {
     ConditionCheck cond(ctx_, a.condition);
     if (cond.holds()) return std::nullopt;
-    const double since = ctx_.realTime();
+    const engine::Time::Ticks since = ctx_.realTicks();
     while (!ctx_.covered(since, a.timeout)) {
         if (auto stop = ctx_.frame()) return stop;
         if (cond.holds()) return std::nullopt;

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <functional>
 
-namespace engine {
+#include "engine/core/time.hpp"
 
-class Time;
+namespace engine {
 
 class FrameClock {
 public:
@@ -22,17 +22,22 @@ public:
     // pass, and the next frame starts afresh instead of covering the gap.
     virtual void away(double seconds) = 0;
     virtual bool isVirtual() const = 0;
+    // The unit the world counts time in while this clock drives it.
+    virtual Time::Ticks ticksPerSecond() const { return Time::kDefaultTicksPerSecond; }
 };
 
 class VirtualClock final : public FrameClock {
 public:
-    explicit VirtualClock(int fps) : frame_(1.0 / (fps > 0 ? fps : 60)) {}
-    double nextFrame(const Time&) override { return frame_; }
+    explicit VirtualClock(int fps) : fps_(fps > 0 ? fps : 60) {}
+    double nextFrame(const Time&) override { return 1.0 / fps_; }
     void away(double) override {}
     bool isVirtual() const override { return true; }
+    // A frame is exactly 3000 ticks at every fps, and a millisecond, the fixed
+    // step and the default cap of a frame's game delta (1/3 s) are whole too.
+    Time::Ticks ticksPerSecond() const override { return Time::Ticks{3000} * fps_; }
 
 private:
-    double frame_;
+    int fps_;
 };
 
 class RealClock final : public FrameClock {

@@ -13,13 +13,13 @@
 namespace engine {
 
 void InvokeQueue::add(Component* owner, std::string method, double delay) {
-    entries_.push_back({Handle<Component>(owner), owner, std::move(method), {}, time_.time() + std::max(0.0, delay),
+    entries_.push_back({Handle<Component>(owner), owner, std::move(method), {}, time_.gameTicks() + static_cast<double>(time_.ticksFor(delay)),
                         time_.frameCount(), false});
 }
 
 void InvokeQueue::add(Component* owner, std::function<void()> fn, double delay) {
     entries_.push_back(
-        {Handle<Component>(owner), owner, {}, std::move(fn), time_.time() + std::max(0.0, delay), time_.frameCount(), false});
+        {Handle<Component>(owner), owner, {}, std::move(fn), time_.gameTicks() + static_cast<double>(time_.ticksFor(delay)), time_.frameCount(), false});
 }
 
 void InvokeQueue::cancel(const Component* owner) {
@@ -36,7 +36,7 @@ void InvokeQueue::update() {
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (entries_[i].cancelled) continue;
-        if (time_.frameCount() <= entries_[i].frame || time_.time() + 1e-9 < entries_[i].due) continue;
+        if (time_.frameCount() <= entries_[i].frame || time_.gameTicks() < entries_[i].due) continue;
         entries_[i].cancelled = true;  // one-shot; marks it for removal
         Component* c = entries_[i].owner.get();
         if (!c) continue;

@@ -31,7 +31,7 @@ private:
         const Component* key = nullptr;
         std::string method;
         std::function<void()> fn;
-        double due = 0;
+        double due = 0;  // game time in the clock's ticks
         long long frame = 0;
         bool cancelled = false;
     };

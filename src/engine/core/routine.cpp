@@ -12,10 +12,6 @@
 namespace engine {
 
 namespace {
-// Tolerance for comparing accumulated frame times with a wait's length: 120
-// frames of 1/60 s must count as 2 s.
-constexpr double kTimeEpsilon = 1e-9;
-
 RoutineWait beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
     RoutineWait w;
     w.kind = kind;
@@ -36,15 +32,15 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 void WaitForSeconds::await_suspend(Routine::CoHandle h) const {
     RoutineWait w = beginWait(h, RoutineWait::Kind::GameSeconds);
-    if (auto* s = h.promise().scheduler) w.start = s->time().time();
-    w.seconds = seconds;
+    // Counted in whole ticks, so 30 frames at 60 fps cover 0.5 s exactly.
+    if (auto* s = h.promise().scheduler) w.due = s->time().gameTicks() + static_cast<double>(s->time().ticksFor(seconds));
     h.promise().wait = std::move(w);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::CoHandle h) const {
     RoutineWait w = beginWait(h, RoutineWait::Kind::RealSeconds);
-    if (auto* s = h.promise().scheduler) w.start = s->time().realtimeSinceStartup();
-    w.seconds = seconds;
+    if (auto* s = h.promise().scheduler)
+        w.due = static_cast<double>(s->time().realTicks() + s->time().ticksFor(seconds));
     h.promise().wait = std::move(w);
 }
 
@@ -197,9 +193,9 @@ bool RoutineScheduler::waitOver(const Entry& e) const {
         case RoutineWait::Kind::None: return laterFrame;
         case RoutineWait::Kind::NextFrame: return laterFrame;
         case RoutineWait::Kind::GameSeconds:
-            return laterFrame && time_.time() - w.start + kTimeEpsilon >= w.seconds;
+            return laterFrame && time_.gameTicks() >= w.due;
         case RoutineWait::Kind::RealSeconds:
-            return laterFrame && time_.realtimeSinceStartup() - w.start + kTimeEpsilon >= w.seconds;
+            return laterFrame && static_cast<double>(time_.realTicks()) >= w.due;
         case RoutineWait::Kind::Until: return laterFrame && w.condition && w.condition();
         case RoutineWait::Kind::While: return laterFrame && !(w.condition && w.condition());
         case RoutineWait::Kind::Routine: return !running(RoutineHandle(w.routine));

@@ -37,8 +37,8 @@ class Time;
 struct RoutineWait {
     enum class Kind { None, GameSeconds, RealSeconds, NextFrame, Until, While, Routine };
     Kind kind = Kind::None;
-    double start = 0;      // game or real time when the wait began
-    double seconds = 0;
+    // Game or real time, in the clock's ticks, at which a timed wait is over.
+    double due = 0;
     long long frame = 0;   // frame in which the wait began
     std::function<bool()> condition;
     std::uint64_t routine = 0;

@@ -308,11 +308,7 @@ void Runtime::runPendingStarts() {
 }
 
 void Runtime::fixedSteps() {
-    time_.accumulator_ += time_.delta_;
-    int maxSteps = static_cast<int>(time_.maxDelta_ / time_.fixedDelta_) + 1;
-    while (time_.accumulator_ + 1e-9 >= time_.fixedDelta_ && maxSteps-- > 0) {
-        time_.accumulator_ -= time_.fixedDelta_;
-        time_.fixedTime_ += time_.fixedDelta_;
+    while (time_.takeFixedStep()) {
         time_.inFixedStep_ = true;
         std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -320,22 +316,16 @@ void Runtime::fixedSteps() {
             if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled())
                 guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); });
         }
-        if (physicsStep) physicsStep(time_.fixedDelta_);
+        if (physicsStep) physicsStep(time_.fixedDeltaTime());
         time_.inFixedStep_ = false;
     }
-    if (time_.accumulator_ < 0) time_.accumulator_ = 0;
 }
 
 void Runtime::frame(double realDelta) {
     if (paused_) return;
     if (realDelta < 0) realDelta = 0;
-    time_.frame_++;
+    time_.beginFrame(realDelta);
     inFrame_ = true;
-    time_.unscaledDelta_ = realDelta;
-    time_.unscaledTime_ += realDelta;
-    time_.realtime_ += realDelta;
-    time_.delta_ = std::min(realDelta, time_.maxDelta_) * time_.timeScale_;
-    time_.time_ += time_.delta_;
 
     runPendingStarts();
     fixedSteps();
@@ -348,7 +338,7 @@ void Runtime::frame(double realDelta) {
     }
     invokes_->update();
     routines_->update();
-    tweenPass(time_.unscaledDelta_, time_.delta_);
+    tweenPass(time_.unscaledDeltaTime(), time_.deltaTime());
     n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -388,7 +378,7 @@ void Runtime::setApplicationPaused(bool paused) {
 }
 
 void Runtime::advanceRealTime(double seconds) {
-    if (seconds > 0) time_.realtime_ += seconds;
+    time_.addRealTime(seconds);
 }
 
 int Runtime::addPauseListener(std::function<void(bool)> l) {

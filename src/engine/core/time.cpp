@@ -1,13 +1,55 @@
 #include "engine/core/time.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
+namespace {
+
+// Every count stays below this, so sums of a few of them never overflow
+// (over a thousand years at the default unit).
+constexpr Time::Ticks kMaxTicks = Time::Ticks{1} << 60;
+
+Time::Ticks saturatingAdd(Time::Ticks a, Time::Ticks b) { return std::min(a + b, kMaxTicks); }
+
+Time::Ticks rescale(Time::Ticks t, Time::Ticks from, Time::Ticks to) {
+    // Whole units and the remainder apart, so the product cannot overflow.
+    const Time::Ticks whole = t / from, rest = t % from;
+    if (whole > kMaxTicks / to) return kMaxTicks;
+    return std::min(whole * to + rest * to / from, kMaxTicks);
+}
+
+}  // namespace
+
+Time::Ticks Time::ticksFor(double seconds) const {
+    if (!(seconds > 0)) return 0;
+    const double t = std::nearbyint(seconds * static_cast<double>(ticksPerSecond_));
+    return t >= static_cast<double>(kMaxTicks) ? kMaxTicks : static_cast<Ticks>(t);
+}
+
+void Time::setTicksPerSecond(Ticks tps) {
+    if (tps <= 0 || tps == ticksPerSecond_) return;
+    const Ticks old = ticksPerSecond_;
+    for (Ticks* t : {&frameTicks_, &realTicks_, &unscaledTicks_, &segmentTicks_, &maxDeltaTicks_})
+        *t = rescale(*t, old, tps);
+    gameBase_ = gameBase_ * static_cast<double>(tps) / static_cast<double>(old);
+    ticksPerSecond_ = tps;
+    stepTicks_ = std::max<Ticks>(1, ticksFor(kFixedDeltaTime));
+    maxDeltaTicks_ = std::max(maxDeltaTicks_, stepTicks_);
+}
+
 void Time::setTimeScale(double s) {
-    if (s < 0) s = 0;
+    if (!(s >= 0) || !std::isfinite(s)) s = 0;
     if (s == timeScale_) return;
+    // Close the segment of the old scale; the new one starts from here.
+    gameBase_ = gameTicks();
+    segmentTicks_ = 0;
     timeScale_ = s;
     if (onTimeScaleChanged) onTimeScaleChanged(s);
 }
+
+void Time::setMaximumDeltaTime(double s) { maxDeltaTicks_ = std::max(ticksFor(s), stepTicks_); }
 
 void Time::setTargetFrameRate(int fps) {
     if (fps == targetFrameRate_) return;
@@ -22,29 +64,28 @@ void Time::setVSyncCount(int n) {
     if (onFrameRateChanged) onFrameRateChanged(targetFrameRate_, vSync_);
 }
 
-// Civil-from-days (proleptic Gregorian), so headless runs need no time zone data.
-DateTime toDateTime(std::int64_t unixSeconds) {
-    std::int64_t days = unixSeconds >= 0 ? unixSeconds / 86400 : -((-unixSeconds + 86399) / 86400);
-    std::int64_t secs = unixSeconds - days * 86400;
-    DateTime d;
-    d.hour = static_cast<int>(secs / 3600);
-    d.minute = static_cast<int>(secs % 3600 / 60);
-    d.second = static_cast<int>(secs % 60);
-    d.dayOfWeek = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-    std::int64_t z = days + 719468;
-    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    std::int64_t doe = z - era * 146097;
-    std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t y = yoe + era * 400;
-    std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    std::int64_t mp = (5 * doy + 2) / 153;
-    d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    d.year = static_cast<int>(d.month <= 2 ? y + 1 : y);
-    static const int cum[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
-    d.dayOfYear = cum[d.month - 1] + d.day + (leap && d.month > 2 ? 1 : 0);
-    return d;
+void Time::beginFrame(double realDelta) {
+    ++frame_;
+    frameTicks_ = ticksFor(realDelta);
+    realTicks_ = saturatingAdd(realTicks_, frameTicks_);
+    unscaledTicks_ = saturatingAdd(unscaledTicks_, frameTicks_);
+    const Ticks capped = std::min(frameTicks_, maxDeltaTicks_);
+    segmentTicks_ = saturatingAdd(segmentTicks_, capped);
+    delta_ = timeScale_ * seconds(capped);
+    stepsThisFrame_ = 0;
+}
+
+void Time::addRealTime(double s) { realTicks_ = saturatingAdd(realTicks_, ticksFor(s)); }
+
+bool Time::takeFixedStep() {
+    // As many steps as game time has covered, at most the frame's cap (a
+    // time scale above 1 catches up over the next frames).
+    const Ticks cap = maxDeltaTicks_ / stepTicks_ + 1;
+    if (stepsThisFrame_ >= cap) return false;
+    if (static_cast<double>(fixedSteps_ + 1) * static_cast<double>(stepTicks_) > gameTicks()) return false;
+    ++fixedSteps_;
+    ++stepsThisFrame_;
+    return true;
 }
 
 }  // namespace engine
