@@ -7,27 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/calendar.hpp"
+
 namespace parkour::app {
 
+namespace cal = engine::calendar;
+
 namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's
-// days_from_civil), so no time zone database or locale is involved.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leapYear(y) ? 29 : days[m - 1];
-}
 
 // Reads exactly `n` digits at `pos`.
 bool digits(std::string_view s, std::size_t& pos, int n, int& out) {
@@ -53,7 +39,7 @@ bool expect(std::string_view s, std::size_t& pos, char c) {
 
 }  // namespace
 
-ClockStart defaultClockStart() { return {daysFromCivil(2026, 1, 1) * 86400 + 9 * 3600, 0}; }
+ClockStart defaultClockStart() { return {cal::daysFromCivil(2026, 1, 1) * cal::kSecondsPerDay + 9 * 3600, 0}; }
 
 ClockStart systemClockStart() {
     std::time_t now = std::time(nullptr);
@@ -90,12 +76,11 @@ engine::Result<ClockStart> parseIsoDateTime(std::string_view s) {
     if (pos != s.size()) return shape;
 
     if (month < 1 || month > 12) return engine::Error{"\"" + std::string(s) + "\": month out of range"};
-    if (day < 1 || day > daysInMonth(year, month)) return engine::Error{"\"" + std::string(s) + "\": day out of range"};
+    if (day < 1 || day > cal::daysInMonth(year, month)) return engine::Error{"\"" + std::string(s) + "\": day out of range"};
     if (hour > 23 || minute > 59 || second > 59)
         return engine::Error{"\"" + std::string(s) + "\": time of day out of range"};
 
-    const std::int64_t local = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-                               hour * 3600 + minute * 60 + second;
+    const std::int64_t local = cal::toUnixSeconds({year, month, day, hour, minute, second});
     return ClockStart{local - offset, offset};
 }
 
@@ -110,6 +95,11 @@ engine::Result<ClockStart> clockStartFromJson(const nlohmann::json& j) {
         return ClockStart{v, 0};
     }
     return engine::Error{"must be ISO date-time text or whole unix seconds, not " + std::string(j.type_name())};
+}
+
+nlohmann::ordered_json clockFields(const ClockStart& start) {
+    const engine::DateTime local = cal::fromUnixSeconds(start.unixSeconds + start.utcOffsetSeconds);
+    return {{"start_time", cal::isoText(local, start.utcOffsetSeconds)}, {"local_time", cal::isoText(local)}};
 }
 
 }  // namespace parkour::app

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/result.hpp"
 
@@ -32,5 +32,10 @@ engine::Result<ClockStart> parseIsoDateTime(std::string_view text);
 
 // A JSON start time: ISO text as above, or whole unix seconds (UTC).
 engine::Result<ClockStart> clockStartFromJson(const nlohmann::json& j);
+
+// The run start line's clock fields: "start_time", the instant the clock starts
+// at with its UTC offset ("2026-01-01T09:00:00Z"), and "local_time", the local
+// date-time the game reads then ("2026-01-01T09:00:00").
+nlohmann::ordered_json clockFields(const ClockStart& start);
 
 }  // namespace parkour::app

@@ -33,9 +33,9 @@ public:
             if (engine::Status st = recorder_.openFile(*options_.journal); !st)
                 return finishWithoutJournal(st.error().message);
         recorder_.attach(w.journal(), w.logger(), options_.journalAllLogs);
-        w.journal().record("run", {{"event", "start"}});
 
         std::optional<Stop> stop = prepareAndBoot();
+        recordStart();  // a run refused before its settings are known still has its start line
         if (!stop) stop = runSteps();
         return finish(stop ? *stop : Stop{RunStatus::Ok, {}});
     }
@@ -83,9 +83,18 @@ private:
         listener_ = w.logger().addListener(
             [this](engine::LogLevel, std::string_view text, bool) { ctx_->logWatch().hear(text); });
 
+        recordStart(clockFields(plan.clock));
         if (!options_.headless)
             w.logger().log("No window front end is built yet: playing the scenario in real time without one.");
         return bootWorld(*ctx_, plan);
+    }
+
+    void recordStart(engine::ojson settings = engine::ojson::object()) {
+        if (started_) return;
+        started_ = true;
+        engine::ojson line = {{"event", "start"}};
+        line.update(settings);
+        world_->journal().record("run", line);
     }
 
     std::optional<Stop> runSteps() {
@@ -141,6 +150,7 @@ private:
     std::unique_ptr<RunContext> ctx_;
     Scenario scenario_;
     int listener_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace

@@ -414,5 +414,36 @@ TEST_F(HeadlessRunTest, AnUnwritableJournalIsABadArgument) {
     EXPECT_NE(r.err.find("j.jsonl"), std::string::npos) << r.err;
 }
 
+TEST_F(HeadlessRunTest, LongRunsAndBackgroundsStayOnWholeFrames) {
+    auto r = run(R"({"steps": [{"run": 2000}, {"background": 31536000}, {"run": 1}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    const auto& end = r.outcome.journal.back();
+    EXPECT_EQ(frameOf(end), 120'060) << "2000 s at 60 fps is 120,000 frames; a second after the year is 60 more";
+    EXPECT_EQ(num(end, "rt"), 31'538'001.0);
+    EXPECT_EQ(num(end, "t"), 2001.0);
+}
+
+TEST_F(HeadlessRunTest, TheStartLineShowsTheClocksStart) {
+    struct Case {
+        const char* scenario;
+        const char* startTime;
+        const char* localTime;
+    };
+    for (const Case& c : {Case{R"({"steps": []})", "2026-01-01T09:00:00Z", "2026-01-01T09:00:00"},
+                          Case{R"({"start_time": "2024-02-29T23:30:00+05:30", "steps": []})",
+                               "2024-02-29T23:30:00+05:30", "2024-02-29T23:30:00"}}) {
+        auto r = run(c.scenario);
+        ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+        const auto& start = r.outcome.journal.front();
+        EXPECT_EQ(start["event"], "start");
+        EXPECT_EQ(start["start_time"], c.startTime);
+        EXPECT_EQ(start["local_time"], c.localTime);
+    }
+    auto bad = run(R"({"steps": [{"nope": 1}]})");
+    EXPECT_EQ(bad.outcome.exitCode, 2);
+    ASSERT_FALSE(bad.outcome.journal.empty());
+    EXPECT_EQ(bad.outcome.journal.front()["event"], "start") << "a refused scenario still starts the journal";
+}
+
 }  // namespace
 }  // namespace app_test
