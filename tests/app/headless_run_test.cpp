@@ -11,9 +11,6 @@ namespace {
 
 using parkour::app::RunStatus;
 
-double num(const engine::ojson& line, const char* key) { return line.at(key).get<double>(); }
-long long frameOf(const engine::ojson& line) { return line.at("frame").get<long long>(); }
-
 // ---------------------------------------------------------------- boot and end
 
 TEST_F(HeadlessRunTest, BootsTheFirstSceneOfTheBuildAndRunsFramesOfOneSixtieth) {

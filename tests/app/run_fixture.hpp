@@ -93,6 +93,9 @@ inline std::vector<engine::ojson> linesOf(const parkour::app::RunOutcome& r, con
     return out;
 }
 
+inline double num(const engine::ojson& line, const char* key) { return line.at(key).get<double>(); }
+inline long long frameOf(const engine::ojson& line) { return line.at("frame").get<long long>(); }
+
 inline bool logged(const parkour::app::RunOutcome& r, const std::string& text) {
     for (const auto& l : r.journal)
         if (l["kind"] == "log" && l["text"].get<std::string>().find(text) != std::string::npos) return true;

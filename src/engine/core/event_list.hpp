@@ -4,7 +4,9 @@
 // method name, optional static argument, or the event's own argument), and
 // code can add listeners at run time. Invoking calls the persistent calls in
 // order, then the run-time listeners. A persistent call whose target is gone
-// is skipped quietly.
+// is skipped quietly. A list never runs inside itself: a button whose click
+// presses itself, or a cycle of lists across objects, is refused with a
+// warning at the first call back into a running list, and the frame goes on.
 
 #include <functional>
 #include <optional>
@@ -18,6 +20,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 struct PersistentCall {
@@ -35,6 +38,17 @@ namespace detail {
 void invokePersistent(const PersistentCall& call, const nlohmann::json* dynamicArg);
 nlohmann::json toEventArgument(GameObject* o);
 inline nlohmann::json toEventArgument(const nlohmann::json& j) { return j; }
+// The warning for a call back into a running list; `owner` may be gone or unset.
+void refuseReentry(const Handle<Component>& owner, const std::string& field);
+
+// Whether a list is running. A copy of a list is a different list: the flag
+// is not copied with it.
+struct RunningFlag {
+    bool on = false;
+    RunningFlag() = default;
+    RunningFlag(const RunningFlag&) {}
+    RunningFlag& operator=(const RunningFlag&) { return *this; }
+};
 }  // namespace detail
 
 template <class... Args>
@@ -46,7 +60,23 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
 
+    // Who holds the list, for messages: a scene or template sets it when it
+    // fills the field.
+    void setOwner(Component& owner, std::string field) {
+        owner_ = Handle<Component>(&owner);
+        field_ = std::move(field);
+    }
+
     void invoke(Args... args) const {
+        if (running_.on) {
+            detail::refuseReentry(owner_, field_);
+            return;
+        }
+        running_.on = true;
+        struct Done {
+            bool& on;
+            ~Done() { on = false; }
+        } done{running_.on};
         // Copies: a call may change the list it came from.
         auto calls = persistent;
         for (auto& c : calls) {
@@ -65,6 +95,9 @@ public:
 
 private:
     std::vector<Listener> listeners_;
+    Handle<Component> owner_;
+    std::string field_;
+    mutable detail::RunningFlag running_;
 };
 
 using EventList = BasicEventList<>;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/event_list.hpp"
+#include "engine/core/logger.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -15,6 +16,17 @@ nlohmann::json toEventArgument(GameObject* o) {
     // object even when a sibling has the same name.
     return {{"object", o->path()},
             {"instance", static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o))}};
+}
+
+void refuseReentry(const Handle<Component>& owner, const std::string& field) {
+    if (Component* c = owner.get()) {
+        Runtime& w = c->runtime();
+        w.logger().warning("event list \"" + c->gameObject().path() + "\" " + TypeRegistry::of(w).nameOf(*c) + "." + field +
+                           " is already running: the call back into it is skipped");
+    } else {
+        logger().warning("an event list" + (field.empty() ? std::string() : " " + field) +
+                         " is already running: the call back into it is skipped");
+    }
 }
 
 void invokePersistent(const PersistentCall& call, const nlohmann::json* dynamicArg) {

@@ -136,6 +136,14 @@ struct PropertyAccess {
 template <class V>
 concept SceneField = requires { typename FieldCodec<V>::Parsed; };
 
+// Event lists learn which component and field hold them, for their messages.
+template <class V>
+void nameField(V&, Component&, const std::string&) {}
+template <class... A>
+void nameField(BasicEventList<A...>& list, Component& owner, const std::string& field) {
+    list.setOwner(owner, field);
+}
+
 template <class T, class V, class Access>
 FieldInfo makeField(std::string name, Access access) {
     static_assert(SceneField<V>, "no scene reader for this field type: see engine/scene/field_codec.hpp for the supported ones");
@@ -143,24 +151,31 @@ FieldInfo makeField(std::string name, Access access) {
     FieldInfo f;
     f.name = std::move(name);
     f.reference = Codec::kReference;
-    f.parse = [access](const nlohmann::json& j, ParseContext& ctx) -> Result<FieldSetter> {
+    f.parse = [access, field = f.name](const nlohmann::json& j, ParseContext& ctx) -> Result<FieldSetter> {
         typename Codec::Parsed p{};
         Status s = Codec::parse(j, p, ctx);
         if (!s) return s.error();
-        return FieldSetter([access, p = std::move(p)](Component& c, BuildContext& b) {
-            if (T* o = dynamic_cast<T*>(&c)) access.modify(*o, [&](V& v) { Codec::apply(v, p, b); });
+        return FieldSetter([access, field, p = std::move(p)](Component& c, BuildContext& b) {
+            if (T* o = dynamic_cast<T*>(&c))
+                access.modify(*o, [&](V& v) {
+                    Codec::apply(v, p, b);
+                    nameField(v, c, field);
+                });
         });
     };
     f.dump = [access](const Component& c, const TypeRegistry& types) -> ojson {
         const T* o = dynamic_cast<const T*>(&c);
         return o ? ojson(Codec::dump(access.get(*o), types)) : ojson();
     };
-    f.copy = [access](Component& dst, const Component& src, const CopyContext& ctx) {
+    f.copy = [access, field = f.name](Component& dst, const Component& src, const CopyContext& ctx) {
         T* d = dynamic_cast<T*>(&dst);
         const T* s = dynamic_cast<const T*>(&src);
         if (!d || !s) return;
         const auto& from = access.get(*s);
-        access.modify(*d, [&](V& v) { Codec::copy(v, from, ctx); });
+        access.modify(*d, [&](V& v) {
+            Codec::copy(v, from, ctx);
+            nameField(v, dst, field);
+        });
     };
     return f;
 }
