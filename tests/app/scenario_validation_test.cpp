@@ -38,6 +38,7 @@ const std::vector<BadFile>& badFiles() {
         {"unclosed", "{\"steps\": [{\"run\": 1}\n", {"malformed JSON", "line 2"}},
         {"trailing_comma", "{\"steps\": [{\"run\": 1},]}", {"malformed JSON", "line 1, column 23"}},
         {"not_an_object", "[{\"run\": 1}]", {"must be a JSON object"}},
+        {"duplicate_key", "{\"seed\": 1,\n \"seed\": 2}", {"malformed JSON at line 2, column 2", "duplicate key \"seed\""}},
         {"too_deep", deeplyNested(), {"nesting deeper"}},
         {"unknown_top_key", "{\"stepz\": []}", {"unknown key \"stepz\""}},
         {"negative_seed", "{\"seed\": -1}", {"\"seed\""}},

@@ -1,7 +1,11 @@
 #include "engine/core/json_text.hpp"
 
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +30,57 @@ std::size_t tooDeepAt(std::string_view text, int limit) {
         }
     }
     return std::string_view::npos;
+}
+
+// The offset of the opening quote of the n-th (1-based) object key, in
+// document order: the order in which the parser reports keys.
+std::size_t nthKeyAt(std::string_view text, std::size_t n) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '"') continue;
+        const std::size_t open = i;
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+            if (text[i] == '\\') ++i;
+        std::size_t next = i + 1;
+        while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+            ++next;
+        if (next < text.size() && text[next] == ':' && --n == 0) return open;
+    }
+    return 0;
+}
+
+// Watches the parse for a key written twice in one object: nlohmann keeps the
+// last silently, which would hide an authoring mistake.
+class DuplicateKeys {
+public:
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        if (event == E::object_start) {
+            open_.emplace_back();
+        } else if (event == E::object_end) {
+            if (!open_.empty()) open_.pop_back();
+        } else if (event == E::key) {
+            ++keys_;
+            if (!open_.empty() && !open_.back().insert(parsed.get<std::string>()).second && !duplicate_) {
+                duplicate_ = parsed.get<std::string>();
+                ordinal_ = keys_;
+            }
+        }
+        return true;
+    }
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
+    std::size_t ordinal() const { return ordinal_; }
+
+private:
+    std::vector<std::set<std::string>> open_;
+    std::size_t keys_ = 0, ordinal_ = 0;
+    std::optional<std::string> duplicate_;
+};
+
+// A key for a message: quoted and escaped, long ones shortened.
+std::string quotedKey(const std::string& key) {
+    constexpr std::size_t kLongest = 60;
+    std::string shown = nlohmann::json(key.substr(0, kLongest)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return key.size() > kLongest ? shown + "..." : shown;
 }
 
 // nlohmann's what() reads "[json.exception.parse_error.101] parse error at
@@ -61,7 +116,17 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& d
         return Error{display + ": malformed JSON at " + textPosition(text, at) + ": nesting deeper than " +
                      std::to_string(limits.maxDepth) + " levels"};
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        // The callback is copied into the parser; the state it shares stays here.
+        auto keys = std::make_shared<DuplicateKeys>();
+        nlohmann::json value = nlohmann::json::parse(
+            text.begin(), text.end(),
+            [keys](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                return (*keys)(depth, event, parsed);
+            });
+        if (keys->duplicate())
+            return Error{display + ": malformed JSON at " + textPosition(text, nthKeyAt(text, keys->ordinal())) +
+                         ": duplicate key " + quotedKey(*keys->duplicate())};
+        return value;
     } catch (const nlohmann::json::parse_error& e) {
         // e.byte is 1-based: the character the parser stopped on.
         std::size_t at = e.byte > 0 ? e.byte - 1 : 0;

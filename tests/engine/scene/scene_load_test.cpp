@@ -196,6 +196,29 @@ TEST_F(SceneTest, DeeplyNestedJsonIsRefusedBeforeParsing) {
     EXPECT_THAT(r.error().message, HasSubstr("line 1, column 201"));
 }
 
+TEST_F(SceneTest, DuplicateKeysAreRefusedWhereTheSecondOneIs) {
+    struct Case {
+        const char* text;
+        const char* where;  // empty: the text is fine
+    };
+    for (const Case& c : {
+             Case{R"({"name": "A", "name": "B"})", "line 1, column 15: duplicate key \"name\""},
+             Case{"{\"objects\": [{\"name\": \"A\"},\n  {\"name\": \"B\", \"active\": true, \"active\": false}]}",
+                  "line 2, column 33: duplicate key \"active\""},
+             Case{R"({"a": {"b": 1}, "a\u0062": 1, "\u0061": 2})", "line 1, column 31: duplicate key \"a\""},
+             Case{R"({"a": {"a": {"a": 1}}, "b": [{"a": 1}, {"a": 2}]})", ""},
+         }) {
+        SCOPED_TRACE(c.text);
+        auto r = parseJsonText(c.text, "dup.json");
+        if (!*c.where) {
+            EXPECT_TRUE(r) << r.error().message;
+            continue;
+        }
+        ASSERT_FALSE(r);
+        EXPECT_THAT(r.error().message, HasSubstr(std::string("dup.json: malformed JSON at ") + c.where));
+    }
+}
+
 TEST_F(SceneTest, BuildListGivesIndexByPosition) {
     auto list = readBuildList(std::string(PARKOUR_DATA_DIR) + "/test/scenes/build.json");
     ASSERT_TRUE(list) << list.error().message;
