@@ -1,5 +1,6 @@
 #include "engine/core/json_text.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -94,6 +95,33 @@ std::string reasonOf(const std::string& what) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& j, std::int64_t minimum, std::int64_t maximum) {
+    std::int64_t v = 0;
+    if (j.is_number_unsigned()) {
+        const std::uint64_t u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(maximum < 0 ? 0 : maximum)) return std::nullopt;
+        v = static_cast<std::int64_t>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<std::int64_t>();
+    } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // 2^63 as a double: the first value past the int64 range.
+        if (!(std::floor(d) == d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) return std::nullopt;
+        v = static_cast<std::int64_t>(d);
+    } else {
+        return std::nullopt;
+    }
+    if (v < minimum || v > maximum) return std::nullopt;
+    return v;
+}
+
+bool isWholeNumber(const nlohmann::json& j) {
+    if (j.is_number_integer()) return true;
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::floor(d) == d;
+}
 
 std::string textPosition(std::string_view text, std::size_t offset) {
     std::size_t line = 1, column = 1;

@@ -4,7 +4,9 @@
 // errors that name the file and the line and column.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,15 @@ struct JsonLimits {
     // every later walk over the value recurses.
     int maxDepth = 200;
 };
+
+// The value of a whole number, written as an integer or with a zero fraction
+// (some writers put 12.0 for 12): every reader of whole numbers uses it, so a
+// scene and a device profile read the same text alike. nullopt for anything
+// else, fractions, and values outside [minimum, maximum].
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& j, std::int64_t minimum, std::int64_t maximum);
+// Whether `j` is a whole number of any size (so a reader can tell "not whole"
+// from "out of range").
+bool isWholeNumber(const nlohmann::json& j);
 
 // "line L, column C" of a byte offset.
 std::string textPosition(std::string_view text, std::size_t offset);

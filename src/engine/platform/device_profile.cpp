@@ -47,13 +47,14 @@ struct Problem {
 };
 
 Problem readInt(const json& v, int& out, long long minimum) {
-    if (!v.is_number_integer()) return "expected an integer, got " + shown(v);
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    if (!isWholeNumber(v)) return "expected an integer, got " + shown(v);
+    const auto n = wholeNumber(v, minimum, std::numeric_limits<int>::max());
+    if (!n) {
+        if (v.get<double>() < static_cast<double>(minimum))
+            return "must be at least " + std::to_string(minimum) + ", got " + shown(v);
         return "value out of range, got " + shown(v);
-    const long long n = v.get<long long>();
-    if (n < minimum) return "must be at least " + std::to_string(minimum) + ", got " + shown(v);
-    if (n > std::numeric_limits<int>::max()) return "value out of range, got " + shown(v);
-    out = static_cast<int>(n);
+    }
+    out = static_cast<int>(*n);
     return {};
 }
 
@@ -107,7 +108,6 @@ Problem readScreen(const json& v, ScreenSize& out) {
     ScreenSize s;
     int* parts[2] = {&s.w, &s.h};
     for (int i = 0; i < 2; ++i) {
-        if (!v[i].is_number_integer()) return shape + shown(v);
         if (!readInt(v[i], *parts[i], 1).empty()) return shape + shown(v);
     }
     out = s;

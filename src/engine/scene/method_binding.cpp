@@ -1,5 +1,7 @@
 #include "engine/scene/method_binding.hpp"
 
+#include "engine/core/json_text.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,24 +42,10 @@ Result<bool> decodeBool(const nlohmann::json& j) {
 }
 
 Result<int> decodeInt(const nlohmann::json& j) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            auto u = j.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                return Error{"expected an integer that fits an int, got " + describeJson(j)};
-            return static_cast<int>(u);
-        }
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            return Error{"expected an integer that fits an int, got " + describeJson(j)};
-        return static_cast<int>(v);
-    }
-    if (j.is_number_float()) {
-        // Some writers put 3.0 for 3.
-        double d = j.get<double>();
-        if (std::floor(d) == d && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
-            return static_cast<int>(d);
-    }
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (auto v = wholeNumber(j, kMin, kMax)) return static_cast<int>(*v);
+    if (isWholeNumber(j))
+        return Error{"expected an integer that fits an int, got " + describeJson(j)};
     return Error{"expected an integer, got " + describeJson(j)};
 }
 

@@ -26,6 +26,7 @@ TEST(DeviceProfileMerge, GoodValuesChangeOnlyTheirField) {
     const GoodCase cases[] = {
         {R"({"memory_mb": 2048})", [](DeviceProfile& p) { p.memory_mb = 2048; }},
         {R"({"memory_mb": 0})", [](DeviceProfile& p) { p.memory_mb = 0; }},
+        {R"({"memory_mb": 12.0})", [](DeviceProfile& p) { p.memory_mb = 12; }},  // 12.0 is 12, as in scenes
         {R"({"graphics_memory_mb": 512})", [](DeviceProfile& p) { p.graphics_memory_mb = 512; }},
         {R"({"battery": 0.15})", [](DeviceProfile& p) { p.battery = 0.15f; }},
         {R"({"battery": 0})", [](DeviceProfile& p) { p.battery = 0.0f; }},
