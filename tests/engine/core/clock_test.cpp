@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/frame_clock.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace engine::test {
 namespace {
