@@ -15,6 +15,16 @@ namespace {
 
 using json = nlohmann::json;
 
+// Why an object name cannot be used, or nullptr. Paths are split at '/', and
+// control characters (a NUL above all) would cut or garble every message and
+// dump that shows the name.
+const char* badName(const std::string& name) {
+    if (name.find('/') != std::string::npos) return "a name cannot contain '/' (paths could not reach it)";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return "a name cannot contain control characters";
+    return nullptr;
+}
+
 std::vector<std::string_view> splitPath(std::string_view path) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
@@ -155,8 +165,7 @@ private:
                          describeJson(*name)};
         out.name = name->get<std::string>();
         const std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
-        if (out.name.find('/') != std::string::npos)
-            return Error{objectWords(path) + ": a name cannot contain '/' (paths could not reach it)"};
+        if (const char* why = badName(out.name)) return Error{objectWords(path) + ", field \"name\": " + why};
 
         static constexpr std::string_view kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                                      "rotation", "scale", "components", "children"};
@@ -237,8 +246,7 @@ private:
             if (!n->is_string() || n->get<std::string>().empty())
                 return Error{here + ", field \"name\": expected a non-empty string, got " + describeJson(*n)};
             out.name = n->get<std::string>();
-            if (out.name.find('/') != std::string::npos)
-                return Error{here + ", field \"name\": a name cannot contain '/' (paths could not reach it)"};
+            if (const char* why = badName(out.name)) return Error{here + ", field \"name\": " + why};
         }
         std::string label = out.name.empty() ? where + " (" + out.templatePath + ")" : out.name;
         std::string path = parentPath.empty() ? label : parentPath + "/" + label;

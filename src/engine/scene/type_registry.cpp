@@ -1,12 +1,41 @@
 #include "engine/scene/type_registry.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/scene/scene_assets.hpp"
 
 namespace engine {
+
+namespace {
+std::string boundText(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+}  // namespace
+
+std::string NumberRange::words() const { return "between " + boundText(min) + " and " + boundText(max); }
+
+Status detail::checkRange(const nlohmann::json& j, const NumberRange& r, ParseContext& ctx) {
+    if (j.is_number()) {
+        const double v = j.get<double>();
+        if (!(v >= r.min && v <= r.max)) return Error{"must be " + r.words() + ", got " + describeJson(j)};
+        return Status::success();
+    }
+    if (!j.is_array()) return Status::success();  // the field's reader says what shape it wants
+    const std::string at = ctx.at;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        ctx.at = at + "[" + std::to_string(i) + "]";
+        if (Status s = checkRange(j[i], r, ctx); !s) return s;
+    }
+    ctx.at = at;
+    return Status::success();
+}
 
 namespace {
 

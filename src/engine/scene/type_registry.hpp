@@ -56,9 +56,19 @@ class TypeRegistry;
 using FieldSetter = std::function<void(Component&, BuildContext&)>;
 
 // One registered field.
+// The values a numeric field accepts, bounds included.
+struct NumberRange {
+    double min, max;
+    // "between 0 and 1"
+    std::string words() const;
+};
+
 struct FieldInfo {
     std::string name;
     bool reference = false;  // names other objects: applied once every object of the file exists
+    // Every number in the field's value (each part of a colour or vector) must
+    // lie in it; checked before the field's own reader runs.
+    std::optional<NumberRange> range;
     std::function<Result<FieldSetter>(const nlohmann::json&, ParseContext&)> parse;
     std::function<ojson(const Component&, const TypeRegistry&)> dump;
     std::function<void(Component& dst, const Component& src, const CopyContext&)> copy;
@@ -136,6 +146,10 @@ struct PropertyAccess {
 template <class V>
 concept SceneField = requires { typename FieldCodec<V>::Parsed; };
 
+// Every number in `j` (itself, or inside arrays) within `r`; on failure
+// ctx.at says which element ("[3]").
+Status checkRange(const nlohmann::json& j, const NumberRange& r, ParseContext& ctx);
+
 // Event lists learn which component and field hold them, for their messages.
 template <class V>
 void nameField(V&, Component&, const std::string&) {}
@@ -194,6 +208,21 @@ public:
     TypeBuilder& field(std::string name, V C::*member) {
         checkFieldName(name);
         info_.fields_.push_back(detail::makeField<T, V>(std::move(name), detail::MemberAccess<T, V, C>{member}));
+        return *this;
+    }
+
+    // The range of the field declared last: files with a number outside it are
+    // refused, naming the object, component and field.
+    TypeBuilder& range(double min, double max) {
+        if (info_.fields_.empty() || !(min <= max))
+            throw std::logic_error("component " + info_.name() + ": range() needs a field before it and min <= max");
+        FieldInfo& f = info_.fields_.back();
+        f.range = NumberRange{min, max};
+        f.parse = [read = std::move(f.parse), r = *f.range](const nlohmann::json& j,
+                                                            ParseContext& ctx) -> Result<FieldSetter> {
+            if (Status s = detail::checkRange(j, r, ctx); !s) return s.error();
+            return read(j, ctx);
+        };
         return *this;
     }
 

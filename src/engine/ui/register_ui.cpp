@@ -73,8 +73,10 @@ void registerUiTypes(TypeRegistry& types) {
 
     types.component<Canvas>("Canvas")
         .field("sortingOrder", &Canvas::sortingOrder)
+        .range(-32768, 32767)
         .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .range(0, 1);
 
     types.component<RectTransform>("RectTransform")
         .property("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
@@ -88,9 +90,10 @@ void registerUiTypes(TypeRegistry& types) {
     types.component<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
+        .range(0, 1)
         .field("imageType", &Image::type)
         .field("fillMethod", &Image::fillMethod)
-        .field("fillAmount", &Image::fillAmount_)
+        .field("fillAmount", &Image::fillAmount_)  // clamped to 0..1 when set
         .field("raycastTarget", &Image::raycastTarget)
         .field("preserveAspect", &Image::preserveAspect)
         .method("SetFillAmount", &Image::setFillAmount);
@@ -98,7 +101,9 @@ void registerUiTypes(TypeRegistry& types) {
     types.component<Text>("Text")
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
+        .range(0, 1000)
         .field("color", &Text::color)
+        .range(0, 1)
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
         .method("SetText", &Text::setText);
@@ -113,6 +118,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.component<InputField>("InputField")
         .field("text", &InputField::text)
         .field("characterLimit", &InputField::characterLimit)
+        .range(0, 1 << 20)  // 0: no limit
         .field("contentType", &InputField::contentType)
         .field("placeholder", &InputField::placeholder)
         .field("textComponent", &InputField::textComponent)
@@ -147,6 +153,7 @@ void registerUiTypes(TypeRegistry& types) {
 
     types.component<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)
+        .range(0, 1)
         .field("interactable", &CanvasGroup::interactable)
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)

@@ -118,3 +118,53 @@ TEST(UiSceneErrors, BadUiFieldNamesTheObjectComponentAndField) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// One object "Canvas/Thing" with `component`, read as a scene file.
+Status readOne(const std::string& name, const std::string& component) {
+    World world;
+    registerUiTypes(world.types());
+    const std::string text = R"({"name": "S", "objects": [{"name": "Canvas", "children": [{"name": )" +
+                             nlohmann::json(name).dump() + R"(, "components": [)" + component + "]}]}]}";
+    auto doc = readSceneJson(world.types(), "s.json", nlohmann::json::parse(text));
+    if (!doc) return doc.error();
+    return Status::success();
+}
+
+TEST(SceneValues, OutOfRangeNumbersAndBadNamesAreRefusedNamingObjectAndField) {
+    struct Case {
+        std::string name, component;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"Thing", R"({"type": "CanvasGroup", "alpha": -2147483648})",
+         R"(s.json: object "Canvas/Thing", component "CanvasGroup", field "alpha": must be between 0 and 1, got -2147483648)"},
+        {"Thing", R"({"type": "CanvasGroup", "alpha": 1.0})", ""},
+        {"Thing", R"({"type": "InputField", "characterLimit": -1})",
+         R"(field "characterLimit": must be between 0 and 1048576, got -1)"},
+        {"Thing", R"({"type": "InputField", "characterLimit": 12.0})", ""},
+        {"Thing", R"({"type": "Image", "color": [1, 1e15, 1]})", R"(field "color[1]": must be between 0 and 1, got 1e+15)"},
+        {"Thing", R"({"type": "Text", "color": [0.2, 0.2, 0.2, 0.5], "fontSize": 48})", ""},
+        {"Thing", R"({"type": "Text", "fontSize": 100000})", R"(field "fontSize": must be between 0 and 1000)"},
+        {"Thing", R"({"type": "Canvas", "matchWidthOrHeight": 2})", R"(field "matchWidthOrHeight")"},
+        {"Thing", R"({"type": "Image", "fillAmount": 3})", ""},  // clamped when set, as the game expects
+        {"Thing", R"({"type": "CanvasGroup", "alpha": "x"})", R"(field "alpha": expected a number)"},
+        {std::string("Th\0ing", 6), R"({"type": "Image"})", R"(field "name": a name cannot contain control characters)"},
+        {"Tab\there", R"({"type": "Image"})", "control characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        Status s = readOne(c.name, c.component);
+        if (!*c.message) {
+            EXPECT_TRUE(s) << s.error().message;
+            continue;
+        }
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.error().message.find(c.message), std::string::npos) << s.error().message;
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
