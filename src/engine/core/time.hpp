@@ -48,7 +48,8 @@ public:
     // A duration in whole ticks, rounded to the nearest; negative and NaN are 0,
     // and counts saturate at 2^60 ticks (over a thousand years).
     Ticks ticksFor(double seconds) const;
-    // The clock's unit. Counts taken so far are converted to the new unit.
+    // The clock's unit, set by the frame clock before the first frame. Counts
+    // taken so far are converted; waits already pending are not.
     void setTicksPerSecond(Ticks ticksPerSecond);
 
     double timeScale() const { return timeScale_; }

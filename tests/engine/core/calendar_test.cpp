@@ -55,7 +55,9 @@ TEST(Calendar, EveryDayOfFourCenturiesRoundTripsAndFollowsTheDayBefore) {
         } else {
             ASSERT_EQ(d.day, prev.day + 1);
         }
-        if (!newYear) ASSERT_EQ(d.dayOfYear, prev.dayOfYear + 1);
+        if (!newYear) {
+            ASSERT_EQ(d.dayOfYear, prev.dayOfYear + 1);
+        }
         prev = d;
     }
 }
