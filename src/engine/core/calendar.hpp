@@ -41,7 +41,4 @@ std::string isoText(const DateTime& d, std::int64_t utcOffsetSeconds);
 
 }  // namespace calendar
 
-// Kept under the old name: what the clock's local time reads.
-inline DateTime toDateTime(std::int64_t unixSeconds) { return calendar::fromUnixSeconds(unixSeconds); }
-
 }  // namespace engine
