@@ -30,6 +30,9 @@ public:
     Runtime& runtime() const { return runtime_; }
     World& world() const;  // defined by the world floor; include engine/world/world.hpp
     Handle<GameObject> handle() { return Handle<GameObject>(this); }
+    // Unique among the objects its world ever made (never reused), so a kept
+    // reference by id cannot reach a later object that took this one's memory.
+    long long instanceId() const { return serial_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -129,7 +132,7 @@ private:
     bool destroyRequested_ = false;
     bool dead_ = false;            // destruction callbacks ran; freed at the end of the frame
     SceneId scene_ = 0;
-    long long serial_ = 0;         // creation order, for stable iteration
+    long long serial_ = 0;         // creation order; the instance id
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -272,6 +272,14 @@ GameObject* Runtime::find(std::string_view path) const {
     return nullptr;
 }
 
+GameObject* Runtime::findByInstanceId(long long id) const {
+    // objects_ is in creation order, and so in id order.
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                               [](const std::unique_ptr<GameObject>& o, long long v) { return o->serial_ < v; });
+    if (it == objects_.end() || (*it)->serial_ != id || (*it)->dead_ || (*it)->destroyRequested_) return nullptr;
+    return it->get();
+}
+
 GameObject* Runtime::findByName(std::string_view name) const {
     for (auto& o : objects_)
         if (!o->dead_ && !o->destroyRequested_ && o->activeInHierarchy_ && !o->building_ && o->name() == name) return o.get();

@@ -63,6 +63,8 @@ public:
     // By slash-separated path of names from a root object; roots of loaded
     // scenes first (scene order), then objects kept across loads.
     GameObject* find(std::string_view path) const;
+    // The object with this instance id, unless it is destroyed (or being).
+    GameObject* findByInstanceId(long long id) const;
     // The first active object with this name anywhere.
     GameObject* findByName(std::string_view name) const;
     std::vector<GameObject*> rootObjects() const;          // every root, scene order

@@ -12,10 +12,9 @@ namespace engine::detail {
 
 nlohmann::json toEventArgument(GameObject* o) {
     if (!o) return nullptr;
-    // The path is for messages and as a fallback; the id finds this very
-    // object even when a sibling has the same name.
-    return {{"object", o->path()},
-            {"instance", static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o))}};
+    // The id finds this very object even when a sibling has the same name,
+    // and nothing once it is gone; the path is for messages.
+    return {{"object", o->path()}, {"instance", o->instanceId()}};
 }
 
 void refuseReentry(const Handle<Component>& owner, const std::string& field) {

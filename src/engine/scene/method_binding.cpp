@@ -59,17 +59,6 @@ Result<std::string> decodeString(const nlohmann::json& j) {
     return j.get<std::string>();
 }
 
-namespace {
-
-GameObject* findLive(GameObject* o, std::uintptr_t id) {
-    if (reinterpret_cast<std::uintptr_t>(o) == id) return o;
-    for (GameObject* ch : o->children())
-        if (GameObject* f = findLive(ch, id)) return f;
-    return nullptr;
-}
-
-}  // namespace
-
 Result<GameObject*> decodeObject(const nlohmann::json& j, Runtime& world) {
     if (j.is_null()) return static_cast<GameObject*>(nullptr);
     if (j.is_string()) {
@@ -78,17 +67,18 @@ Result<GameObject*> decodeObject(const nlohmann::json& j, Runtime& world) {
         return Error{"no object \"" + path + "\""};
     }
     if (j.is_object()) {
-        // An event's own argument: the object itself, found among the live
-        // ones (never trusted as a pointer), else by its path.
-        if (auto it = j.find("instance"); it != j.end() && it->is_number_unsigned()) {
-            auto id = static_cast<std::uintptr_t>(it->get<std::uint64_t>());
-            for (GameObject* r : world.rootObjects())
-                if (GameObject* o = findLive(r, id)) return o;
+        // An event's own argument: the object with that instance id and no
+        // other, so a call can never reach an object made in a dead one's place.
+        auto path = j.find("object");
+        std::string shown = path != j.end() && path->is_string() ? path->get<std::string>() : std::string("?");
+        if (auto it = j.find("instance"); it != j.end()) {
+            if (!it->is_number_integer()) return Error{"\"instance\" must be an object id, got " + describeJson(*it)};
+            if (GameObject* o = world.findByInstanceId(it->get<long long>())) return o;
+            return Error{"object \"" + shown + "\" is gone"};
         }
-        if (auto it = j.find("object"); it != j.end() && it->is_string()) {
-            auto path = it->get<std::string>();
-            if (GameObject* o = world.find(path)) return o;
-            return Error{"no object \"" + path + "\""};
+        if (path != j.end() && path->is_string()) {
+            if (GameObject* o = world.find(shown)) return o;
+            return Error{"no object \"" + shown + "\""};
         }
         return Error{"expected an object path or {\"object\": path}, got " + describeJson(j)};
     }

@@ -52,6 +52,26 @@ TEST_F(EventCallTest, DynamicCallsGetTheEventsOwnArgument) {
     EXPECT_THAT(errors, IsEmpty());
 }
 
+TEST_F(EventCallTest, AnEventsObjectNeverReachesAnObjectMadeInItsPlace) {
+    // A kept event argument names its object by id; once that object is gone
+    // a new one with the same path (often in the same memory) must not get it.
+    GameObject* canvas = world.find("Canvas");
+    GameObject* old = world.createObject("Target", canvas);
+    nlohmann::json arg = detail::toEventArgument(old);
+    world.destroy(old);
+    world.frame(0.02);
+    GameObject* replacement = world.createObject("Target", canvas);
+    Panel* panel = component<Panel>("Canvas");
+    Status s = world.types().invoke(*panel, "Grab", nlohmann::json::array({arg}));
+    ASSERT_FALSE(s);
+    EXPECT_THAT(s.error().message, HasSubstr("\"Canvas/Target\" is gone"));
+    EXPECT_NE(panel->grabbed, replacement);
+
+    s = world.types().invoke(*panel, "Grab", nlohmann::json::array({detail::toEventArgument(replacement)}));
+    ASSERT_TRUE(s) << s.error().message;
+    EXPECT_EQ(panel->grabbed, replacement);
+}
+
 TEST_F(EventCallTest, RunTimeListenersRunAfterPersistentCalls) {
     std::vector<int> seen;
     button->onDone.addListener([&] { seen.push_back(win->level); });
