@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object_path.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace engine {
@@ -79,24 +80,7 @@ GameObject* GameObject::root() {
     return o;
 }
 
-GameObject* GameObject::findChild(std::string_view path) const {
-    const GameObject* o = this;
-    while (!path.empty()) {
-        auto slash = path.find('/');
-        std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (name.empty()) continue;
-        const GameObject* next = nullptr;
-        for (auto* ch : o->children_)
-            if (!ch->dead_ && ch->name_ == name) {
-                next = ch;
-                break;
-            }
-        if (!next) return nullptr;
-        o = next;
-    }
-    return const_cast<GameObject*>(o);
-}
+GameObject* GameObject::findChild(std::string_view path) const { return findBelow(*this, path); }
 
 std::string GameObject::path() const {
     std::string p = name_;

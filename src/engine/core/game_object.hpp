@@ -46,6 +46,7 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
     bool destroyed() const { return destroyRequested_; }
+    bool dead() const { return dead_; }  // destruction callbacks ran; freed at the end of the frame
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -54,7 +55,7 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     void setParent(GameObject* parent, bool worldPositionStays = true);
     GameObject* root();
-    // A child by slash-separated path of names below this object ("Panel/Button").
+    // A child by path of names below this object ("Panel/Button"; rules in object_path.hpp).
     GameObject* findChild(std::string_view path) const;
     // Slash-separated names from the root ("Canvas/Panel/Button").
     std::string path() const;

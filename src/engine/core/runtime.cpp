@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/invoke_queue.hpp"
+#include "engine/core/object_path.hpp"
 #include "engine/core/type_catalog.hpp"
 
 namespace engine {
@@ -261,16 +262,7 @@ std::vector<GameObject*> Runtime::rootObjects(SceneId scene) const {
     return roots;
 }
 
-GameObject* Runtime::find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (auto* r : rootObjects())
-        if (r->name() == first)
-            if (auto* o = r->findChild(rest)) return o;
-    return nullptr;
-}
+GameObject* Runtime::find(std::string_view path) const { return findFromRoots(rootObjects(), path); }
 
 GameObject* Runtime::findByInstanceId(long long id) const {
     // objects_ is in creation order, and so in id order.

@@ -2,29 +2,11 @@
 
 #include <deque>
 
+#include "engine/core/object_path.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
-
-GameObject* findBelow(GameObject* from, std::string_view path) {
-    GameObject* o = from;
-    std::size_t start = 0;
-    while (o && start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        std::string_view name = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        GameObject* next = nullptr;
-        for (GameObject* ch : o->children())
-            if (ch->name() == name) {
-                next = ch;
-                break;
-            }
-        o = next;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return o;
-}
 
 namespace {
 
@@ -38,15 +20,8 @@ public:
     GameObject* root = nullptr;      // a template instance
 
     GameObject* objectAt(std::string_view path) const override {
-        if (root) return path == "." ? root : findBelow(root, path);
-        std::size_t slash = path.find('/');
-        std::string_view first = path.substr(0, slash);
-        for (GameObject* r : roots)
-            if (r->name() == first) {
-                GameObject* o = slash == std::string_view::npos ? r : findBelow(r, path.substr(slash + 1));
-                if (o) return o;
-            }
-        return nullptr;
+        if (root) return path == "." ? root : findBelow(*root, path);
+        return findFromRoots(roots, path);
     }
     const TypeRegistry& types() const override { return types_; }
 

@@ -18,8 +18,4 @@ std::vector<GameObject*> buildScene(Runtime& world, const SceneDocument& doc, Sc
 // the template's own local placement; the caller places and activates it.
 GameObject* buildTemplate(Runtime& world, const TemplateDocument& doc, GameObject* parent, SceneId scene);
 
-// The first object along a slash-separated path of names below `from`
-// (duplicate names: the first sibling wins).
-GameObject* findBelow(GameObject* from, std::string_view path);
-
 }  // namespace engine

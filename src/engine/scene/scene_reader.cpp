@@ -7,6 +7,7 @@
 #include "engine/scene/json_text.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/scene_assets.hpp"
+#include "engine/core/object_path.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
@@ -23,18 +24,6 @@ const char* badName(const std::string& name) {
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f) return "a name cannot contain control characters";
     return nullptr;
-}
-
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t slash = path.find('/', start);
-        out.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return out;
 }
 
 const ObjectDoc* childNamed(const std::vector<ObjectDoc>& list, std::string_view name) {
@@ -74,8 +63,9 @@ private:
     const ObjectDoc* find(std::string_view path) const {
         if (path.empty() || (!roots_ && !root_)) return nullptr;
         if (root_ && path == ".") return root_;
-        auto parts = splitPath(path);
-        if (std::any_of(parts.begin(), parts.end(), [](std::string_view p) { return p.empty(); })) return nullptr;
+        auto split = splitObjectPath(path);
+        if (!split) return nullptr;
+        const auto& parts = *split;
         if (root_) return below(root_, parts, 0);
         // Like Runtime::find: every root of that name is tried in turn; below
         // the roots the first child of a name is taken.
