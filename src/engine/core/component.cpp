@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/invoke_queue.hpp"
+#include "engine/core/logger.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/type_catalog.hpp"
 
@@ -29,7 +30,12 @@ bool Component::isActiveAndEnabled() const {
 std::string Component::typeName() const { return runtime().typeCatalog().nameOf(*this); }
 
 RoutineHandle Component::startRoutine(Routine r) {
-    if (!owner_ || !owner_->activeInHierarchy_ || destroyRequested_) {
+    if (!owner_) {
+        // No object, so no world to run it or to log through: the current logger says so.
+        logger().warning("Routine not started: the component is on no object");
+        return {};
+    }
+    if (!owner_->activeInHierarchy_ || destroyRequested_) {
         runtime().logger().warning("Routine not started: \"" + owner_->path() + "\" is inactive");
         return {};
     }

@@ -78,7 +78,6 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not since
     bool destroyRequested_ = false;
     bool destroyedCalled_ = false;
-    long long createdFrame_ = 0;
 };
 
 }  // namespace engine

@@ -55,15 +55,7 @@ void Runtime::shutdown() {
     // Objects first, while every service they may touch in onDisable/onDestroy still exists.
     for (auto& o : objects_)
         if (!o->dead_ && !o->parent_) destroy(o.get());
-    std::size_t guard = 0;
-    while ((!destroyQueue_.empty() || !componentDestroyQueue_.empty()) && guard++ < 8) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto* o : objects) destroyNow(o);
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto* c : comps) destroyNow(c);
-    }
+    drainDestroyQueues(8);  // an onDestroy that keeps making and destroying objects cannot hold up the exit
     routines_.reset();  // coroutine frames may hold handles; drop them before the objects
     components_.clear();
     pendingStart_.clear();
@@ -113,7 +105,6 @@ void Runtime::activateBuilt(const std::vector<GameObject*>& roots) {
 }
 
 void Runtime::registerComponent(Component* c) {
-    c->createdFrame_ = time_.frameCount();
     components_.push_back(c);
     pendingStart_.push_back(c);
 }
@@ -207,19 +198,27 @@ void Runtime::destroyNow(Component* c) {
     c->destroyedCalled_ = true;
 }
 
+void Runtime::drainDestroyQueues(std::size_t maxRounds) {
+    // Destruction callbacks may destroy more; run until the queues are empty.
+    for (std::size_t round = 0; round < maxRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto* o : objects) destroyNow(o);
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto* c : comps) destroyNow(c);
+    }
+}
+
 void Runtime::dontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     for (auto* x : subtree(object->root())) x->scene_ = kKeptScene;
 }
 
-void Runtime::destroyScene(SceneId) {
+void Runtime::destroyScene(SceneId keepOnly) {
     for (auto& o : objects_)
-        if (!o->dead_ && !o->parent_ && o->scene_ != kKeptScene) destroy(o.get());
-    while (!destroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto* o : objects) destroyNow(o);
-    }
+        if (!o->dead_ && !o->parent_ && o->scene_ != keepOnly) destroy(o.get());
+    drainDestroyQueues();
     purge();
 }
 
@@ -288,6 +287,23 @@ std::vector<GameObject*> Runtime::objectsWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- the loop
 
+template <class Ready, class Call>
+void Runtime::componentPass(const char* what, Ready ready, Call call) {
+    // Components added during the pass wait for the next one.
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (ready(c)) guarded(c, what, [c, &call] { call(c); });
+    }
+}
+
+template <class Call>
+void Runtime::runningPass(const char* what, Call call) {
+    componentPass(
+        what, [](Component* c) { return c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled(); },
+        call);
+}
+
 void Runtime::runPendingStarts() {
     if (pendingStart_.empty()) return;
     auto list = std::move(pendingStart_);
@@ -310,12 +326,7 @@ void Runtime::runPendingStarts() {
 void Runtime::fixedSteps() {
     while (time_.takeFixedStep()) {
         time_.inFixedStep_ = true;
-        std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled())
-                guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); });
-        }
+        runningPass("fixedUpdate", [](Component* c) { c->fixedUpdate(); });
         if (physicsStep) physicsStep(time_.fixedDeltaTime());
         time_.inFixedStep_ = false;
     }
@@ -330,36 +341,18 @@ void Runtime::frame(double realDelta) {
     runPendingStarts();
     fixedSteps();
     runPendingStarts();
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled())
-            guarded(c, "update", [c] { c->update(); });
-    }
+    runningPass("update", [](Component* c) { c->update(); });
     invokes_->update();
     routines_->update();
     tweenPass(time_.unscaledDeltaTime(), time_.deltaTime());
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->destroyRequested_ && c->isActiveAndEnabled())
-            guarded(c, "lateUpdate", [c] { c->lateUpdate(); });
-    }
+    runningPass("lateUpdate", [](Component* c) { c->lateUpdate(); });
     if (draw) draw();
     endOfFrame();
     inFrame_ = false;
 }
 
 void Runtime::endOfFrame() {
-    // Destruction callbacks may destroy more; run until the queues are empty.
-    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        auto objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto* o : objects) destroyNow(o);
-        auto comps = std::move(componentDestroyQueue_);
-        componentDestroyQueue_.clear();
-        for (auto* c : comps) destroyNow(c);
-    }
+    drainDestroyQueues();
     purge();
     scenes_->endOfFrame();
 }
@@ -367,12 +360,10 @@ void Runtime::endOfFrame() {
 void Runtime::setApplicationPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->destroyRequested_ && c->isActiveAndEnabled() && c->awoken_)
-            guarded(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
-    }
+    componentPass(
+        "onApplicationPause",
+        [](Component* c) { return !c->destroyRequested_ && c->isActiveAndEnabled() && c->awoken_; },
+        [paused](Component* c) { c->onApplicationPause(paused); });
     auto listeners = pauseListeners_;
     for (auto& [id, l] : listeners) l(paused);
 }

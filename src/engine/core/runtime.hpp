@@ -59,6 +59,9 @@ public:
     void destroy(GameObject* object);  // at the end of the frame, with its children
     void destroy(Component* component);
     void dontDestroyOnLoad(GameObject* object);
+    // Destroys at once every root object outside scene `keepOnly`, with its
+    // children; a scene switch passes kKeptScene.
+    void destroyScene(SceneId keepOnly);
 
     // By slash-separated path of names from a root object; roots of loaded
     // scenes first (scene order), then objects kept across loads.
@@ -133,8 +136,14 @@ private:
     void endOfFrame();
     void destroyNow(GameObject* o);
     void destroyNow(Component* c);
-    void destroyScene(SceneId keepOnly);  // destroys every root not kept across loads
     void purge();
+    void drainDestroyQueues(std::size_t maxRounds = SIZE_MAX);
+    // One callback on every component of the pass (`ready` says which);
+    // runningPass takes the started, enabled and active ones.
+    template <class Ready, class Call>
+    void componentPass(const char* what, Ready ready, Call call);
+    template <class Call>
+    void runningPass(const char* what, Call call);
 
     // Runs one component callback; an exception is logged at exception level
     // with the object's path and the game carries on, as it would on a phone.

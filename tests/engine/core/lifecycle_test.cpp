@@ -175,6 +175,25 @@ TEST(Lifecycle, FindByPathCoversKeptObjectsAndInactiveChildren) {
     EXPECT_NE(canvas->getComponentInChildren<Marker>(true), nullptr);
 }
 
+TEST(Lifecycle, DestroySceneKeepsOnlyTheSceneItIsGiven) {
+    World w;
+    auto rootIn = [&](const char* name, SceneId scene) {
+        GameObject* o = w.createBuildingObject(name, nullptr, scene);
+        w.activateBuilt({o});
+        return o;
+    };
+    rootIn("First", 5);
+    rootIn("Second", 6);
+    w.dontDestroyOnLoad(rootIn("Kept", 6));
+    w.destroyScene(5);
+    std::vector<std::string> left;
+    for (GameObject* r : w.rootObjects()) left.push_back(r->name());
+    EXPECT_EQ(left, std::vector<std::string>{"First"});
+
+    w.destroyScene(kKeptScene);  // what a scene switch does
+    EXPECT_TRUE(w.rootObjects().empty());
+}
+
 TEST(Lifecycle, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     CallLog log;
     World w;

@@ -107,6 +107,21 @@ TEST_F(RoutineTest, DeactivatingTheObjectEndsRoutinesDisablingTheComponentDoesNo
     EXPECT_EQ(host->ticks, 7);  // not restarted by reactivation
 }
 
+TEST_F(RoutineTest, AComponentOnNoObjectStartsNothingAndSaysSo) {
+    w.makeCurrent();
+    w.logger().setStderr(false);
+    std::vector<std::string> warnings;
+    w.logger().addListener([&](LogLevel l, std::string_view text, bool) {
+        if (l == LogLevel::Warning) warnings.emplace_back(text);
+    });
+    Host loose;
+    loose.log = &log;
+    EXPECT_FALSE(loose.startRoutine(loose.waitGame(0)).valid());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("on no object"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(log.empty()) << "the routine's body must not run";
+}
+
 TEST_F(RoutineTest, RoutinesOfADestroyedObjectEnd) {
     struct Guard {
         bool* flag;
