@@ -281,7 +281,7 @@ ojson dumpComponentRef(const Component* c, const TypeRegistry& types) {
 
 // ---- event lists
 
-Status parseEventCalls(const nlohmann::json& j, std::vector<CallSpec>& out, ParseContext& ctx, int eventArgs,
+Status parseEventCalls(const nlohmann::json& j, std::vector<CallDescription>& out, ParseContext& ctx, int eventArgs,
                        ParamKind eventArg) {
     if (!j.is_array()) return expected("a list of calls", j);
     out.clear();
@@ -306,7 +306,7 @@ Status parseEventCalls(const nlohmann::json& j, std::vector<CallSpec>& out, Pars
             into = it->get<std::string>();
             return Status::success();
         };
-        CallSpec entry;
+        CallDescription entry;
         if (Status s = text("target", entry.target); !s) return s;
         auto comps = ctx.objectAt(entry.target);
         if (!comps) return Error{"no object \"" + entry.target + "\" " + std::string(ctx.scopeWords())};
@@ -316,7 +316,7 @@ Status parseEventCalls(const nlohmann::json& j, std::vector<CallSpec>& out, Pars
         if (!hasComponentOf(*comps, info->type()))
             return Error{"object \"" + entry.target + "\" has no component \"" + entry.component + "\""};
         if (Status s = text("method", entry.method); !s) return s;
-        const MethodInfo* m = info->method(entry.method);
+        const MethodBinding* m = info->method(entry.method);
         if (!m) return Error{"component \"" + entry.component + "\" has no method \"" + entry.method + "\""};
 
         const std::string call = entry.component + "." + entry.method;
@@ -350,7 +350,7 @@ Status parseEventCalls(const nlohmann::json& j, std::vector<CallSpec>& out, Pars
     return Status::success();
 }
 
-void applyEventCalls(std::vector<PersistentCall>& out, const std::vector<CallSpec>& specs, BuildContext& ctx) {
+void applyEventCalls(std::vector<PersistentCall>& out, const std::vector<CallDescription>& specs, BuildContext& ctx) {
     out.clear();
     out.reserve(specs.size());
     for (const auto& s : specs) {

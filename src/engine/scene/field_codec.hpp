@@ -128,7 +128,8 @@ Status parseComponentRef(const nlohmann::json& j, std::optional<std::string>& pa
 ojson dumpObjectRef(const GameObject* o);
 ojson dumpComponentRef(const Component* c, const TypeRegistry& types);
 
-struct CallSpec {
+// An authored event call as read from a file, before its target is resolved.
+struct CallDescription {
     std::string target;
     std::string component;
     std::string method;
@@ -137,9 +138,9 @@ struct CallSpec {
 };
 // `eventArgs` is how many arguments the event passes (0 or 1); `eventArg` the
 // kind of that argument when known (ParamKind::None: unknown, not checked).
-Status parseEventCalls(const nlohmann::json& j, std::vector<CallSpec>& out, ParseContext& ctx, int eventArgs,
+Status parseEventCalls(const nlohmann::json& j, std::vector<CallDescription>& out, ParseContext& ctx, int eventArgs,
                        ParamKind eventArg);
-void applyEventCalls(std::vector<PersistentCall>& out, const std::vector<CallSpec>& specs, BuildContext& ctx);
+void applyEventCalls(std::vector<PersistentCall>& out, const std::vector<CallDescription>& specs, BuildContext& ctx);
 ojson dumpEventCalls(const std::vector<PersistentCall>& calls);
 void copyEventCalls(std::vector<PersistentCall>& dst, const std::vector<PersistentCall>& src, const CopyContext& ctx);
 
@@ -273,7 +274,7 @@ struct FieldCodec<std::vector<E>> {
 template <class... Args>
 struct FieldCodec<BasicEventList<Args...>> {
     using List = BasicEventList<Args...>;
-    using Parsed = std::vector<detail::CallSpec>;
+    using Parsed = std::vector<detail::CallDescription>;
     static constexpr bool kReference = true;
 
     static constexpr ParamKind argKind() {

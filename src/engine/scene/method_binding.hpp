@@ -158,7 +158,7 @@ Status callReturning(F&& f) {
 }  // namespace detail
 
 // One callable method of a registered type.
-struct MethodInfo {
+struct MethodBinding {
     std::string name;
     int arity = -1;                      // -1: a custom callable that checks its own arguments
     ParamKind param = ParamKind::None;   // for arity 1
@@ -169,11 +169,11 @@ struct MethodInfo {
 namespace detail {
 
 template <class T, class M>
-MethodInfo bindMember(std::string name, M fn) {
+MethodBinding bindMember(std::string name, M fn) {
     using Tr = MemberFn<M>;
     static_assert(std::is_base_of_v<typename Tr::Class, T>, "the method must belong to the type or one of its bases");
     static_assert(Tr::arity <= 1, "bind methods of more parameters with a custom callable: .method(name, [](T&, const json& args) -> Status {...})");
-    MethodInfo m;
+    MethodBinding m;
     m.name = std::move(name);
     m.arity = static_cast<int>(Tr::arity);
     if constexpr (Tr::arity == 0) {

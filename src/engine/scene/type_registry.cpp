@@ -68,7 +68,7 @@ const FieldInfo* TypeInfo::field(std::string_view name) const {
     return nullptr;
 }
 
-const MethodInfo* TypeInfo::method(std::string_view name) const {
+const MethodBinding* TypeInfo::method(std::string_view name) const {
     const TypeInfo* t = this;
     for (int i = 0; t && i < kMaxBaseChain; ++i, t = t->base())
         for (const auto& m : t->methods_)
@@ -164,7 +164,7 @@ const TypeInfo* TypeRegistry::typeOf(const Component& c) const {
     return best;
 }
 
-const MethodInfo* TypeRegistry::findMethod(const Component& c, std::string_view method) const {
+const MethodBinding* TypeRegistry::findMethod(const Component& c, std::string_view method) const {
     const TypeInfo* t = typeOf(c);
     return t ? t->method(method) : nullptr;
 }
@@ -174,7 +174,7 @@ Status TypeRegistry::invoke(Component& c, std::string_view method, const nlohman
     std::string what = type + "." + std::string(method);
     const TypeInfo* t = typeOf(c);
     if (!t) return Error{"cannot call " + what + ": component type " + type + " is not registered"};
-    const MethodInfo* m = t->method(method);
+    const MethodBinding* m = t->method(method);
     if (!m) return Error{"cannot call " + what + ": " + type + " has no method \"" + std::string(method) + "\""};
     static const nlohmann::json kNoArgs = nlohmann::json::array();
     const nlohmann::json& list = args.is_null() ? kNoArgs : args;

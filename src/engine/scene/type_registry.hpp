@@ -100,7 +100,7 @@ public:
 
     // A field or method of this type or of its bases (the most derived wins).
     const FieldInfo* field(std::string_view name) const;
-    const MethodInfo* method(std::string_view name) const;
+    const MethodBinding* method(std::string_view name) const;
     // Every field, bases' first, each name once.
     std::vector<const FieldInfo*> allFields() const;
     const std::deque<FieldInfo>& ownFields() const { return fields_; }
@@ -117,7 +117,7 @@ private:
     std::function<std::unique_ptr<Component>()> factory_;
     std::function<bool(const Component&)> isInstance_;
     std::deque<FieldInfo> fields_;  // deque: pointers stay valid while registration goes on
-    std::deque<MethodInfo> methods_;
+    std::deque<MethodBinding> methods_;
 };
 
 namespace detail {
@@ -254,7 +254,7 @@ public:
         requires(!std::is_member_function_pointer_v<F>) &&
                 std::is_invocable_r_v<Status, F, T&, const nlohmann::json&>
     TypeBuilder& method(std::string name, F fn) {
-        MethodInfo m;
+        MethodBinding m;
         m.name = std::move(name);
         m.arity = -1;
         m.call = [fn = std::move(fn)](Component& c, const nlohmann::json& args, const TypeRegistry&) -> Status {
@@ -281,7 +281,7 @@ private:
         if (name == "type" || name == "enabled")
             throw std::logic_error("component " + info_.name() + ": \"" + name + "\" is a key of every component entry");
     }
-    void addMethod(MethodInfo m) {
+    void addMethod(MethodBinding m) {
         for (auto& existing : info_.methods_)
             if (existing.name == m.name) {
                 existing = std::move(m);
@@ -346,7 +346,7 @@ public:
     // as empty). The error names the type and method when either is unknown,
     // the arguments do not fit or the method failed.
     Status invoke(Component& c, std::string_view method, const nlohmann::json& args) const override;
-    const MethodInfo* findMethod(const Component& c, std::string_view method) const;
+    const MethodBinding* findMethod(const Component& c, std::string_view method) const;
     // First non-destroyed component on `o` registered under `typeName`, or of
     // a type derived from it.
     Component* findComponent(const GameObject& o, std::string_view typeName) const;
