@@ -1,5 +1,7 @@
 #include "app/journal_recorder.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace parkour::app {
 
 JournalRecorder::~JournalRecorder() {

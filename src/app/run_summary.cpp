@@ -1,5 +1,7 @@
 #include "app/run_summary.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <map>
 

@@ -9,14 +9,15 @@
 // warning at the first call back into a running list, and the frame goes on.
 
 #include <functional>
-#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/optional_json.hpp"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ struct PersistentCall {
     std::string targetPath;  // as authored, for messages
     std::string component;   // registered component type name
     std::string method;
-    std::optional<nlohmann::json> argument;  // static argument
+    OptionalJson argument;                   // static argument
     bool dynamic = false;                    // pass the event's own argument
 };
 
@@ -37,7 +38,26 @@ namespace detail {
 // unknown method or a bad argument is logged, never thrown.
 void invokePersistent(const PersistentCall& call, const nlohmann::json* dynamicArg);
 nlohmann::json toEventArgument(GameObject* o);
-inline nlohmann::json toEventArgument(const nlohmann::json& j) { return j; }
+// The same with the event's own argument (used only by calls that ask for it).
+void invokePersistentWith(const PersistentCall& call, GameObject* arg);
+void invokePersistentWith(const PersistentCall& call, bool arg);
+void invokePersistentWith(const PersistentCall& call, long long arg);
+void invokePersistentWith(const PersistentCall& call, double arg);
+void invokePersistentWith(const PersistentCall& call, const std::string& arg);
+
+template <class A>
+void invokePersistentWithEventArg(const PersistentCall& call, const A& arg) {
+    if constexpr (std::is_same_v<A, bool>)
+        invokePersistentWith(call, static_cast<bool>(arg));
+    else if constexpr (std::is_integral_v<A>)
+        invokePersistentWith(call, static_cast<long long>(arg));
+    else if constexpr (std::is_floating_point_v<A>)
+        invokePersistentWith(call, static_cast<double>(arg));
+    else if constexpr (std::is_convertible_v<A, GameObject*>)
+        invokePersistentWith(call, static_cast<GameObject*>(arg));
+    else
+        invokePersistentWith(call, std::string(arg));
+}
 // The warning for a call back into a running list; `owner` may be gone or unset.
 void refuseReentry(const Handle<Component>& owner, const std::string& field);
 
@@ -81,8 +101,10 @@ public:
         auto calls = persistent;
         for (auto& c : calls) {
             if constexpr (sizeof...(Args) == 1) {
-                nlohmann::json arg = detail::toEventArgument(args...);
-                detail::invokePersistent(c, c.dynamic ? &arg : nullptr);
+                if (c.dynamic)
+                    detail::invokePersistentWithEventArg(c, args...);
+                else
+                    detail::invokePersistent(c, nullptr);
             } else {
                 detail::invokePersistent(c, nullptr);
             }

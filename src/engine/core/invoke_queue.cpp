@@ -1,5 +1,7 @@
 #include "engine/core/invoke_queue.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <exception>
 

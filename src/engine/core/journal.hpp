@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -29,20 +29,16 @@ public:
     bool enabled() const { return static_cast<bool>(sink_); }
 
     // Writes {"frame", "t", "rt", "kind", ...fields} in that key order.
-    void record(std::string_view kind, const ojson& fields = ojson::object()) {
-        if (!sink_) return;
-        JournalStamp s = stamp_ ? stamp_() : JournalStamp{};
-        ojson line = ojson::object();
-        line["frame"] = s.frame;
-        line["t"] = s.t;
-        line["rt"] = s.rt;
-        line["kind"] = kind;
-        if (fields.is_object())
-            for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-        sink_(line);
+    void record(std::string_view kind) {
+        if (sink_) write(kind, nullptr);
+    }
+    void record(std::string_view kind, const ojson& fields) {
+        if (sink_) write(kind, &fields);
     }
 
 private:
+    void write(std::string_view kind, const ojson* fields);
+
     Sink sink_;
     StampSource stamp_;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/runtime.hpp"
 
 namespace engine {

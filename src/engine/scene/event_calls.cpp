@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/event_list.hpp"
 #include "engine/core/logger.hpp"
 #include "engine/core/runtime.hpp"
@@ -54,5 +56,20 @@ void invokePersistent(const PersistentCall& call, const nlohmann::json* dynamicA
     Status s = types.invoke(*c, call.method, args);
     if (!s) world.logger().error(where + ": " + s.error().message);
 }
+
+void invokePersistentWith(const PersistentCall& call, GameObject* arg) {
+    nlohmann::json j = toEventArgument(arg);
+    invokePersistent(call, &j);
+}
+
+template <class T>
+void invokeWithValue(const PersistentCall& call, const T& arg) {
+    nlohmann::json j = arg;
+    invokePersistent(call, &j);
+}
+void invokePersistentWith(const PersistentCall& call, bool arg) { invokeWithValue(call, arg); }
+void invokePersistentWith(const PersistentCall& call, long long arg) { invokeWithValue(call, arg); }
+void invokePersistentWith(const PersistentCall& call, double arg) { invokeWithValue(call, arg); }
+void invokePersistentWith(const PersistentCall& call, const std::string& arg) { invokeWithValue(call, arg); }
 
 }  // namespace engine::detail

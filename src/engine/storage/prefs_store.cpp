@@ -1,5 +1,7 @@
 #include "engine/storage/prefs_store.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

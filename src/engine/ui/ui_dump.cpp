@@ -1,5 +1,7 @@
 #include "engine/ui/ui_dump.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/world/world.hpp"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "ui_fixture.hpp"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
