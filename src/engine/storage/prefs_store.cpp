@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/storage/prefs_files.hpp"
+
 namespace engine {
 
 namespace {
@@ -39,13 +41,19 @@ constexpr const char* kUpsertSql =
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 
-std::string where(const fs::path& file) { return "prefs store " + file.string() + ": "; }
-
-Error fail(const fs::path& file, const std::string& what) { return Error{where(file) + what}; }
-
+// SQLite's message, its extended result code and, for a failure of the file
+// system (cannot open, I/O, disk full, read-only, no permission), the system's
+// own error text.
 std::string sqliteMessage(sqlite3* db, int rc) {
-    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return msg + " (SQLite code " + std::to_string(rc) + ")";
+    if (!db) return std::string(sqlite3_errstr(rc)) + " (SQLite code " + std::to_string(rc) + ")";
+    const int ext = sqlite3_extended_errcode(db);
+    std::string msg = std::string(sqlite3_errmsg(db)) + " (SQLite code " + std::to_string(ext);
+    const int primary = ext & 0xFF;
+    const int err = sqlite3_system_errno(db);
+    if (err != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                     primary == SQLITE_READONLY || primary == SQLITE_PERM))
+        msg += ", system error: " + std::generic_category().message(err);
+    return msg + ")";
 }
 
 // An SQLite error while reading the file to check it.
@@ -93,24 +101,6 @@ Result<long long> queryInt(sqlite3* db, const char* sql) {
     return static_cast<long long>(sqlite3_column_int64(st.s, 0));
 }
 
-// Looks at the file's first bytes before SQLite does, so a file that is
-// plainly not an SQLite database is rejected without SQLite opening it at all.
-// An empty file is an empty database (SQLite creates one so).
-std::optional<std::string> checkHeader(const fs::path& file) {
-    std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec) return "cannot read the file size: " + ec.message();
-    if (size == 0) return std::nullopt;
-    static const char kMagic[16] = "SQLite format 3";  // 15 chars + NUL
-    char head[16] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string("cannot open the file for reading");
-    in.read(head, sizeof head);
-    if (size < 100 || in.gcount() != 16 || std::memcmp(head, kMagic, 16) != 0)
-        return std::string("not an SQLite database (no SQLite header)");
-    return std::nullopt;
-}
-
 // The database has our schema? Reads only. Returns whether it is an empty
 // database that still needs the schema.
 Result<bool> validate(sqlite3* db) {
@@ -151,18 +141,27 @@ Result<bool> validate(sqlite3* db) {
     }
     if (!havePrefs) return Error{"wrong schema: no table \"prefs\""};
 
+    // Name, declared type (upper case) and place in the primary key of each
+    // column, then the key's collation: a typed `value` column would turn a
+    // saved int into text, and keys compared without case would overwrite
+    // each other.
     Stmt cols;
-    rc = cols.prepare(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
+    rc = cols.prepare(db,
+                      "SELECT name || ' ' || upper(type) || ' ' || pk FROM pragma_table_info('prefs') ORDER BY cid");
     if (rc != SQLITE_OK) return unreadable(db, rc);
-    std::vector<std::string> names;
-    std::string pkCol;
-    while ((rc = sqlite3_step(cols.s)) == SQLITE_ROW) {
-        names.push_back(columnText(cols.s, 0));
-        if (sqlite3_column_int(cols.s, 1) == 1) pkCol = names.back();
-    }
+    std::vector<std::string> layout;
+    while ((rc = sqlite3_step(cols.s)) == SQLITE_ROW) layout.push_back(columnText(cols.s, 0));
     if (rc != SQLITE_DONE) return unreadable(db, rc);
-    if (names != std::vector<std::string>{"key", "type", "value"} || pkCol != "key")
-        return Error{"wrong schema: table \"prefs\" must have columns (key PRIMARY KEY, type, value)"};
+    Stmt coll;
+    rc = coll.prepare(db,
+                      "SELECT upper(x.coll) FROM pragma_index_list('prefs') AS l, pragma_index_xinfo(l.name) AS x"
+                      " WHERE l.origin = 'pk' AND x.key = 1");
+    if (rc != SQLITE_OK) return unreadable(db, rc);
+    while ((rc = sqlite3_step(coll.s)) == SQLITE_ROW) layout.push_back("collate " + columnText(coll.s, 0));
+    if (rc != SQLITE_DONE) return unreadable(db, rc);
+    if (layout != std::vector<std::string>{"key TEXT 1", "type TEXT 0", "value  0", "collate BINARY"})
+        return Error{"wrong schema: table \"prefs\" must have columns (key TEXT PRIMARY KEY, type TEXT, value) "
+                     "with no type on value and keys compared byte for byte"};
 
     return false;
 }
@@ -224,6 +223,49 @@ void closeUntouched(sqlite3* db) {
     sqlite3_close_v2(db);
 }
 
+// What a file holds: whether it still needs the schema, and its values.
+struct Contents {
+    bool fresh = true;
+    std::map<std::string, PrefsValue, std::less<>> values;
+};
+
+// Validates the schema and reads every row; `deep` adds SQLite's own check of
+// the file's structure.
+Result<Contents> readStore(sqlite3* db, bool deep) {
+    auto fresh = validate(db);
+    if (!fresh) return fresh.error();
+    Contents c;
+    c.fresh = fresh.value();
+    if (c.fresh) return c;
+    auto loaded = loadAll(db);
+    if (!loaded) return loaded.error();
+    c.values = std::move(loaded.value());
+    if (deep)
+        if (auto damage = quickCheck(db)) return Error{*damage};
+    return c;
+}
+
+// Checks a file on a connection that writes nothing, not even beside it:
+// immutable when there is no log to read (a read-only connection to a WAL
+// file would still make -wal and -shm), read-only when there is, so that the
+// log's saves are checked too.
+Status checkWithoutWriting(const prefs_files::StoreFiles& f) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    const int rc = f.walExists
+                       ? sqlite3_open_v2(f.real.c_str(), &db, flags, nullptr)
+                       : sqlite3_open_v2(prefs_files::immutableUri(f.real).c_str(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    Status result;
+    if (rc != SQLITE_OK) {
+        result = Error{"cannot open: " + sqliteMessage(db, rc)};
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        if (auto read = readStore(db, true); !read) result = read.error();
+    }
+    closeUntouched(db);
+    return result;
+}
+
 const char* typeName(const PrefsValue& v) {
     switch (v.index()) {
         case 1: return "int";
@@ -236,28 +278,28 @@ const char* typeName(const PrefsValue& v) {
 }  // namespace
 
 Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
-    const fs::path file = dir / kFileName;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail(file, "cannot create the data folder " + dir.string() + ": " + ec.message());
-    if (!fs::is_directory(dir, ec)) return fail(file, "the data folder " + dir.string() + " is not a folder");
+    auto found = prefs_files::inspect(dir, kFileName);
+    if (!found) return found.error();
+    const prefs_files::StoreFiles& f = found.value();
+    auto fail = [&](const std::string& what) { return Error{f.where() + what}; };
 
-    const bool existed = fs::exists(fs::symlink_status(file, ec));
-    if (existed) {
-        if (!fs::is_regular_file(file, ec)) return fail(file, "not a regular file");
-        if (auto problem = checkHeader(file)) return fail(file, *problem);
-    }
+    // A file that is not ours is refused before any connection that could write opens it.
+    if (f.size > 0)
+        if (Status checked = checkWithoutWriting(f); !checked) {
+            prefs_files::removeMadeByCheck(f);
+            return fail(checked.error().message);
+        }
 
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (f.exists ? 0 : SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(f.real.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Error e = fail(file, "cannot open: " + sqliteMessage(db, rc));
+        Error e = fail("cannot open: " + sqliteMessage(db, rc));
         closeUntouched(db);
         return e;
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
-        Error e = fail(file, "the file is read-only, so nothing could be saved");
+        Error e = fail("the file is read-only, so nothing could be saved");
         closeUntouched(db);
         return e;
     }
@@ -266,28 +308,15 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
     // No writable_schema or other ways for SQL to damage the file.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 
-    auto fresh = validate(db);
-    if (!fresh) {
-        Error e = fail(file, fresh.error().message);
+    // What this connection sees is what the store holds (it may have rolled
+    // back an unfinished creation); the structure was checked above.
+    auto contents = readStore(db, false);
+    if (!contents) {
+        Error e = fail(contents.error().message);
         closeUntouched(db);
         return e;
     }
-
-    std::map<std::string, Value, std::less<>> values;
-    if (!fresh.value()) {
-        auto loaded = loadAll(db);
-        if (!loaded) {
-            Error e = fail(file, loaded.error().message);
-            closeUntouched(db);
-            return e;
-        }
-        values = std::move(loaded.value());
-        if (auto damage = quickCheck(db)) {
-            Error e = fail(file, *damage);
-            closeUntouched(db);
-            return e;
-        }
-    }
+    const bool fresh = contents.value().fresh;
 
     // Only now, with the file known to be ours (or empty), may anything write.
     auto setup = [&]() -> std::optional<std::string> {
@@ -300,7 +329,7 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
         if (mode != "wal") return "cannot switch to WAL journal mode: " + sqliteMessage(db, sqlite3_errcode(db));
         if ((rc = exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
             return "cannot set synchronous=NORMAL: " + sqliteMessage(db, rc);
-        if (fresh.value()) {
+        if (fresh) {
             const std::string init = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
                                      "; PRAGMA application_id = " + std::to_string(kApplicationId) +
                                      "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT";
@@ -313,19 +342,20 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
         return std::nullopt;
     }();
     if (setup) {
-        Error e = fail(file, *setup);
+        Error e = fail(*setup);
         closeUntouched(db);
         return e;
     }
 
     std::unique_ptr<PrefsStore> store(new PrefsStore());
-    store->path_ = file;
+    store->path_ = f.file;
+    store->where_ = f.where();
     store->db_ = db;
-    store->values_ = std::move(values);
+    store->values_ = std::move(contents.value().values);
     if ((rc = sqlite3_prepare_v3(db, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &store->upsert_, nullptr)) !=
             SQLITE_OK ||
         (rc = sqlite3_prepare_v3(db, kDeleteSql, -1, SQLITE_PREPARE_PERSISTENT, &store->delete_, nullptr)) != SQLITE_OK)
-        return fail(file, "cannot prepare statements: " + sqliteMessage(db, rc));  // store closes db
+        return fail("cannot prepare statements: " + sqliteMessage(db, rc));  // store closes db
     return store;
 }
 
@@ -399,7 +429,7 @@ void PrefsStore::deleteAll() {
 Status PrefsStore::save() {
     if (db_ && !dirty_.empty()) {
         auto sqlFail = [&](const char* step, int rc) {
-            Error e = fail(path_, std::string("save failed ") + step + ": " + sqliteMessage(db_, rc));
+            Error e{where_ + "save failed " + step + ": " + sqliteMessage(db_, rc)};
             if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
             sqlite3_reset(upsert_);
             sqlite3_reset(delete_);

@@ -96,6 +96,7 @@ private:
     void closeDb();
 
     std::filesystem::path path_;
+    std::string where_;  // "prefs store FILE: ", the start of every error message
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -1,7 +1,8 @@
-// Files that are not a valid store: open() gives an Error naming the file and
-// the problem, and the file is left byte for byte as it was.
+// Files that are not a usable store: open() gives an Error naming the file and
+// the problem, and the folder is left byte for byte as it was (no file
+// changed, none created, none removed: not even SQLite's -wal and -shm).
 
-#include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 
@@ -9,9 +10,13 @@
 #include <sqlite3.h>
 
 #include "engine/storage/prefs_store.hpp"
+#include "prefs_forge.hpp"
 #include "temp_dir.hpp"
 
 using engine::PrefsStore;
+using prefs_test::folderState;
+using prefs_test::makeStore;
+using prefs_test::rawSql;
 using prefs_test::readFile;
 using prefs_test::TempDir;
 using prefs_test::writeFile;
@@ -19,191 +24,222 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs SQL on a raw connection to dir/prefs.sqlite3 (the file a test forges).
-void rawSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "") << " in: " << sql;
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
-
-// A valid store holding one key, closed.
-void makeStore(const fs::path& dir) {
-    auto r = PrefsStore::open(dir);
-    ASSERT_TRUE(r.ok()) << r.error().message;
-    r.value()->setInt("good", 1);
-    ASSERT_TRUE(r.value()->save().ok());
-}
-
-// Opens dir, expects an Error whose message names the file and contains
-// `what`, and checks that the file's bytes did not change.
-void expectRejected(const fs::path& dir, const std::string& what) {
-    const fs::path file = dir / "prefs.sqlite3";
-    const std::string before = readFile(file);
-    auto r = PrefsStore::open(dir);
-    ASSERT_FALSE(r.ok()) << "opened a bad file";
-    const std::string& msg = r.error().message;
-    std::printf("rejected as expected: %s\n", msg.c_str());
-    EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-    EXPECT_NE(msg.find(what), std::string::npos) << "expected \"" << what << "\" in: " << msg;
-    EXPECT_EQ(readFile(file), before) << "the file was changed";
-    EXPECT_TRUE(fs::exists(file));
-    // A second try sees the same file and says the same.
-    auto again = PrefsStore::open(dir);
-    ASSERT_FALSE(again.ok());
-    EXPECT_EQ(again.error().message, msg);
-    EXPECT_EQ(readFile(file), before);
-}
-
-TEST(PrefsBadFile, GarbageBytes) {
-    TempDir dir;
-    std::mt19937 rng(1234);
-    std::string bytes(8192, '\0');
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string bytes(n, '\0');
     for (auto& c : bytes) c = static_cast<char>(rng());
-    writeFile(dir.path() / "prefs.sqlite3", bytes);
-    expectRejected(dir.path(), "not an SQLite database");
-    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
-    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite3-shm"));
+    return bytes;
 }
 
-TEST(PrefsBadFile, ShortTextFile) {
-    TempDir dir;
-    writeFile(dir.path() / "prefs.sqlite3", "volume=3\n");
-    expectRejected(dir.path(), "not an SQLite database");
-}
-
-TEST(PrefsBadFile, SqliteHeaderThenGarbage) {
-    TempDir dir;
-    std::string bytes("SQLite format 3\0", 16);
-    std::mt19937 rng(99);
-    while (bytes.size() < 4096) bytes += static_cast<char>(rng());
-    writeFile(dir.path() / "prefs.sqlite3", bytes);
-    expectRejected(dir.path(), "damaged");
-}
-
-TEST(PrefsBadFile, TruncatedStore) {
-    TempDir dir;
-    {
-        auto r = PrefsStore::open(dir.path());
-        ASSERT_TRUE(r.ok());
-        for (int i = 0; i < 2000; ++i) r.value()->setString("key" + std::to_string(i), std::string(100, 'v'));
-        ASSERT_TRUE(r.value()->save().ok());
-    }
-    const fs::path file = dir.path() / "prefs.sqlite3";
-    ASSERT_FALSE(fs::exists(dir.path() / "prefs.sqlite3-wal"));  // checkpointed on close
-    std::string bytes = readFile(file);
-    ASSERT_GT(bytes.size(), 16384u);
-    writeFile(file, bytes.substr(0, bytes.size() / 2));
-    expectRejected(dir.path(), "damaged");
-}
-
-TEST(PrefsBadFile, AnotherProgramsDatabase) {
-    TempDir dir;
-    rawSql(dir.path() / "prefs.sqlite3",
-           "CREATE TABLE scores (name TEXT, points INTEGER);"
-           "INSERT INTO scores VALUES ('a', 1);");
-    expectRejected(dir.path(), "wrong schema");
-}
-
-TEST(PrefsBadFile, AnotherProgramsWalDatabaseIsNotCheckpointed) {
-    // A foreign WAL database whose last commits are still only in its -wal
-    // file: rejecting it must not fold the WAL into the main file.
-    TempDir dir;
-    const fs::path file = dir.path() / "prefs.sqlite3";
+// A store whose last saves are still only in its -wal file, as a killed
+// process leaves it. Returns the -wal's path.
+fs::path storeWithUnfoldedWal(const fs::path& dir) {
+    makeStore(dir);
+    const fs::path file = dir / "prefs.sqlite3";
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1);", nullptr,
-                           nullptr, nullptr),
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('coins', 'int', 250);", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
-    ASSERT_TRUE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
-    const std::string wal = readFile(dir.path() / "prefs.sqlite3-wal");
-    expectRejected(dir.path(), "wrong schema");
-    EXPECT_EQ(readFile(dir.path() / "prefs.sqlite3-wal"), wal);
+    EXPECT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    return file.string() + "-wal";
 }
 
-TEST(PrefsBadFile, MissingPrefsTable) {
-    TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3", "DROP TABLE prefs;");
-    expectRejected(dir.path(), "no table \"prefs\"");
+struct BadFile {
+    const char* name;
+    std::function<void(const fs::path& dir)> forge;  // makes the folder's files
+    std::string expected;                            // part of the message
+    std::string openAt = "";                         // the data folder, under dir
+    std::string alsoNamed = "";                      // another file the message names, under dir
+};
+
+const BadFile kBadFiles[] = {
+    {"GarbageBytes", [](auto& d) { writeFile(d / "prefs.sqlite3", randomBytes(8192, 1234)); },
+     "not an SQLite database"},
+    {"ShortTextFile", [](auto& d) { writeFile(d / "prefs.sqlite3", "volume=3\n"); }, "not an SQLite database"},
+    {"SqliteHeaderThenGarbage",
+     [](auto& d) { writeFile(d / "prefs.sqlite3", std::string("SQLite format 3\0", 16) + randomBytes(4080, 99)); },
+     "damaged"},
+    {"HeaderOnly", [](auto& d) { writeFile(d / "prefs.sqlite3", std::string("SQLite format 3\0", 16)); },
+     "cut short"},
+    {"TruncatedStore",
+     [](auto& d) {
+         {
+             auto r = PrefsStore::open(d);
+             ASSERT_TRUE(r.ok());
+             for (int i = 0; i < 2000; ++i) r.value()->setString("key" + std::to_string(i), std::string(100, 'v'));
+             ASSERT_TRUE(r.value()->save().ok());
+         }
+         const std::string bytes = readFile(d / "prefs.sqlite3");
+         ASSERT_GT(bytes.size(), 16384u);
+         writeFile(d / "prefs.sqlite3", bytes.substr(0, bytes.size() / 2));
+     },
+     "damaged"},
+    {"AnotherProgramsDatabase",
+     [](auto& d) { rawSql(d / "prefs.sqlite3", "CREATE TABLE scores (name TEXT, points INTEGER);"); },
+     "wrong schema"},
+    {"AnotherProgramsWalDatabase",
+     [](auto& d) {
+         // Its last commits are only in its -wal: rejecting it must not fold them in.
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open((d / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1);",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         sqlite3_close(db);
+         ASSERT_TRUE(fs::exists(d / "prefs.sqlite3-wal"));
+         fs::remove(d / "prefs.sqlite3-shm");  // as if copied without it: the check must not make one
+     },
+     "wrong schema"},
+    {"MissingPrefsTable", [](auto& d) { makeStore(d, "DROP TABLE prefs;"); }, "no table \"prefs\""},
+    {"WrongColumns",
+     [](auto& d) { makeStore(d, "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"); },
+     "must have columns"},
+    // A typed value column would turn a saved int into text, which the next open refuses.
+    {"ValueColumnWithAType",
+     [](auto& d) {
+         makeStore(d, "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                      " value TEXT);");
+     },
+     "must have columns"},
+    // Keys differing only in case would overwrite each other.
+    {"KeysCompareWithoutCase",
+     [](auto& d) {
+         makeStore(d, "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE,"
+                      " type TEXT NOT NULL, value) WITHOUT ROWID;");
+     },
+     "must have columns"},
+    {"ATriggerOnPrefs",
+     [](auto& d) { makeStore(d, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"); },
+     "unexpected trigger \"t\""},
+    {"NewerSchemaVersion", [](auto& d) { makeStore(d, "PRAGMA user_version = 2;"); }, "version 2 is newer"},
+    {"ValueOfUnknownType",
+     [](auto& d) {
+         makeStore(d, "PRAGMA ignore_check_constraints = ON; INSERT INTO prefs VALUES ('fullscreen', 'bool', 1);");
+     },
+     "key \"fullscreen\": value of unknown type \"bool\""},
+    {"IntStoredAsText", [](auto& d) { makeStore(d, "INSERT INTO prefs VALUES ('lives', 'int', 'three');"); },
+     "key \"lives\": int value not stored as an integer"},
+    {"IntOutOfRange", [](auto& d) { makeStore(d, "INSERT INTO prefs VALUES ('big', 'int', 4294967296);"); },
+     "out of 32-bit range"},
+    {"StringStoredAsBlob", [](auto& d) { makeStore(d, "INSERT INTO prefs VALUES ('name', 'string', x'00ff');"); },
+     "string value not stored as text"},
+    // SQLite would take these for a new store and delete the log with the saves in it.
+    {"EmptyStoreBesideItsLog",
+     [](auto& d) {
+         storeWithUnfoldedWal(d);
+         writeFile(d / "prefs.sqlite3", "");
+     },
+     "is empty", "", "prefs.sqlite3-wal"},
+    {"MissingStoreBesideItsLog",
+     [](auto& d) {
+         storeWithUnfoldedWal(d);
+         fs::remove(d / "prefs.sqlite3");
+     },
+     "is missing", "", "prefs.sqlite3-wal"},
+    {"LinkToAnEmptyStoreBesideItsLog",
+     [](auto& d) {
+         storeWithUnfoldedWal(d / "real");
+         writeFile(d / "real" / "prefs.sqlite3", "");
+         fs::create_directory(d / "data");
+         fs::create_symlink("../real/prefs.sqlite3", d / "data" / "prefs.sqlite3");
+     },
+     "is empty", "data", "real/prefs.sqlite3-wal"},
+    {"StoreIsAFolder", [](auto& d) { fs::create_directories(d / "prefs.sqlite3" / "inside"); }, "is a folder"},
+    {"DataFolderIsAFile", [](auto& d) { writeFile(d / "data", "x"); }, "data folder", "data"},
+    {"LinkToNothing", [](auto& d) { fs::create_symlink(d / "gone" / "prefs.sqlite3", d / "prefs.sqlite3"); },
+     "a link to"},
+    {"LinkToItself", [](auto& d) { fs::create_symlink("prefs.sqlite3", d / "prefs.sqlite3"); }, "a link"},
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class PrefsBadFile : public ::testing::TestWithParam<BadFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PrefsBadFile, IsRefusedAndLeftAsItWas) {
+    const BadFile& c = GetParam();
+    TempDir tmp;
+    c.forge(tmp.path());
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path dir = c.openAt.empty() ? tmp.path() : tmp.path() / c.openAt;
+    const auto before = folderState(tmp.path());
+
+    auto r = PrefsStore::open(dir);
+    ASSERT_FALSE(r.ok()) << "opened a bad file";
+    const std::string& msg = r.error().message;
+    std::printf("refused as expected: %s\n", msg.c_str());
+    EXPECT_NE(msg.find((dir / "prefs.sqlite3").string()), std::string::npos) << msg;
+    EXPECT_NE(msg.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\" in: " << msg;
+    if (!c.alsoNamed.empty()) {
+        EXPECT_NE(msg.find((tmp.path() / c.alsoNamed).string()), std::string::npos) << msg;
+    }
+    EXPECT_EQ(folderState(tmp.path()), before) << "the folder was changed";
+
+    // A second try sees the same files and says the same.
+    auto again = PrefsStore::open(dir);
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().message, msg);
+    EXPECT_EQ(folderState(tmp.path()), before);
 }
 
-TEST(PrefsBadFile, WrongColumns) {
+// What the checks must still let through.
+TEST(PrefsOddButValid, HandEditedFloatWrittenAsAnInteger) {
     TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3", "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);");
-    expectRejected(dir.path(), "must have columns");
-}
-
-TEST(PrefsBadFile, NewerSchemaVersion) {
-    TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3", "PRAGMA user_version = 2;");
-    expectRejected(dir.path(), "version 2 is newer");
-}
-
-TEST(PrefsBadFile, ValueOfUnknownType) {
-    TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3",
-           "PRAGMA ignore_check_constraints = ON; INSERT INTO prefs VALUES ('fullscreen', 'bool', 1);");
-    expectRejected(dir.path(), "key \"fullscreen\": value of unknown type \"bool\"");
-}
-
-TEST(PrefsBadFile, IntStoredAsText) {
-    TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3", "INSERT INTO prefs VALUES ('lives', 'int', 'three');");
-    expectRejected(dir.path(), "key \"lives\": int value not stored as an integer");
-}
-
-TEST(PrefsBadFile, IntOutOfRange) {
-    TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3", "INSERT INTO prefs VALUES ('big', 'int', 4294967296);");
-    expectRejected(dir.path(), "out of 32-bit range");
-}
-
-TEST(PrefsBadFile, StringStoredAsBlob) {
-    TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3", "INSERT INTO prefs VALUES ('name', 'string', x'00ff');");
-    expectRejected(dir.path(), "string value not stored as text");
-}
-
-TEST(PrefsBadFile, StoreFileIsAFolder) {
-    TempDir dir;
-    fs::create_directory(dir.path() / "prefs.sqlite3");
-    auto r = PrefsStore::open(dir.path());
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error().message.find("not a regular file"), std::string::npos) << r.error().message;
-    EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.sqlite3"));
-}
-
-TEST(PrefsBadFile, DataFolderIsAFile) {
-    TempDir dir;
-    writeFile(dir.path() / "data", "x");
-    auto r = PrefsStore::open(dir.path() / "data");
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error().message.find((dir.path() / "data").string()), std::string::npos) << r.error().message;
-    EXPECT_EQ(readFile(dir.path() / "data"), "x");
-}
-
-TEST(PrefsBadFile, ValidStoreStillOpensAfterEdits) {
-    // The checks reject only what the store cannot read: a hand-edited float
-    // written as an integer is still a float.
-    TempDir dir;
-    makeStore(dir.path());
-    rawSql(dir.path() / "prefs.sqlite3", "INSERT INTO prefs VALUES ('gain', 'float', 2);");
+    makeStore(dir.path(), "INSERT INTO prefs VALUES ('gain', 'float', 2);");
     auto r = PrefsStore::open(dir.path());
     ASSERT_TRUE(r.ok()) << r.error().message;
     EXPECT_EQ(r.value()->getFloat("gain", -1), 2.0f);
     EXPECT_EQ(r.value()->getInt("good"), 1);
+}
+
+TEST(PrefsOddButValid, StoreWithItsLogNotYetFoldedIn) {
+    // What a killed process leaves: the log's saves are read, then folded in on close.
+    TempDir dir;
+    const fs::path wal = storeWithUnfoldedWal(dir.path());
+    {
+        auto r = PrefsStore::open(dir.path());
+        ASSERT_TRUE(r.ok()) << r.error().message;
+        EXPECT_EQ(r.value()->getInt("coins"), 250);
+    }
+    EXPECT_FALSE(fs::exists(wal));
+    auto r = PrefsStore::open(dir.path());
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r.value()->getInt("coins"), 250);
+}
+
+TEST(PrefsOddButValid, EmptyStoreBesideAnEmptyLogIsNew) {
+    // Nothing to lose: a log of 0 bytes holds no saves.
+    TempDir dir;
+    writeFile(dir.path() / "prefs.sqlite3", "");
+    writeFile(dir.path() / "prefs.sqlite3-wal", "");
+    auto r = PrefsStore::open(dir.path());
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_TRUE(r.value()->snapshot().empty());
+}
+
+TEST(PrefsOddButValid, StoreThatIsALinkKeepsItsLogBesideTheTarget) {
+    TempDir dir;
+    makeStore(dir.path() / "real");
+    fs::create_directory(dir.path() / "data");
+    fs::create_symlink(dir.path() / "real" / "prefs.sqlite3", dir.path() / "data" / "prefs.sqlite3");
+    {
+        auto r = PrefsStore::open(dir.path() / "data");
+        ASSERT_TRUE(r.ok()) << r.error().message;
+        EXPECT_EQ(r.value()->getInt("good"), 1);
+        r.value()->setInt("linked", 2);
+        ASSERT_TRUE(r.value()->save().ok());
+        EXPECT_TRUE(fs::exists(dir.path() / "real" / "prefs.sqlite3-wal"));
+        EXPECT_FALSE(fs::exists(dir.path() / "data" / "prefs.sqlite3-wal"));
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "data" / "prefs.sqlite3"));
+    auto r = PrefsStore::open(dir.path() / "real");
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r.value()->getInt("linked"), 2);
 }
 
 }  // namespace
