@@ -258,14 +258,27 @@ TEST_F(HeadlessRunTest, AMissingFirstSceneOrBuildListIsExitFour) {
 
 // ---------------------------------------------------------------- prefs and background
 
-TEST_F(HeadlessRunTest, AMalformedPrefsFileIsExitFourAndLeftUntouched) {
-    const std::string garbage = "this is not a database, but the player's file all the same\n";
-    writeFile(dataDir(1) / "prefs.sqlite3", garbage);
-    auto r = run(R"({"steps": [{"run": 1}]})");
-    EXPECT_EQ(r.outcome.exitCode, 4);
-    EXPECT_NE(r.outcome.message.find("prefs.sqlite3"), std::string::npos) << r.outcome.message;
-    EXPECT_EQ(readFile(dataDir(1) / "prefs.sqlite3"), garbage);
-    EXPECT_TRUE(linesOf(r.outcome, "scene").empty()) << "no scene loads over unreadable prefs";
+TEST_F(HeadlessRunTest, ARefusedPrefsStoreIsExitFourAndLeftUntouched) {
+    // Each case: the files put in the data folder, by name.
+    const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
+        {{"prefs.sqlite3", "this is not a database, but the player's file all the same\n"}},
+        {{"prefs.sqlite3", ""}, {"prefs.sqlite3-wal", "the last saves, not yet folded into the store"}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const auto data = dataDir(static_cast<int>(i) + 1);  // the folder of the next run
+        for (const auto& [name, bytes] : cases[i]) writeFile(data / name, bytes);
+        auto r = run(R"({"steps": [{"run": 1}]})");
+        EXPECT_EQ(r.outcome.exitCode, 4);
+        for (const auto& [name, bytes] : cases[i]) {
+            EXPECT_NE(r.outcome.message.find(name), std::string::npos) << r.outcome.message;
+            EXPECT_EQ(readFile(data / name), bytes);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data), {}),
+                  static_cast<std::ptrdiff_t>(cases[i].size()))
+            << "files were added beside the store";
+        EXPECT_TRUE(linesOf(r.outcome, "scene").empty()) << "no scene loads over unreadable prefs";
+    }
 }
 
 TEST_F(HeadlessRunTest, BackgroundPausesSavesAndAdvancesRealTimeWithoutFrames) {
