@@ -61,10 +61,12 @@ TweenHandle& TweenHandle::setLoops(int loops, LoopType type) {
 }
 
 TweenHandle& TweenHandle::setTarget(Handle<Object> target) {
-    with([&](detail::TweenStore&, detail::TweenRecord& r) {
+    with([&](detail::TweenStore& s, detail::TweenRecord& r) {
+        detail::TweenExtras& x = s.extras(slot_);
         r.linked = true;
-        r.targetKey = target.get();
-        r.target = std::move(target);
+        r.anchor = target ? target->anchor().get() : nullptr;
+        x.targetKey = target.get();
+        x.target = std::move(target);
     });
     return *this;
 }
@@ -74,17 +76,20 @@ TweenHandle& TweenHandle::setTarget(Transform& transform) {
 }
 
 TweenHandle& TweenHandle::onStart(std::function<void()> fn) {
-    with([&](detail::TweenStore&, detail::TweenRecord& r) { r.onStart = std::move(fn); });
+    with([&](detail::TweenStore& s, detail::TweenRecord&) { s.extras(slot_).onStart = std::move(fn); });
     return *this;
 }
 
 TweenHandle& TweenHandle::onUpdate(std::function<void()> fn) {
-    with([&](detail::TweenStore&, detail::TweenRecord& r) { r.onUpdate = std::move(fn); });
+    with([&](detail::TweenStore& s, detail::TweenRecord& r) {
+        r.hasOnUpdate = static_cast<bool>(fn);
+        s.extras(slot_).onUpdate = std::move(fn);
+    });
     return *this;
 }
 
 TweenHandle& TweenHandle::onComplete(std::function<void()> fn) {
-    with([&](detail::TweenStore&, detail::TweenRecord& r) { r.onComplete = std::move(fn); });
+    with([&](detail::TweenStore& s, detail::TweenRecord&) { s.extras(slot_).onComplete = std::move(fn); });
     return *this;
 }
 

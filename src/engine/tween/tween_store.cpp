@@ -36,6 +36,7 @@ std::uint32_t TweenStore::create(bool isSequence, std::unique_ptr<TweenerCore> c
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplaceBack();
+        extras_.emplaceBack();
     }
     TweenRecord& r = slots_[slot];
     r.inUse = true;
@@ -64,6 +65,22 @@ const TweenRecord& TweenStore::root(std::uint32_t slot) const {
     return slots_[slot];
 }
 
+// Most running tweens are a single value between its start and its end, with
+// no callback: that step needs nothing but the record. Returns false, having
+// done nothing, for every other case (render covers them all).
+inline bool TweenStore::stepPlain(TweenRecord& t) {
+    if (t.isSequence || !t.started || t.hasOnUpdate || !t.core || t.loops != 1) return false;
+    const double local = t.elapsed - t.delay;
+    if (!(local >= 0) || local + kEps >= t.duration) return false;
+    const float n = static_cast<float>(local / t.duration);
+    const float p = t.ease == Ease::Linear ? n : ease(t.ease, n);
+    if (auto* f = t.core->asFloat())
+        f->apply(p);  // a final class: called directly
+    else
+        t.core->apply(p);
+    return true;
+}
+
 void TweenStore::update(double unscaledDelta, double scaledDelta) {
     if (depth_ > 0) return;  // called from inside a tween callback
     {
@@ -75,7 +92,7 @@ void TweenStore::update(double unscaledDelta, double scaledDelta) {
             const std::uint32_t slot = active_[i];
             TweenRecord& t = slots_[slot];
             if (!t.alive() || t.parent != kNoSlot) continue;
-            if (t.linked && !t.target) {
+            if (t.orphaned()) {
                 t.killed = true;  // its object is gone: stop without a word
                 dirty_ = true;
                 continue;
@@ -83,7 +100,7 @@ void TweenStore::update(double unscaledDelta, double scaledDelta) {
             if (t.paused) continue;
             const double dt = t.independent ? unscaledDelta : scaledDelta;
             if (dt > 0) t.elapsed += dt;
-            if (render(slot, t.elapsed, slot) == Outcome::Gone) t.killed = true;
+            if (!stepPlain(t) && render(slot, t.elapsed, slot) == Outcome::Gone) t.killed = true;
             if (!t.alive()) dirty_ = true;
         }
     }
@@ -97,17 +114,18 @@ bool TweenStore::halted(std::uint32_t rootSlot) const {
 
 TweenStore::Outcome TweenStore::render(std::uint32_t slot, double time, std::uint32_t rootSlot) {
     TweenRecord& t = slots_[slot];  // stays valid: records never move
-    if (t.linked && !t.target) return Outcome::Gone;
+    if (t.orphaned()) return Outcome::Gone;
 
     if (!t.started) {
         if (time + kEps < t.delay) return Outcome::Running;
         t.started = true;
+        TweenExtras& x = extras_[slot];
         if (t.isSequence)
-            std::stable_sort(t.pieces.begin(), t.pieces.end(),
+            std::stable_sort(x.pieces.begin(), x.pieces.end(),
                              [](const SequencePiece& a, const SequencePiece& b) { return a.at < b.at; });
         if (t.core) t.core->capture();
-        if (t.onStart) {
-            t.onStart();
+        if (x.onStart) {
+            x.onStart();
             if (halted(rootSlot)) return Outcome::Stopped;
         }
     }
@@ -130,7 +148,7 @@ TweenStore::Outcome TweenStore::render(std::uint32_t slot, double time, std::uin
     const bool backward = t.loopType == LoopType::Yoyo && (loop % 2) == 1;
 
     if (t.isSequence) {
-        const Outcome o = renderSequence(t, loop, intoLoop, backward, rootSlot);
+        const Outcome o = renderSequence(slot, loop, intoLoop, backward, rootSlot);
         if (o != Outcome::Running) return o;
     } else if (t.core) {
         if (end) {
@@ -142,29 +160,31 @@ TweenStore::Outcome TweenStore::render(std::uint32_t slot, double time, std::uin
         }
     }
 
-    if (t.onUpdate) {
-        t.onUpdate();
+    if (t.hasOnUpdate) {
+        extras_[slot].onUpdate();
         if (halted(rootSlot)) return Outcome::Stopped;
     }
     if (!end) return Outcome::Running;
     // Marked before onComplete so a handle asked from inside it reads inactive.
     if (slot == rootSlot) t.completed = true;
-    if (t.onComplete) t.onComplete();
+    if (const auto& done = extras_[slot].onComplete) done();
     return Outcome::Finished;
 }
 
-TweenStore::Outcome TweenStore::renderSequence(TweenRecord& seq, long long loop, double intoLoop, bool backward,
+TweenStore::Outcome TweenStore::renderSequence(std::uint32_t slot, long long loop, double intoLoop, bool backward,
                                                std::uint32_t rootSlot) {
-    if (seq.loopIndex != loop) {
-        if (seq.loopIndex >= 0) {
+    TweenRecord& seq = slots_[slot];
+    TweenExtras& x = extras_[slot];
+    if (x.loopIndex != loop) {
+        if (x.loopIndex >= 0) {
             // Close the loop we were in first, so a large step still fires its
             // last callbacks and leaves every piece at its end.
-            const bool wasBackward = seq.loopType == LoopType::Yoyo && (seq.loopIndex % 2) == 1;
-            const Outcome o = renderPieces(seq, wasBackward ? 0.0 : seq.duration, !wasBackward, rootSlot);
+            const bool wasBackward = seq.loopType == LoopType::Yoyo && (x.loopIndex % 2) == 1;
+            const Outcome o = renderPieces(slot, wasBackward ? 0.0 : seq.duration, !wasBackward, rootSlot);
             if (o != Outcome::Running) return o;
-            for (auto& p : seq.pieces) p.fired = false;
+            for (auto& p : x.pieces) p.fired = false;
         }
-        seq.loopIndex = loop;
+        x.loopIndex = loop;
     }
     double at = 0;
     if (seq.duration > 0) {
@@ -173,14 +193,15 @@ TweenStore::Outcome TweenStore::renderSequence(TweenRecord& seq, long long loop,
         at = seq.ease == Ease::Linear ? (backward ? seq.duration - intoLoop : intoLoop)
                                       : static_cast<double>(ease(seq.ease, n)) * seq.duration;
     }
-    return renderPieces(seq, at, !backward, rootSlot);
+    return renderPieces(slot, at, !backward, rootSlot);
 }
 
-TweenStore::Outcome TweenStore::renderPieces(TweenRecord& seq, double at, bool forward, std::uint32_t rootSlot) {
+TweenStore::Outcome TweenStore::renderPieces(std::uint32_t slot, double at, bool forward, std::uint32_t rootSlot) {
     // Pieces are fixed once the sequence started, so indexing stays valid
     // while callbacks run.
-    for (std::size_t i = 0; i < seq.pieces.size(); ++i) {
-        SequencePiece& piece = seq.pieces[i];
+    std::vector<SequencePiece>& pieces = extras_[slot].pieces;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SequencePiece& piece = pieces[i];
         if (piece.child != kNoSlot) {
             const double childTime = at - piece.at;
             if (!slots_[piece.child].started && childTime + kEps < 0) continue;
@@ -229,7 +250,8 @@ int TweenStore::killTweensOf(const void* key, bool complete) {
     for (const auto* list : {&active_, &pending_})
         for (std::uint32_t s : *list) {
             const TweenRecord& r = slots_[s];
-            if (r.alive() && r.parent == kNoSlot && r.linked && r.targetKey == key) hits.emplace_back(s, r.generation);
+            if (r.alive() && r.parent == kNoSlot && r.linked && extras_[s].targetKey == key)
+                hits.emplace_back(s, r.generation);
         }
     int killed = 0;
     for (auto [s, gen] : hits) {
@@ -246,7 +268,7 @@ bool TweenStore::isTweening(const void* key) const {
     for (const auto* list : {&active_, &pending_})
         for (std::uint32_t s : *list) {
             const TweenRecord& r = slots_[s];
-            if (r.alive() && r.parent == kNoSlot && r.linked && r.targetKey == key) return true;
+            if (r.alive() && r.parent == kNoSlot && r.linked && extras_[s].targetKey == key) return true;
         }
     return false;
 }
@@ -287,12 +309,13 @@ void TweenStore::compact() {
 
 void TweenStore::release(std::uint32_t slot) {
     TweenRecord& r = slots_[slot];
-    for (const auto& p : r.pieces)
+    for (const auto& p : extras_[slot].pieces)
         if (p.child != kNoSlot) release(p.child);
     std::uint32_t next = r.generation + 1;
     if (next == 0) next = 1;
     r = TweenRecord{};
     r.generation = next;
+    extras_[slot] = TweenExtras{};
     free_.push_back(slot);
 }
 
@@ -315,17 +338,18 @@ bool TweenStore::addTween(std::uint32_t seq, PiecePlace place, double at, std::u
         return false;
     }
     TweenRecord& s = slots_[seq];
+    TweenExtras& x = extras_[seq];
     const double span = c->span();
     switch (place) {
         case PiecePlace::Append:
             at = s.duration;
-            s.lastAppendAt = at;
+            x.lastAppendAt = at;
             break;
-        case PiecePlace::Join: at = s.lastAppendAt; break;
+        case PiecePlace::Join: at = x.lastAppendAt; break;
         case PiecePlace::Insert: at = std::max(0.0, at); break;
         case PiecePlace::Prepend:
-            for (auto& p : s.pieces) p.at += span;
-            s.lastAppendAt += span;
+            for (auto& p : x.pieces) p.at += span;
+            x.lastAppendAt += span;
             s.duration += span;
             at = 0;
             break;
@@ -334,7 +358,7 @@ bool TweenStore::addTween(std::uint32_t seq, PiecePlace place, double at, std::u
     piece.at = at;
     piece.span = span;
     piece.child = child;
-    s.pieces.push_back(std::move(piece));
+    x.pieces.push_back(std::move(piece));
     s.duration = std::max(s.duration, at + span);
     c->parent = seq;
     dirty_ = true;  // compaction drops it from the running list
@@ -348,7 +372,7 @@ bool TweenStore::addCallback(std::uint32_t seq, double at, bool append, std::fun
     piece.at = append ? s.duration : std::max(0.0, at);
     piece.callback = std::move(fn);
     s.duration = std::max(s.duration, piece.at);
-    s.pieces.push_back(std::move(piece));
+    extras_[seq].pieces.push_back(std::move(piece));
     return true;
 }
 
@@ -357,8 +381,9 @@ bool TweenStore::addInterval(std::uint32_t seq, double seconds, bool prepend) {
     if (!(seconds > 0)) return true;
     TweenRecord& s = slots_[seq];
     if (prepend) {
-        for (auto& p : s.pieces) p.at += seconds;
-        s.lastAppendAt += seconds;
+        TweenExtras& x = extras_[seq];
+        for (auto& p : x.pieces) p.at += seconds;
+        x.lastAppendAt += seconds;
     }
     s.duration += seconds;
     return true;

@@ -35,45 +35,57 @@ struct SequencePiece {
 // Where a nested tween goes in its sequence.
 enum class PiecePlace { Append, Join, Insert, Prepend };
 
-// Fields a running tween reads every step come first, so stepping a plain
-// tween touches two cache lines of its record.
+// What a step reads, and nothing else: one 64-byte line per tween, so a pass
+// over many running tweens streams through memory. Everything a step does not
+// need (callbacks, the target's handle, sequence pieces) is in TweenExtras,
+// kept apart under the same slot.
 struct TweenRecord {
-    std::uint32_t generation = 1;
-    std::uint32_t parent = kNoSlot;  // owning sequence, if nested
-    bool inUse = false;
-    bool isSequence = false;
-    bool started = false;
-    bool completed = false;
-    bool killed = false;
-    bool completing = false;         // inside kill(complete = true)
-    bool paused = false;
-    bool independent = false;        // counts real time instead of game time
-    bool linked = false;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
-    int loops = 1;                   // -1: forever
+    double elapsed = 0;              // on its own clock, delay included
     double delay = 0;
     double duration = 0;             // one loop; for a sequence, the end of its last piece
-    double elapsed = 0;              // on its own clock, delay included
     std::unique_ptr<TweenerCore> core;
-    std::function<void()> onUpdate;
-
-    Handle<Object> target;
-    const void* targetKey = nullptr; // compared only, never read: the target may be gone
-    long long loopIndex = -1;        // sequences: the loop being played
-    std::function<void()> onStart, onComplete;
-    std::vector<SequencePiece> pieces;
-    double lastAppendAt = 0;
+    // The target's anchor while `linked` (kept alive by TweenExtras::target):
+    // its `target` reads null once the object is gone.
+    const Anchor* anchor = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t parent = kNoSlot;  // owning sequence, if nested
+    int loops = 1;                   // -1: forever
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    bool inUse : 1 = false;
+    bool isSequence : 1 = false;
+    bool started : 1 = false;
+    bool completed : 1 = false;
+    bool killed : 1 = false;
+    bool completing : 1 = false;     // inside kill(complete = true)
+    bool paused : 1 = false;
+    bool independent : 1 = false;    // counts real time instead of game time
+    bool linked : 1 = false;
+    bool hasOnUpdate : 1 = false;
 
     bool alive() const { return inUse && !killed && !completed; }
     bool infinite() const { return loops < 0 && duration > 0; }
     double span() const { return delay + duration * (loops > 1 ? loops : 1); }
+    // Linked to an object that is gone.
+    bool orphaned() const { return linked && (!anchor || !anchor->target); }
+};
+static_assert(sizeof(TweenRecord) <= 64, "a tween's stepping record is one cache line");
+
+// The rest of a tween, read when it starts, ends, calls back or is searched for.
+struct TweenExtras {
+    Handle<Object> target;
+    const void* targetKey = nullptr; // compared only, never read: the target may be gone
+    std::function<void()> onStart, onUpdate, onComplete;
+    long long loopIndex = -1;        // sequences: the loop being played
+    std::vector<SequencePiece> pieces;
+    double lastAppendAt = 0;
 };
 
 class TweenStore {
 public:
     std::uint32_t create(bool isSequence, std::unique_ptr<TweenerCore> core, double duration);
     std::uint32_t generation(std::uint32_t slot) const { return slots_[slot].generation; }
+    TweenExtras& extras(std::uint32_t slot) { return extras_[slot]; }
 
     // The record behind a handle, or nullptr once its slot was freed.
     TweenRecord* find(std::uint32_t slot, std::uint32_t generation);
@@ -97,14 +109,16 @@ private:
     enum class Outcome { Running, Finished, Stopped, Gone };
 
     Outcome render(std::uint32_t slot, double time, std::uint32_t rootSlot);
-    Outcome renderSequence(TweenRecord& seq, long long loop, double intoLoop, bool backward, std::uint32_t rootSlot);
-    Outcome renderPieces(TweenRecord& seq, double at, bool forward, std::uint32_t rootSlot);
+    bool stepPlain(TweenRecord& t);
+    Outcome renderSequence(std::uint32_t slot, long long loop, double intoLoop, bool backward, std::uint32_t rootSlot);
+    Outcome renderPieces(std::uint32_t slot, double at, bool forward, std::uint32_t rootSlot);
     bool halted(std::uint32_t rootSlot) const;
     bool buildable(std::uint32_t seq) const;
     void compact();
     void release(std::uint32_t slot);
 
     StablePool<TweenRecord> slots_;
+    StablePool<TweenExtras> extras_;      // same slots as slots_
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> active_;   // top-level tweens, creation order
     std::vector<std::uint32_t> pending_;  // made during a pass; join at its end

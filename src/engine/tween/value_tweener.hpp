@@ -4,13 +4,20 @@
 // panel tweened "to" a spot starts from wherever it stands at that moment.
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine::detail {
 
+template <class V>
+class ValueTweener;
+
 class TweenerCore {
 public:
     virtual ~TweenerCore() = default;
+    // The float tweener behind this core, or null: the commonest tween is
+    // stepped through it without a virtual call.
+    ValueTweener<float>* asFloat() { return asFloat_; }
     // Reads the start value from the getter, if the tween has one.
     virtual void capture() = 0;
     // Writes the value at eased progress `p` (may leave 0..1 with Back eases).
@@ -18,6 +25,9 @@ public:
     // Writes the exact end value (or the exact start value after an odd
     // number of yoyo rounds), never an interpolated one.
     virtual void applyEnd(bool atEnd) = 0;
+
+protected:
+    ValueTweener<float>* asFloat_ = nullptr;
 };
 
 template <class V>
@@ -26,8 +36,8 @@ public:
     using Getter = std::function<V()>;
     using Setter = std::function<void(V)>;
 
-    ValueTweener(Getter get, Setter set, V to) : get_(std::move(get)), set_(std::move(set)), to_(to) {}
-    ValueTweener(V from, V to, Setter set) : set_(std::move(set)), from_(from), to_(to) {}
+    ValueTweener(Getter get, Setter set, V to) : set_(std::move(set)), to_(to), get_(std::move(get)) { noteFloat(); }
+    ValueTweener(V from, V to, Setter set) : set_(std::move(set)), from_(from), to_(to) { noteFloat(); }
 
     void capture() override {
         if (get_) from_ = get_();
@@ -36,10 +46,15 @@ public:
     void applyEnd(bool atEnd) override { set_(atEnd ? to_ : from_); }
 
 private:
-    Getter get_;
+    void noteFloat() {
+        if constexpr (std::is_same_v<V, float>) asFloat_ = this;
+    }
+
+    // What a step reads first, then the getter, read once at the start.
     Setter set_;
     V from_{};
     V to_{};
+    Getter get_;
 };
 
 }  // namespace engine::detail
