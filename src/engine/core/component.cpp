@@ -23,10 +23,6 @@ void Component::setEnabled(bool on) {
         runtime().callDisable(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyRequested_ && owner_ && owner_->activeInHierarchy_ && !owner_->building_;
-}
-
 std::string Component::typeName() const { return runtime().typeCatalog().nameOf(*this); }
 
 RoutineHandle Component::startRoutine(Routine r) {

@@ -35,7 +35,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroyRequested_ && ownerLive_; }
     bool destroyed() const { return destroyRequested_; }
 
     // Registered type name ("LoadSceneManager"), or the C++ name when unregistered.
@@ -78,6 +78,9 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not since
     bool destroyRequested_ = false;
     bool destroyedCalled_ = false;
+    // Its object is active in the hierarchy and not being built: kept here by
+    // the object, so the frame's passes read the component alone.
+    bool ownerLive_ = false;
 };
 
 }  // namespace engine

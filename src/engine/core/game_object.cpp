@@ -17,6 +17,7 @@ GameObject::~GameObject() {
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->ownerLive_ = activeInHierarchy_ && !building_;
     components_.push_back(std::move(c));
     runtime_.registerComponent(raw);
     if (!building_ && activeInHierarchy_) {
@@ -38,7 +39,13 @@ void GameObject::setActive(bool on) {
 
 void GameObject::refreshHierarchyActive(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
+    syncComponents();
     for (auto* ch : children_) ch->refreshHierarchyActive(activeInHierarchy_);
+}
+
+void GameObject::syncComponents() {
+    const bool live = activeInHierarchy_ && !building_;
+    for (auto& c : components_) c->ownerLive_ = live;
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {

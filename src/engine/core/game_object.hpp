@@ -122,6 +122,8 @@ private:
     }
     Component* attach(std::unique_ptr<Component> c);
     void refreshHierarchyActive(bool parentActive);
+    // Tells each component whether this object is live (active, not being built).
+    void syncComponents();
 
     Runtime& runtime_;
     std::string name_;

@@ -12,10 +12,15 @@
 namespace engine {
 
 namespace {
-RoutineWait beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
-    RoutineWait w;
+// Starts a wait in the routine's own record, in place: most waits (a frame,
+// some seconds) touch no condition, and a condition left by an earlier wait is
+// dropped only when there is one.
+RoutineWait& beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
+    RoutineWait& w = h.promise().wait;
     w.kind = kind;
+    w.frame = 0;
     if (auto* s = h.promise().scheduler) w.frame = s->time().frameCount();
+    if (w.condition) w.condition = nullptr;
     return w;
 }
 }  // namespace
@@ -31,32 +36,25 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 void WaitForSeconds::await_suspend(Routine::CoHandle h) const {
-    RoutineWait w = beginWait(h, RoutineWait::Kind::GameSeconds);
+    RoutineWait& w = beginWait(h, RoutineWait::Kind::GameSeconds);
+    w.due = 0;
     // Counted in whole ticks, so 30 frames at 60 fps cover 0.5 s exactly.
     if (auto* s = h.promise().scheduler) w.due = s->time().gameTicks() + static_cast<double>(s->time().ticksFor(seconds));
-    h.promise().wait = std::move(w);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::CoHandle h) const {
-    RoutineWait w = beginWait(h, RoutineWait::Kind::RealSeconds);
+    RoutineWait& w = beginWait(h, RoutineWait::Kind::RealSeconds);
+    w.due = 0;
     if (auto* s = h.promise().scheduler)
         w.due = static_cast<double>(s->time().realTicks() + s->time().ticksFor(seconds));
-    h.promise().wait = std::move(w);
 }
 
-void NextFrame::await_suspend(Routine::CoHandle h) const { h.promise().wait = beginWait(h, RoutineWait::Kind::NextFrame); }
+void NextFrame::await_suspend(Routine::CoHandle h) const { beginWait(h, RoutineWait::Kind::NextFrame); }
 
-void WaitUntil::await_suspend(Routine::CoHandle h) const {
-    RoutineWait w = beginWait(h, RoutineWait::Kind::Until);
-    w.condition = condition;
-    h.promise().wait = std::move(w);
-}
+// Copied, not moved: an awaiter kept in a variable may be awaited again.
+void WaitUntil::await_suspend(Routine::CoHandle h) const { beginWait(h, RoutineWait::Kind::Until).condition = condition; }
 
-void WaitWhile::await_suspend(Routine::CoHandle h) const {
-    RoutineWait w = beginWait(h, RoutineWait::Kind::While);
-    w.condition = condition;
-    h.promise().wait = std::move(w);
-}
+void WaitWhile::await_suspend(Routine::CoHandle h) const { beginWait(h, RoutineWait::Kind::While).condition = condition; }
 
 bool Routine::await_suspend(CoHandle parent) {
     RoutineScheduler* s = parent.promise().scheduler;
@@ -70,9 +68,7 @@ bool Routine::await_suspend(CoHandle parent) {
     std::uint64_t id = s->startEntry(child, owner);
     RoutineScheduler::Entry* ce = s->find(id);
     if (!ce || ce->done) return false;  // finished without waiting: carry on at once
-    RoutineWait w = beginWait(parent, RoutineWait::Kind::Routine);
-    w.routine = id;
-    parent.promise().wait = std::move(w);
+    beginWait(parent, RoutineWait::Kind::Routine).routine = id;
     ce->waiters.push_back(parent.promise().id);
     return true;
 }
@@ -82,9 +78,7 @@ bool RoutineHandle::await_suspend(Routine::CoHandle waiter) const {
     if (!s) return false;
     RoutineScheduler::Entry* target = s->find(id_);
     if (!target || target->done || target->stopped) return false;
-    RoutineWait w = beginWait(waiter, RoutineWait::Kind::Routine);
-    w.routine = id_;
-    waiter.promise().wait = std::move(w);
+    beginWait(waiter, RoutineWait::Kind::Routine).routine = id_;
     target->waiters.push_back(waiter.promise().id);
     return true;
 }
@@ -155,6 +149,7 @@ void RoutineScheduler::destroyEntry(Entry& e) {
     }
     e.done = true;
     byId_.erase(e.id);
+    ended_ = true;
 }
 
 void RoutineScheduler::stop(RoutineHandle h) {
@@ -219,6 +214,9 @@ void RoutineScheduler::update() {
 }
 
 void RoutineScheduler::compact() {
+    // Only after a routine ended: a frame where every routine waits on costs no pass.
+    if (!ended_) return;
+    ended_ = false;
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->done; });
 }
 

@@ -197,6 +197,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<std::uint64_t, Entry*> byId_;
     int depth_ = 0;  // nested resume depth; compaction waits until it is 0
+    bool ended_ = false;  // a routine ended since the last compaction
 };
 
 }  // namespace engine

@@ -183,6 +183,7 @@ void Runtime::destroyNow(GameObject* o) {
         }
         x->dead_ = true;
     }
+    purgeNeeded_ = true;
     if (o->parent_) {
         std::erase(o->parent_->children_, o);
         o->parent_ = nullptr;
@@ -196,6 +197,7 @@ void Runtime::destroyNow(Component* c) {
     invokes_->cancel(c);
     if (c->awoken_) guarded(c, "onDestroy", [c] { c->onDestroy(); });
     c->destroyedCalled_ = true;
+    purgeNeeded_ = true;
 }
 
 void Runtime::drainDestroyQueues(std::size_t maxRounds) {
@@ -223,6 +225,9 @@ void Runtime::destroyScene(SceneId keepOnly) {
 }
 
 void Runtime::purge() {
+    // Every frame ends with a purge; most frames destroy nothing.
+    if (!purgeNeeded_) return;
+    purgeNeeded_ = false;
     auto gone = [](Component* c) { return c->destroyedCalled_; };
     std::erase_if(components_, gone);
     std::erase_if(pendingStart_, gone);
@@ -306,21 +311,27 @@ void Runtime::runningPass(const char* what, Call call) {
 
 void Runtime::runPendingStarts() {
     if (pendingStart_.empty()) return;
-    auto list = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Component*> keep;
-    for (auto* c : list) {
+    // The list is walked as it was when the pass began; components created by
+    // these starts go to the (now empty) pending list and wait for the next
+    // pass. Both vectors keep their capacity, so a frame with components that
+    // wait to start (on inactive objects) allocates nothing.
+    std::vector<Component*>& list = startScratch_;
+    list.swap(pendingStart_);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->destroyedCalled_ || c->started_) continue;
         if (c->isActiveAndEnabled() && c->awoken_ && !c->destroyRequested_) {
             c->started_ = true;
             guarded(c, "start", [c] { c->start(); });
         } else if (!c->destroyRequested_) {
-            keep.push_back(c);  // starts when first enabled and active
+            list[kept++] = c;  // starts when first enabled and active
         }
     }
-    // Components created during these starts were appended meanwhile.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(keep);
+    list.resize(kept);
+    list.insert(list.end(), pendingStart_.begin(), pendingStart_.end());
+    list.swap(pendingStart_);
+    list.clear();
 }
 
 void Runtime::fixedSteps() {

@@ -163,12 +163,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<Component*> components_;                // creation order
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startScratch_;  // runPendingStarts' working list, kept for its capacity
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     long long nextSerial_ = 1;
     bool paused_ = false;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool purgeNeeded_ = false;  // something was destroyed since the last purge
     int nextPauseListener_ = 1;
     std::vector<std::pair<int, std::function<void(bool)>>> pauseListeners_;
 };
