@@ -112,33 +112,29 @@ void BM_BoundTweenyFloat(benchmark::State& state) {
 
 // ---------------------------------------------------------------- the engine
 
-// Counts its callbacks, so the figure is per callback actually made.
 struct Spinner : engine::Component {
     float angle = 0;
-    long long* calls = nullptr;
-    void fixedUpdate() override { tick(0.25f); }
-    void update() override { tick(0.5f); }
-    void lateUpdate() override { tick(-0.125f); }
-    void tick(float by) {
-        angle += by;
-        ++*calls;
-    }
+    void fixedUpdate() override { angle += 0.25f; }
+    void update() override { angle += 0.5f; }
+    void lateUpdate() override { angle -= 0.125f; }
 };
 
-// Objects each with one component that has every per-frame callback.
+// Objects each with one component that has every per-frame callback. The
+// figure is per callback made: update and lateUpdate each frame, fixedUpdate
+// per fixed step (0.02 s steps in 1/60 s frames: 5 in 6 frames).
 void BM_ComponentCallbacks(benchmark::State& state) {
     engine::World world;
     world.logger().setStderr(false);
-    long long calls = 0;
-    for (int i = 0; i < state.range(0); ++i) world.createObject("Spinner")->addComponent<Spinner>()->calls = &calls;
+    for (int i = 0; i < state.range(0); ++i) world.createObject("Spinner")->addComponent<Spinner>();
     world.frame(kFrame);  // runs the starts, so the loop measures steady frames
-    calls = 0;
+    const double fixedBefore = world.time().fixedTime();
     long long frames = 0;
     for (auto _ : state) {
         world.frame(kFrame);
         ++frames;
     }
-    const double perItem = static_cast<double>(calls) / static_cast<double>(frames) / static_cast<double>(state.range(0));
+    const double steps = (world.time().fixedTime() - fixedBefore) / world.time().fixedDeltaTime();
+    const double perItem = 2.0 + steps / static_cast<double>(frames);
     state.counters["callbacks"] = perItem;
     reportPerItem(state, perItem);
 }

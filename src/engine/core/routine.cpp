@@ -12,17 +12,7 @@
 namespace engine {
 
 namespace {
-// Starts a wait in the routine's own record, in place: most waits (a frame,
-// some seconds) touch no condition, and a condition left by an earlier wait is
-// dropped only when there is one.
-RoutineWait& beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
-    RoutineWait& w = h.promise().wait;
-    w.kind = kind;
-    w.frame = 0;
-    if (auto* s = h.promise().scheduler) w.frame = s->time().frameCount();
-    if (w.condition) w.condition = nullptr;
-    return w;
-}
+using detail::beginWait;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -48,8 +38,6 @@ void WaitForSecondsRealtime::await_suspend(Routine::CoHandle h) const {
     if (auto* s = h.promise().scheduler)
         w.due = static_cast<double>(s->time().realTicks() + s->time().ticksFor(seconds));
 }
-
-void NextFrame::await_suspend(Routine::CoHandle h) const { beginWait(h, RoutineWait::Kind::NextFrame); }
 
 // Copied, not moved: an awaiter kept in a variable may be awaited again.
 void WaitUntil::await_suspend(Routine::CoHandle h) const { beginWait(h, RoutineWait::Kind::Until).condition = condition; }
@@ -115,7 +103,7 @@ std::uint64_t RoutineScheduler::startEntry(Routine::CoHandle co, Component* owne
     return raw->id;
 }
 
-void RoutineScheduler::resume(Entry& e) {
+inline void RoutineScheduler::resume(Entry& e) {
     if (!e.co || e.done) return;
     e.running = true;
     ++depth_;
@@ -181,7 +169,7 @@ std::size_t RoutineScheduler::count() const {
     return n;
 }
 
-bool RoutineScheduler::waitOver(const Entry& e) const {
+inline bool RoutineScheduler::waitOver(const Entry& e) const {
     const RoutineWait& w = e.co.promise().wait;
     bool laterFrame = time_.frameCount() > w.frame;
     switch (w.kind) {
@@ -200,8 +188,14 @@ bool RoutineScheduler::waitOver(const Entry& e) const {
 
 void RoutineScheduler::update() {
     // Routines started during the pass are appended and wait for a later frame.
+    // Each entry and its coroutine frame are apart in memory: both are fetched
+    // a few routines ahead (the frame once its entry has arrived).
+    constexpr std::size_t kAhead = 8;
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(entries_[i + kAhead].get());
+        if (i + kAhead / 2 < n)
+            if (void* frame = entries_[i + kAhead / 2]->co.address()) __builtin_prefetch(frame);
         Entry& e = *entries_[i];
         if (e.done || e.stopped || e.running || !e.co) continue;
         if (!e.owner) {  // its component is gone

@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/time.hpp"
 
 namespace engine {
 
 class Component;
 class GameObject;
 class RoutineScheduler;
-class Time;
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
@@ -199,5 +199,22 @@ private:
     int depth_ = 0;  // nested resume depth; compaction waits until it is 0
     bool ended_ = false;  // a routine ended since the last compaction
 };
+
+namespace detail {
+// Starts a wait in the routine's own record, in place: most waits (a frame,
+// some seconds) touch no condition, and a condition left by an earlier wait is
+// dropped only when there is one.
+inline RoutineWait& beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
+    RoutineWait& w = h.promise().wait;
+    w.kind = kind;
+    w.frame = 0;
+    if (auto* s = h.promise().scheduler) w.frame = s->time().frameCount();
+    if (w.condition) w.condition = nullptr;
+    return w;
+}
+}  // namespace detail
+
+// Inline: the commonest wait, in every routine's loop.
+inline void NextFrame::await_suspend(Routine::CoHandle h) const { detail::beginWait(h, RoutineWait::Kind::NextFrame); }
 
 }  // namespace engine

@@ -294,9 +294,13 @@ std::vector<GameObject*> Runtime::objectsWithTag(std::string_view tag) const {
 
 template <class Ready, class Call>
 void Runtime::componentPass(const char* what, Ready ready, Call call) {
-    // Components added during the pass wait for the next one.
+    // Components added during the pass wait for the next one. Components sit
+    // far apart in memory, each beside its own object, so the ones a few
+    // places ahead are fetched while this one runs.
+    constexpr std::size_t kAhead = 8;
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(components_[i + kAhead]);
         Component* c = components_[i];
         if (ready(c)) guarded(c, what, [c, &call] { call(c); });
     }
