@@ -11,7 +11,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
