@@ -202,7 +202,9 @@ void RoutineScheduler::update() {
             destroyEntry(e);
             continue;
         }
-        if (waitOver(e)) resume(e);
+        // A frame wait, the commonest, is decided here without a call.
+        const RoutineWait& w = e.co.promise().wait;
+        if (w.kind == RoutineWait::Kind::NextFrame ? time_.frameCount() > w.frame : waitOver(e)) resume(e);
     }
     if (depth_ == 0) compact();
 }
