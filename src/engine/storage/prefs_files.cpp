@@ -83,11 +83,18 @@ Result<StoreFiles> inspect(const fs::path& dir, const char* fileName) {
     }
 
     const fs::file_status walSt = fs::symlink_status(f.wal(), ec);
+    const fs::file_status shmSt = fs::symlink_status(f.shm(), ec);
     f.walExists = fs::exists(walSt);
-    f.shmExists = fs::exists(fs::symlink_status(f.shm(), ec));
+    f.shmExists = fs::exists(shmSt);
+    // SQLite would fail on these with a bare "unable to open", or work around
+    // them unseen; say what is in the way.
+    if (f.walExists && !fs::is_regular_file(walSt))
+        return fail("its write-ahead log " + f.wal().string() + " is not a regular file");
+    if (f.shmExists && !fs::is_regular_file(shmSt))
+        return fail("its shared-memory file " + f.shm().string() + " is not a regular file");
     if (f.walExists && (!f.exists || f.size == 0)) {
-        const std::uintmax_t walSize = fs::is_regular_file(walSt) ? fs::file_size(f.wal(), ec) : 1;
-        if (walSize > 0)
+        const std::uintmax_t walSize = fs::file_size(f.wal(), ec);
+        if (ec || walSize > 0)
             return fail(std::string(f.exists ? "is empty" : "is missing") + ", but its write-ahead log " +
                         f.wal().string() + " holds " + std::to_string(walSize) +
                         " bytes that may be saves; SQLite would take the store for a new one and delete the log. "

@@ -147,6 +147,18 @@ const BadFile kBadFiles[] = {
          fs::create_symlink("../real/prefs.sqlite3", d / "data" / "prefs.sqlite3");
      },
      "is empty", "data", "real/prefs.sqlite3-wal"},
+    {"LogIsAFolder",
+     [](auto& d) {
+         makeStore(d);
+         fs::create_directory(d / "prefs.sqlite3-wal");
+     },
+     "prefs.sqlite3-wal is not a regular file"},
+    {"SharedMemoryFileIsAFolder",
+     [](auto& d) {
+         makeStore(d);
+         fs::create_directory(d / "prefs.sqlite3-shm");
+     },
+     "prefs.sqlite3-shm is not a regular file"},
     {"StoreIsAFolder", [](auto& d) { fs::create_directories(d / "prefs.sqlite3" / "inside"); }, "is a folder"},
     {"DataFolderIsAFile", [](auto& d) { writeFile(d / "data", "x"); }, "data folder", "data"},
     {"LinkToNothing", [](auto& d) { fs::create_symlink(d / "gone" / "prefs.sqlite3", d / "prefs.sqlite3"); },
