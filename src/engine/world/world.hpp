@@ -10,6 +10,9 @@
 //   (deferred destruction, then a requested scene switch).
 
 #include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/runtime.hpp"
 
@@ -32,6 +35,16 @@ public:
     Device& device() { return *device_; }
     PrefsStore& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<PrefsStore> p);
+    // One object per type for the areas above the world (the audio system,
+    // ...), made on first use as T(World&) and destroyed after every object.
+    template <class T>
+    T& service() {
+        for (auto& s : services_)
+            if (s.first == std::type_index(typeid(T))) return *static_cast<T*>(s.second.get());
+        auto made = std::make_shared<T>(*this);
+        services_.emplace_back(std::type_index(typeid(T)), made);
+        return *made;
+    }
 
     // Makes this world the one static game code reaches (logger, prefs, ...).
     void makeCurrent();
@@ -45,6 +58,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<PrefsStore> prefs_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
 }  // namespace engine

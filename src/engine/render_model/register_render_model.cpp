@@ -1,0 +1,80 @@
+#include "engine/render_model/register_render_model.hpp"
+
+#include "engine/core/json_text.hpp"
+#include "engine/render_model/camera.hpp"
+#include "engine/render_model/light.hpp"
+#include "engine/render_model/line_renderer.hpp"
+#include "engine/render_model/material_codec.hpp"
+#include "engine/render_model/particle_effect.hpp"
+#include "engine/render_model/renderer.hpp"
+#include "engine/scene/scene_assets.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+Status FieldCodec<MaterialRef>::parse(const nlohmann::json& j, MaterialRef& out, ParseContext& ctx) {
+    if (j.is_null()) {
+        out.reset();
+        return Status::success();
+    }
+    if (j.is_object()) {
+        auto r = parseMaterial(j, "inline material");
+        if (!r) return r.error();
+        out = r.value();
+        return Status::success();
+    }
+    if (!j.is_string()) return Error{"expected a material file, an inline material or null, got " + describeJson(j)};
+    std::string path = j.get<std::string>();
+    auto file = ctx.assets.resolve(path);
+    if (!file) return file.error();
+    std::string display = ctx.assets.displayName(path);
+    auto doc = readJsonFile(file.value(), display);
+    if (!doc) return doc.error();
+    auto r = parseMaterial(doc.value(), display);
+    if (!r) return r.error();
+    r.value()->source = path;
+    out = r.value();
+    return Status::success();
+}
+
+ojson FieldCodec<MaterialRef>::dump(const MaterialRef& v, const TypeRegistry&) {
+    if (!v) return nullptr;
+    if (!v->source.empty()) return v->source;
+    ojson colors = ojson::object();
+    for (const auto& [k, c] : v->colors()) colors[k] = {c.r, c.g, c.b, c.a};
+    return ojson{{"name", v->name}, {"colors", colors}};
+}
+
+void registerRenderModelTypes(TypeRegistry& types) {
+    types.enumeration<LightShadows>("LightShadows",
+                                    {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    types.enumeration<LightType>("LightType", {{"Directional", LightType::Directional},
+                                               {"Point", LightType::Point},
+                                               {"Spot", LightType::Spot}});
+    types.component<Renderer>("Renderer")
+        .field("material", &Renderer::sharedMaterial)
+        .field("castShadows", &Renderer::castShadows);
+    types.component<ParticleEffect>("ParticleEffect")
+        .field("duration", &ParticleEffect::duration)
+        .field("loop", &ParticleEffect::loop)
+        .field("playOnAwake", &ParticleEffect::playOnAwake)
+        .method("Play", &ParticleEffect::Play)
+        .method("Stop", &ParticleEffect::Stop);
+    types.component<LineRenderer>("LineRenderer")
+        .field("positions", &LineRenderer::positions)
+        .field("width", &LineRenderer::width)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .field("color", &LineRenderer::color);
+    types.component<Light>("Light")
+        .field("lightType", &Light::type)  // "type" names the component in a file
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("range", &Light::range)
+        .field("shadows", &Light::shadows);
+    types.component<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane);
+}
+
+}  // namespace engine
