@@ -1,0 +1,46 @@
+#include "opponents/register_opponents.hpp"
+
+#include "engine/scene/type_registry.hpp"
+#include "opponents/ai_character_skin.hpp"
+#include "opponents/character_spawner.hpp"
+#include "opponents/waypoint_agent.hpp"
+#include "opponents/waypoint_manager.hpp"
+#include "opponents/waypoint_node.hpp"
+
+namespace parkour {
+
+void registerOpponentTypes(engine::TypeRegistry& types) {
+    types.enumeration<MovementType>("MovementType", {{"None", MovementType::None},
+                                                     {"Walk", MovementType::Walk},
+                                                     {"Jump", MovementType::Jump},
+                                                     {"Climb", MovementType::Climb}});
+    types.component<WaypointNode>("WaypointNode")
+        .field("movementType", &WaypointNode::movementType)
+        .field("die", &WaypointNode::die);
+    types.component<WaypointManager>("WaypointManager")
+        .field("waypointNodes", &WaypointManager::waypointNodes)
+        .field("agents", &WaypointManager::agents)
+        .method("SetNodes", &WaypointManager::SetNodes);
+    types.component<AiCharacterSkin>("AiCharacterSkin")
+        .field("animator", &AiCharacterSkin::animator)
+        .field("renderer", &AiCharacterSkin::renderer);
+    types.component<WaypointAgent>("WaypointAgent")
+        .field("aiCharacterSkin", &WaypointAgent::aiCharacterSkin)
+        .field("m_waypointManager", &WaypointAgent::m_waypointManager)
+        .field("moveSpeed", &WaypointAgent::moveSpeed)
+        .field("jumpHeight", &WaypointAgent::jumpHeight)
+        .field("jumpDuration", &WaypointAgent::jumpDuration)
+        .field("rotationSpeed", &WaypointAgent::rotationSpeed)
+        .field("climbSpeed", &WaypointAgent::climbSpeed)
+        .field("currentWaypointIndex", &WaypointAgent::currentWaypointIndex)
+        .field("animator", &WaypointAgent::animator)
+        .field("render", &WaypointAgent::render)
+        .field("node", &WaypointAgent::node)
+        .method("SetWaypointManager", &WaypointAgent::SetWaypointManager);
+    types.component<CharacterSpawner>("CharacterSpawner")
+        .field("characterPrefabs", &CharacterSpawner::characterPrefabs)
+        .field("waypointVariants", &CharacterSpawner::waypointVariants)
+        .field("spawnFrequency", &CharacterSpawner::spawnFrequency);
+}
+
+}  // namespace parkour
