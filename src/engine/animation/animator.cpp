@@ -214,8 +214,11 @@ void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& e) {
     const TypeRegistry& types = world().types();
     // Handles: a called method may add or destroy components.
     std::vector<Handle<Component>> targets;
+    // Animators themselves are not event targets: their own methods ("Play")
+    // would answer events meant for the object's behaviours.
     for (const auto& c : gameObject().components())
-        if (!c->destroyed() && types.findMethod(*c, e.functionName)) targets.emplace_back(c.get());
+        if (!c->destroyed() && !dynamic_cast<const Animator*>(c.get()) && types.findMethod(*c, e.functionName))
+            targets.emplace_back(c.get());
     if (targets.empty()) {
         warnOnce("#event" + e.functionName, "clip event \"" + e.functionName + "\" of clip \"" + clip.name +
                                                 "\" names a method no component of the object has");

@@ -11,7 +11,7 @@
 // animator without a controller warns once the same way.
 //
 // Clip events call a registered method of that name on every component of
-// the animator's object that has one, through the type registry, with the
+// the animator's object that has one (animators excepted), through the type registry, with the
 // event's argument; an event naming a method no component has is a warning.
 //
 // Scene fields: "controller" (a controller file under data/, or the controller
