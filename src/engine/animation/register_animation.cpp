@@ -21,6 +21,7 @@ Status FieldCodec<AnimatorControllerRef>::parse(const nlohmann::json& j, Animato
     }
     if (!j.is_string()) return Error{"expected a controller file, an inline controller or null, got " + describeJson(j)};
     std::string path = j.get<std::string>();
+    if ((out = ctx.assets.cachedAsset<const AnimatorController>("controller", path))) return Status::success();
     auto file = ctx.assets.resolve(path);
     if (!file) return file.error();
     std::string display = ctx.assets.displayName(path);
@@ -31,6 +32,7 @@ Status FieldCodec<AnimatorControllerRef>::parse(const nlohmann::json& j, Animato
     auto ctl = std::make_shared<AnimatorController>(*r.value());
     ctl->source = path;
     out = std::move(ctl);
+    ctx.assets.storeAsset("controller", path, out);
     return Status::success();
 }
 

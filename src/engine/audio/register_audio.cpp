@@ -23,6 +23,7 @@ Status FieldCodec<AudioClipRef>::parse(const nlohmann::json& j, AudioClipRef& ou
     // broken file degrades to silence.
     auto file = ctx.assets.resolve(path);
     if (!file) return file.error();
+    if ((out = ctx.assets.cachedAsset<const AudioClip>("sound", path))) return Status::success();
     auto read = readWav(file.value(), ctx.assets.displayName(path));
     AudioClip clip;
     if (read) clip = std::move(read.value());
@@ -30,6 +31,7 @@ Status FieldCodec<AudioClipRef>::parse(const nlohmann::json& j, AudioClipRef& ou
     clip.path = path;
     clip.name = std::filesystem::path(path).stem().string();
     out = std::make_shared<const AudioClip>(std::move(clip));
+    ctx.assets.storeAsset("sound", path, out);
     return Status::success();
 }
 
@@ -44,6 +46,7 @@ Status FieldCodec<AudioMixerRef>::parse(const nlohmann::json& j, AudioMixerRef& 
     }
     if (!j.is_string()) return Error{"expected a mixer file path or null, got " + describeJson(j)};
     std::string path = j.get<std::string>();
+    if ((out = ctx.assets.cachedAsset<const AudioMixerDefinition>("mixer", path))) return Status::success();
     auto file = ctx.assets.resolve(path);
     if (!file) return file.error();
     std::string display = ctx.assets.displayName(path);
@@ -54,6 +57,7 @@ Status FieldCodec<AudioMixerRef>::parse(const nlohmann::json& j, AudioMixerRef& 
     auto withSource = std::make_shared<AudioMixerDefinition>(*def.value());
     withSource->source = path;
     out = std::move(withSource);
+    ctx.assets.storeAsset("mixer", path, out);
     return Status::success();
 }
 

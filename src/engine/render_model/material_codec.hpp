@@ -1,8 +1,8 @@
 #pragma once
 // The scene field form of a material: a material file under the data root
 // ("materials/agent_blue.json"), the material inline as an object, or null.
-// Every renderer built from the same file (and every copy of a template)
-// shares the material that file read.
+// Every renderer of a world that names one file shares the one material read
+// from it (the asset); Renderer::material() gives a renderer its own copy.
 
 #include "engine/render_model/material.hpp"
 #include "engine/scene/field_codec.hpp"

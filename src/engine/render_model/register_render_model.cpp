@@ -25,6 +25,7 @@ Status FieldCodec<MaterialRef>::parse(const nlohmann::json& j, MaterialRef& out,
     }
     if (!j.is_string()) return Error{"expected a material file, an inline material or null, got " + describeJson(j)};
     std::string path = j.get<std::string>();
+    if ((out = ctx.assets.cachedAsset<Material>("material", path))) return Status::success();
     auto file = ctx.assets.resolve(path);
     if (!file) return file.error();
     std::string display = ctx.assets.displayName(path);
@@ -34,6 +35,7 @@ Status FieldCodec<MaterialRef>::parse(const nlohmann::json& j, MaterialRef& out,
     if (!r) return r.error();
     r.value()->source = path;
     out = r.value();
+    ctx.assets.storeAsset("material", path, out);
     return Status::success();
 }
 

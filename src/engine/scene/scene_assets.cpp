@@ -26,6 +26,7 @@ void SceneAssets::setDataRoot(std::filesystem::path root) {
 void SceneAssets::clear() {
     templates_.clear();
     sprites_.clear();
+    assets_.clear();
     reading_.clear();
 }
 

@@ -38,6 +38,20 @@ public:
     // Read templates, by authored path (normalized).
     std::shared_ptr<const TemplateDocument> cachedTemplate(const std::string& key) const;
     void storeTemplate(const std::string& key, std::shared_ptr<const TemplateDocument> doc);
+    // Other assets read from files (materials, controllers, sounds, mixers),
+    // by kind and normalized path, so every scene and template of a world that
+    // names one file shares what it read.
+    template <class T>
+    std::shared_ptr<T> cachedAsset(std::string_view kind, std::string_view authored) const {
+        auto it = assets_.find(std::string(kind) + ":" + normalize(authored));
+        if (it == assets_.end()) return nullptr;
+        return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(it->second));
+    }
+    template <class T>
+    void storeAsset(std::string_view kind, std::string_view authored, std::shared_ptr<T> asset) {
+        assets_[std::string(kind) + ":" + normalize(authored)] = std::move(asset);
+    }
+
     // Templates being read right now, to tell a template that contains itself.
     bool reading(const std::string& key) const { return reading_.count(key) > 0; }
     void beginReading(const std::string& key) { reading_.insert(key); }
@@ -51,6 +65,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const TemplateDocument>> templates_;
     std::map<std::string, SpriteRef> sprites_;
+    std::map<std::string, std::shared_ptr<const void>> assets_;
     std::set<std::string> reading_;
 };
 
