@@ -232,7 +232,10 @@ struct FieldCodec<std::vector<E>> {
         out.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             std::string before = ctx.at;
-            ctx.at += "[" + std::to_string(i) + "]";
+            // Appended piecewise: "[" + to_string + "]" trips a false g++ 12 -Wrestrict at -O2.
+            ctx.at += '[';
+            ctx.at += std::to_string(i);
+            ctx.at += ']';
             typename Inner::Parsed p{};
             Status s = Inner::parse(j[i], p, ctx);
             if (!s) return s;
