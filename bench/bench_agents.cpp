@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/render_model/renderer.hpp"
 #include "opponents/ai_character_skin.hpp"
 #include "opponents/waypoint_agent.hpp"

@@ -16,6 +16,9 @@ declare -A allowed=(
     [tween]="core tween"
     [world]="core storage platform scene tween world"
     [ui]="core storage platform scene tween world ui"
+    [animation]="core storage platform scene tween world animation"
+    [render_model]="core storage platform scene tween world render_model"
+    [audio]="core storage platform scene tween world audio"
 )
 
 status=0

@@ -1,6 +1,6 @@
 #include "opponents/character_spawner.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "opponents/waypoint_agent.hpp"

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/random.hpp"
 
 namespace parkour {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "opponents/waypoint_agent.hpp"
 
 namespace parkour {

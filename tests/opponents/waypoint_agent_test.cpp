@@ -174,7 +174,9 @@ TEST_F(Legs, LowFrameRatesStillArriveAndNormalRatesKeepTheFullStep) {
         ASSERT_EQ(a->currentWaypointIndex, 2);
         float d = glm::distance(a->transform().position(), glm::vec3(2.5f, 0, 0));
         EXPECT_LE(d, 0.1f);
-        if (fps >= 20) EXPECT_GT(d, 0.0f);
+        if (fps >= 20) {
+            EXPECT_GT(d, 0.0f);
+        }
         w.destroy(&a->gameObject());
         frames(1);
     }

@@ -6,7 +6,7 @@
 
 #include "app/scene_services.hpp"
 #include "engine/animation/animator.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "opponents/character_spawner.hpp"
 #include "opponents/waypoint_agent.hpp"

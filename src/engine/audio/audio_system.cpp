@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/journal.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/transform.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 
 namespace engine {

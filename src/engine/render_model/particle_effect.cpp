@@ -1,6 +1,6 @@
 #include "engine/render_model/particle_effect.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace engine {
 

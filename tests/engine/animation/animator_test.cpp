@@ -3,7 +3,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/animation/register_animation.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_assets.hpp"
 #include "engine/scene/scene_reader.hpp"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_mixer.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace engine::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/line_renderer.hpp"
