@@ -267,7 +267,13 @@ void Animator::fireEvents(const AnimatorControllerRef& ctl, const AnimationClip&
 
 void Animator::advance(float dt) {
     bind();
-    if (!bound_) return;
+    // An event method that advances this animator again would recurse without end.
+    if (!bound_ || advancing_) return;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(advancing_);
     AnimatorControllerRef ctl = controller;  // keeps the data alive through event calls
     float step = dt * speed;
     for (std::size_t li = 0; li < layers_.size(); ++li) {

@@ -95,6 +95,7 @@ private:
     mutable std::vector<Value> values_;
     mutable std::vector<LayerState> layers_;
     mutable std::vector<std::string> warned_;
+    bool advancing_ = false;
 };
 
 }  // namespace engine

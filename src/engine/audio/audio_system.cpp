@@ -23,8 +23,11 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> out) {
 
 AudioMixer& AudioSystem::mixer(const AudioMixerRef& definition) {
     // A file read by several scenes and templates is one mixer; an inline one is its own.
-    std::string key = definition->source.empty() ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(definition.get()))
-                                                 : definition->source;
+    std::string key = definition->source;
+    if (key.empty()) {
+        key = '#';
+        key += std::to_string(reinterpret_cast<std::uintptr_t>(definition.get()));
+    }
     auto& slot = mixers_[key];
     if (!slot) {
         slot = std::make_unique<AudioMixer>(definition, world_.journal(), world_.logger());

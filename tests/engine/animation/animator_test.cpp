@@ -180,7 +180,10 @@ TEST_F(AnimatorTest, CopyingParametersCarriesValuesAndOnlySetTriggers) {
 // mid-advance: the animator stops there, nothing dangles.
 struct Saboteur : Component {
     Animator* target = nullptr;
+    int calls = 0;
     void Step(int) {
+        ++calls;
+        target->advance(0.25f);  // re-entering is refused, not recursed into
         target->setController(nullptr);
         world().destroy(&gameObject());
     }
@@ -188,10 +191,13 @@ struct Saboteur : Component {
 
 TEST_F(AnimatorTest, AnEventThatPullsTheControllerAwayEndsTheAdvanceSafely) {
     w.types().component<Saboteur>("Saboteur").method("Step", &Saboteur::Step);
-    anim->gameObject().addComponent<Saboteur>()->target = anim;
+    auto* saboteur = anim->gameObject().addComponent<Saboteur>();
+    saboteur->target = anim;
     anim->setFloat("Speed", 2);
     frames(1);
-    frames(30);
+    frames(20);
+    EXPECT_EQ(saboteur->calls, 1);
+    frames(10);
     EXPECT_FALSE(w.find("Hero"));
     // Huge steps on a looping clip do not spin either.
     Animator* other = w.createObject("Fast")->addComponent<Animator>();
