@@ -180,9 +180,9 @@ TEST_F(AnimatorTest, CopyingParametersCarriesValuesAndOnlySetTriggers) {
 // mid-advance: the animator stops there, nothing dangles.
 struct Saboteur : Component {
     Animator* target = nullptr;
-    int calls = 0;
+    int* calls = nullptr;  // outlives the saboteur, which destroys itself
     void Step(int) {
-        ++calls;
+        ++*calls;
         target->advance(0.25f);  // re-entering is refused, not recursed into
         target->setController(nullptr);
         world().destroy(&gameObject());
@@ -191,12 +191,14 @@ struct Saboteur : Component {
 
 TEST_F(AnimatorTest, AnEventThatPullsTheControllerAwayEndsTheAdvanceSafely) {
     w.types().component<Saboteur>("Saboteur").method("Step", &Saboteur::Step);
+    int calls = 0;
     auto* saboteur = anim->gameObject().addComponent<Saboteur>();
     saboteur->target = anim;
+    saboteur->calls = &calls;
     anim->setFloat("Speed", 2);
     frames(1);
     frames(20);
-    EXPECT_EQ(saboteur->calls, 1);
+    EXPECT_EQ(calls, 1);
     frames(10);
     EXPECT_FALSE(w.find("Hero"));
     // Huge steps on a looping clip do not spin either.
