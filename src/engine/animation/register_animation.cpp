@@ -66,6 +66,7 @@ void registerAnimationTypes(TypeRegistry& types) {
     types.component<Animator>("Animator")
         .field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
+        .range(-100, 100)
         .method("SetTrigger", [](Animator& a, const nlohmann::json& args) -> Status {
             if (!args.is_array() || args.size() != 1 || !args[0].is_string()) return Error{"expected [trigger name]"};
             a.setTrigger(args[0].get<std::string>());

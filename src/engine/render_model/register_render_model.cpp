@@ -58,6 +58,7 @@ void registerRenderModelTypes(TypeRegistry& types) {
         .field("castShadows", &Renderer::castShadows);
     types.component<ParticleEffect>("ParticleEffect")
         .field("duration", &ParticleEffect::duration)
+        .range(0, 1000000.0)
         .field("loop", &ParticleEffect::loop)
         .field("playOnAwake", &ParticleEffect::playOnAwake)
         .method("Play", &ParticleEffect::Play)
@@ -65,18 +66,26 @@ void registerRenderModelTypes(TypeRegistry& types) {
     types.component<LineRenderer>("LineRenderer")
         .field("positions", &LineRenderer::positions)
         .field("width", &LineRenderer::width)
+        .range(0, 1000000.0)
         .field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .field("color", &LineRenderer::color);
+        .field("color", &LineRenderer::color)
+        .range(0, 1);
     types.component<Light>("Light")
         .field("lightType", &Light::type)  // "type" names the component in a file
         .field("color", &Light::color)
+        .range(0, 1)
         .field("intensity", &Light::intensity)
+        .range(0, 1000)
         .field("range", &Light::range)
+        .range(0, 1000000.0)
         .field("shadows", &Light::shadows);
     types.component<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
+        .range(1, 179)
         .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane);
+        .range(0.0001, 1000000.0)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .range(0.0001, 10000000.0);
 }
 
 }  // namespace engine

@@ -69,6 +69,7 @@ TEST_F(RenderScene, BadMaterialsAndLightsAreSceneErrorsNamingTheField) {
          "inline material: colors._Color: channel 0 must be a number from 0 to 1, got 2"},
         {R"({"type": "Renderer", "material": "materials/none.json"})", "materials/none.json"},
         {R"({"type": "Light", "shadows": "Sharp"})", "Sharp"},
+        {R"({"type": "Camera", "fieldOfView": 0})", "fieldOfView"},
     };
     for (auto c : cases) {
         Status s = load(std::string(R"([{"name": "X", "components": [)") + c.component + "]}]");
