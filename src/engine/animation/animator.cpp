@@ -227,7 +227,7 @@ void Animator::callEvent(const AnimationClip& clip, const AnimationEvent& e) {
     for (auto& h : targets) {
         Component* c = h.get();
         if (!c) continue;
-        const MethodInfo* m = types.findMethod(*c, e.functionName);
+        const MethodBinding* m = types.findMethod(*c, e.functionName);
         nlohmann::json args = nlohmann::json::array();
         nlohmann::json authored;
         switch (e.arg) {
