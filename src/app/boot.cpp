@@ -16,10 +16,10 @@ engine::Result<engine::DeviceProfile> composeDeviceProfile(const DeviceSources& 
         // exception; a bad file must stay a bad argument, not a crash.
         try {
             auto loaded = engine::DeviceProfile::loadFile(*s.file, profile);
-            if (!loaded) return loaded.error();
+            if (!loaded) return engine::Error{"--device: " + loaded.error().message};
             profile = std::move(loaded.value());
         } catch (const nlohmann::json::exception& e) {
-            return engine::Error{s.file->string() + ": invalid JSON: " + e.what()};
+            return engine::Error{"--device: " + s.file->string() + ": invalid JSON: " + e.what()};
         }
     }
     if (s.overrides)
@@ -29,6 +29,12 @@ engine::Result<engine::DeviceProfile> composeDeviceProfile(const DeviceSources& 
         if (engine::Status st = profile.applyJson(nlohmann::json{{"network", *s.network}}, s.scenarioFile); !st)
             return st.error();
     return profile;
+}
+
+std::string saveFailureText(const engine::Error& error, const std::set<std::string>& unsaved) {
+    std::string keys;
+    for (const auto& k : unsaved) keys += (keys.empty() ? "" : ", ") + ("\"" + k + "\"");
+    return error.message + (keys.empty() ? std::string() : "; not saved: " + keys);
 }
 
 std::optional<Stop> bootWorld(RunContext& ctx, const BootPlan& plan) {
@@ -41,10 +47,24 @@ std::optional<Stop> bootWorld(RunContext& ctx, const BootPlan& plan) {
     }
     world.setPrefs(std::move(prefs.value()));
     // The game saves when it goes to the background, as a phone may kill it there.
-    world.addPauseListener([&world](bool paused) {
+    world.addPauseListener([&world, &ctx](bool paused) {
         if (!paused) return;
-        if (engine::Status st = world.prefs().save(); !st) world.logger().error(st.error().message);
+        if (engine::Status st = world.prefs().save(); !st) {
+            world.logger().error(st.error().message);
+            ctx.noteSaveFailure("going to the background: " + saveFailureText(st.error(), ctx.journal().unsavedPrefs()));
+        }
     });
+    for (const auto& [key, value] : plan.prefs) {
+        if (auto* i = std::get_if<int>(&value)) world.prefs().setInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value)) world.prefs().setFloat(key, *f);
+        else world.prefs().setString(key, std::get<std::string>(value));
+    }
+    // On disk at once, as a saved state from an earlier session would be.
+    if (!plan.prefs.empty())
+        if (engine::Status st = world.prefs().save(); !st) {
+            world.logger().error(st.error().message);
+            ctx.noteSaveFailure("the scenario's prefs: " + saveFailureText(st.error(), ctx.journal().unsavedPrefs()));
+        }
 
     world.device().setProfile(plan.device);
     world.random().reseed(plan.seed);

@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/clock_start.hpp"
 #include "app/run_context.hpp"
+#include "app/scenario.hpp"
 #include "engine/core/result.hpp"
 #include "engine/platform/device_profile.hpp"
 
@@ -42,7 +46,11 @@ struct BootPlan {
     std::filesystem::path dataDir;   // prefs
     std::filesystem::path dataRoot;  // scenes
     std::function<void(engine::TypeRegistry&)> extraTypes;
+    std::vector<std::pair<std::string, PrefsSeed>> prefs;  // the scenario's saved state, written before the first scene
 };
+
+// "the prefs store FILE could not be saved (why); not saved: \"a\", \"b\"".
+std::string saveFailureText(const engine::Error& error, const std::set<std::string>& unsaved);
 
 // Boots `ctx.world()`; on success the first scene of the build is loaded.
 // Failures are data that did not load (exit 4).

@@ -1,32 +1,21 @@
 #pragma once
-// Evaluates a run_until condition against the running world. One checker
-// lives for one step: "log" and "journal" conditions only count what happened
-// since the step began.
+// Evaluates a condition against the running world. "log" and "journal"
+// conditions look at the journal window (what was recorded since the previous
+// wait or check); the rest look at the world as it is now.
 
-#include <cstddef>
 #include <string>
 
+#include "app/condition.hpp"
 #include "app/run_context.hpp"
-#include "app/scenario.hpp"
 
 namespace parkour::app {
 
-class ConditionCheck {
-public:
-    ConditionCheck(RunContext& ctx, const Condition& condition);
-    ~ConditionCheck();
-    ConditionCheck(const ConditionCheck&) = delete;
-    ConditionCheck& operator=(const ConditionCheck&) = delete;
+bool conditionHolds(RunContext& ctx, const Condition& condition);
+// What the world shows instead, for a failure message: "the text is \"Al\"".
+std::string conditionSeen(RunContext& ctx, const Condition& condition);
 
-    bool holds();
-    // What the world looks like instead, for the timeout message.
-    std::string currentState() const;
-
-private:
-    RunContext& ctx_;
-    const Condition& condition_;
-    std::size_t journalCursor_ = 0;
-    bool journalSeen_ = false;
-};
+// JSON equality with numbers equal when they are equal as written or as
+// floats: a float field set to 0.7 reads back as 0.699999988 in double.
+bool valuesEqual(const nlohmann::json& expected, const engine::ojson& actual);
 
 }  // namespace parkour::app

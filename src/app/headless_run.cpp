@@ -3,17 +3,44 @@
 #include <memory>
 
 #include "app/boot.hpp"
+#include "app/journal_target.hpp"
 #include "app/run_context.hpp"
-#include "app/run_summary.hpp"
+#include "app/run_snapshots.hpp"
 #include "app/scenario.hpp"
+#include "app/scenario_names.hpp"
+#include "app/scene_services.hpp"
 #include "app/step_runner.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/storage/prefs_store.hpp"
 
 namespace parkour::app {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// A data folder of the run's own, removed when the run is over.
+class ScratchFolder {
+public:
+    ScratchFolder() = default;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    engine::Result<fs::path> make() {
+        std::string pattern = (fs::temp_directory_path() / "parkour-run-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return engine::Error{"cannot make a fresh data folder in " + fs::temp_directory_path().string()};
+        path_ = pattern;
+        return path_;
+    }
+
+private:
+    fs::path path_;
+};
 
 // One run from start to end. The world is built first and torn down last,
 // after the journal has been detached from it, so its teardown logs nothing
@@ -28,28 +55,54 @@ public:
         engine::World& w = *world_;
         w.makeCurrent();
         w.logger().setStderr(options_.logToStderr);
+        recorder_.keepLines(options_.keepJournal);
 
+        scenarioFile_ = options_.scenario ? *options_.scenario : dataRoot() / "scenarios" / "demo.json";
+        std::vector<ProtectedFile> inputs{{scenarioFile_, "the scenario file"}};
+        if (options_.device) inputs.push_back({*options_.device, "the --device file"});
+        // The inputs first, before the scenario is even read.
         if (options_.journal)
+            if (engine::Status st = checkJournalTarget(*options_.journal, inputs, std::nullopt); !st)
+                return finishWithoutJournal(st.error().message);
+
+        std::optional<Stop> early = readScenario();
+        if (!early) early = resolveDataDir();
+        if (options_.journal) {
+            if (engine::Status st = checkJournalTarget(*options_.journal, inputs, dataDir_); !st)
+                return finishWithoutJournal(st.error().message);
             if (engine::Status st = recorder_.openFile(*options_.journal); !st)
                 return finishWithoutJournal(st.error().message);
+        }
         recorder_.attach(w.journal(), w.logger(), options_.journalAllLogs);
+        w.journal().record("run", startLine());
+        (void)recorder_.flush();
+        if (early) return finish(*early);
 
-        std::optional<Stop> stop = prepareAndBoot();
-        recordStart();  // a run refused before its settings are known still has its start line
+        std::optional<Stop> stop = boot();
         if (!stop) stop = runSteps();
         return finish(stop ? *stop : Stop{RunStatus::Ok, {}});
     }
 
 private:
-    std::filesystem::path dataRoot() const { return options_.dataRoot ? *options_.dataRoot : engine::dataRoot(); }
+    fs::path dataRoot() const { return options_.dataRoot ? *options_.dataRoot : engine::dataRoot(); }
+    int fps() const { return options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps); }
+    std::uint64_t seed() const { return options_.seed ? *options_.seed : scenario_.seed.value_or(0); }
 
-    std::optional<Stop> prepareAndBoot() {
-        engine::World& w = *world_;
-        const std::filesystem::path file =
-            options_.scenario ? *options_.scenario : dataRoot() / "scenarios" / "demo.json";
-        auto sc = loadScenario(file);
+    // The scenario, its names, the device profile: everything that can be
+    // wrong with the inputs, found before anything is written.
+    std::optional<Stop> readScenario() {
+        auto sc = loadScenario(scenarioFile_);
         if (!sc) return Stop{RunStatus::Invalid, sc.error().message};
         scenario_ = std::move(sc.value());
+        for (const Step& s : scenario_.steps)
+            if (const auto* u = std::get_if<RunUntilStep>(&s.action)) watchLogs(u->condition);
+            else if (const auto* e = std::get_if<ExpectStep>(&s.action)) watchLogs(e->condition);
+
+        engine::TypeRegistry types;
+        registerAllTypes(types);
+        if (options_.extraTypes) options_.extraTypes(types);
+        if (engine::Status st = checkScenarioNames(scenario_, types, gameStaticCalls()); !st)
+            return Stop{RunStatus::Invalid, st.error().message};
 
         DeviceSources devices;
         devices.fromMachine = !options_.headless;
@@ -59,31 +112,62 @@ private:
         devices.scenarioFile = scenario_.file;
         auto profile = composeDeviceProfile(devices);
         if (!profile) return Stop{RunStatus::Invalid, profile.error().message};
+        device_ = std::move(profile.value());
+        deviceName_ = options_.device ? options_.device->stem().string() : options_.headless ? "defaults" : "machine";
+        return std::nullopt;
+    }
 
+    void watchLogs(const Condition& c) {
+        forEachLeaf(c, [this](const Condition& leaf) {
+            if (leaf.kind == Condition::Kind::Log) recorder_.window().watchLog(leaf.value);
+        });
+    }
+
+    std::optional<Stop> resolveDataDir() {
+        if (options_.dataDir) dataDir_ = *options_.dataDir;
+        else if (scenario_.dataDir) dataDir_ = *scenario_.dataDir;
+        else if (options_.freshDataDir) {
+            auto made = scratch_.make();
+            if (!made) return Stop{RunStatus::Invalid, made.error().message};
+            dataDir_ = made.value();
+        } else dataDir_ = engine::defaultDataDir();
+        return std::nullopt;
+    }
+
+    ClockStart clockStart() const {
+        if (scenario_.startTime) return *scenario_.startTime;
+        return options_.headless ? defaultClockStart() : systemClockStart();
+    }
+
+    // The settings of the run, so a journal says what produced it.
+    engine::ojson startLine() const {
+        engine::ojson line = {{"event", "start"}, {"scenario", scenarioFile_.string()}, {"seed", seed()}, {"fps", fps()}};
+        line.update(clockFields(clockStart()));
+        line["data_dir"] = dataDir_ ? dataDir_->string() : "";
+        if (!deviceName_.empty()) line["device"] = deviceSummaryJson(deviceName_, device_);
+        return line;
+    }
+
+    std::optional<Stop> boot() {
+        engine::World& w = *world_;
         BootPlan plan;
-        plan.device = std::move(profile.value());
-        plan.seed = options_.seed ? *options_.seed : scenario_.seed.value_or(0);
-        plan.clock = scenario_.startTime.value_or(defaultClockStart());
-        plan.dataDir = options_.dataDir    ? *options_.dataDir
-                       : scenario_.dataDir ? *scenario_.dataDir
-                                           : engine::defaultDataDir();
+        plan.device = device_;
+        plan.seed = seed();
+        plan.clock = clockStart();
+        plan.dataDir = *dataDir_;
         plan.dataRoot = dataRoot();
         plan.extraTypes = options_.extraTypes;
+        plan.prefs = scenario_.prefs;
 
-        const int fps = options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps);
         if (options_.headless) {
-            ctx_ = std::make_unique<RunContext>(w, recorder_, fps);
+            ctx_ = std::make_unique<RunContext>(w, recorder_, fps());
         } else {
             // Playing: frames follow the wall clock, paced by the frame-rate settings.
-            ctx_ = std::make_unique<RunContext>(
-                w, recorder_, std::make_unique<engine::RealClock>(plan.device.refresh_rate), fps);
-            if (!scenario_.startTime) plan.clock = systemClockStart();
+            ctx_ = std::make_unique<RunContext>(w, recorder_, std::make_unique<engine::RealClock>(plan.device.refresh_rate),
+                                                fps());
         }
-        ctx_->services() = scenario_.services;
-        listener_ = w.logger().addListener(
-            [this](engine::LogLevel, std::string_view text, bool) { ctx_->logWatch().hear(text); });
-
-        recordStart(clockFields(plan.clock));
+        ctx_->setServices(scenario_.services);
+        ctx_->setUtcOffset(plan.clock.utcOffsetSeconds);
         if (!options_.headless)
             w.logger().log("No window front end is built yet: playing the scenario in real time without one.");
         return bootWorld(*ctx_, plan);
@@ -99,44 +183,73 @@ private:
 
     std::optional<Stop> runSteps() {
         StepRunner steps(*ctx_, scenario_.file);
-        for (const Step& s : scenario_.steps)
-            if (auto stop = steps.run(s)) return stop;
+        for (const Step& s : scenario_.steps) {
+            auto stop = steps.run(s);
+            (void)recorder_.flush();  // a failed write is kept and ends the run as save_failed
+            if (stop) return stop;
+        }
         return std::nullopt;
     }
 
-    RunOutcome finish(const Stop& stop) {
+    // Saves, then decides the status: lost data turns a run that went well
+    // into save_failed; a run that already failed keeps its status and says
+    // what was lost too.
+    Stop settle(Stop stop) {
         engine::World& w = *world_;
+        std::vector<std::string> lost = ctx_ ? ctx_->saveFailures() : std::vector<std::string>{};
         // Quitting saves, as the game does; a run that never opened the store has nothing to save.
-        if (!w.prefs().path().empty())
-            if (engine::Status st = w.prefs().save(); !st) w.logger().error(st.error().message);
+        if (ctx_ && !w.prefs().path().empty())
+            if (engine::Status st = w.prefs().save(); !st) {
+                w.logger().error(st.error().message);
+                lost.push_back("at the end of the run: " + saveFailureText(st.error(), recorder_.unsavedPrefs()));
+            }
+        if (auto e = recorder_.writeError()) lost.push_back(e->message);
+        if (lost.empty()) return stop;
+        std::string what = "saved data was lost: ";
+        for (std::size_t i = 0; i < lost.size(); ++i) what += (i ? "; " : "") + lost[i];
+        if (stop.status == RunStatus::Ok || stop.status == RunStatus::Quit) return Stop{RunStatus::SaveFailed, what};
+        stop.message += " (also " + what + ")";
+        return stop;
+    }
 
+    RunOutcome finish(Stop stop) {
+        engine::World& w = *world_;
+        stop = settle(std::move(stop));
         RunOutcome outcome;
         outcome.status = stop.status;
-        outcome.exitCode = static_cast<int>(exitCodeFor(stop.status));
+        outcome.exitCode = exitCodeFor(stop.status, stop.signal);
         outcome.message = stop.message;
         engine::ojson end = {{"event", "end"}, {"status", runStatusName(stop.status)}, {"exit", outcome.exitCode}};
         if (!stop.message.empty() && stop.status != RunStatus::Ok) end["message"] = stop.message;
         w.journal().record("run", end);
 
-        if (listener_) w.logger().removeListener(listener_);
         recorder_.detach();
-        if (engine::Status st = recorder_.flush(); !st) err_ << st.error().message << "\n";
+        if (engine::Status st = recorder_.flush(); !st && stop.status != RunStatus::SaveFailed) {
+            // Only the end line itself was lost: the exit code still tells.
+            outcome.status = RunStatus::SaveFailed;
+            outcome.exitCode = exitCodeFor(RunStatus::SaveFailed);
+            outcome.message = st.error().message;
+            err_ << "parkour: " << st.error().message << "\n";
+        }
         if (!stop.message.empty() && stop.status != RunStatus::Ok && stop.status != RunStatus::Quit)
             err_ << "parkour: run ended (" << runStatusName(stop.status) << ", exit " << outcome.exitCode
                  << "): " << stop.message << "\n";
         if (options_.summary)
-            printSummary(out_, recorder_.lines(), RunEnd{w.scenes().activeScene().name, stop.status, stop.message});
+            recorder_.tally().print(out_, RunEnd{w.scenes().activeScene().name, outcome.status, outcome.exitCode,
+                                                 outcome.message});
         outcome.journal = recorder_.lines();
+        outcome.journalLines = recorder_.size();
+        outcome.realTime = w.time().realtimeSinceStartup();
         ctx_.reset();
         world_.reset();
         return outcome;
     }
 
     RunOutcome finishWithoutJournal(const std::string& message) {
-        err_ << message << "\n";
+        err_ << "parkour: " << message << "\n";
         RunOutcome outcome;
         outcome.status = RunStatus::Invalid;
-        outcome.exitCode = static_cast<int>(ExitCode::Invalid);
+        outcome.exitCode = exitCodeFor(RunStatus::Invalid);
         outcome.message = message;
         world_.reset();
         return outcome;
@@ -146,11 +259,14 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     JournalRecorder recorder_;  // declared before the world: outlives it
+    ScratchFolder scratch_;     // outlives the world, whose store lives in it
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<RunContext> ctx_;
+    fs::path scenarioFile_;
     Scenario scenario_;
-    int listener_ = 0;
-    bool started_ = false;
+    std::optional<fs::path> dataDir_;
+    engine::DeviceProfile device_;
+    std::string deviceName_;
 };
 
 }  // namespace

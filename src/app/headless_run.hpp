@@ -17,7 +17,9 @@ struct RunOutcome {
     int exitCode = 0;
     RunStatus status = RunStatus::Ok;
     std::string message;                 // why the run stopped early; empty on success
-    std::vector<engine::ojson> journal;  // every line, as written to the journal file
+    std::vector<engine::ojson> journal;  // every line, when RunOptions::keepJournal asked for them
+    std::size_t journalLines = 0;        // lines recorded
+    double realTime = 0;                 // seconds the run took on its own clock
 };
 
 // `out` gets the summary when asked for; `err` gets the reason a run failed.

@@ -7,23 +7,44 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "app/batch_run.hpp"
 #include "app/exit_codes.hpp"
 #include "app/headless_run.hpp"
+#include "app/interrupt.hpp"
 #include "app/scenario.hpp"
+#include "app/type_listing.hpp"
 
 namespace {
 
 constexpr int kBadArguments = static_cast<int>(parkour::app::ExitCode::Invalid);
 
-// Whole decimal digits only: "-1", "1e3" or "12abc" are refused rather than
-// wrapped or cut short.
-bool parseSeed(const std::string& text, std::uint64_t& out) {
+constexpr const char* kExitCodes = R"(Exit codes:
+  0    ok: every step ran, or the scenario or the game quit
+  1    internal error of the program (a bug)
+  2    invalid: bad arguments or scenario; nothing of the game ran
+  3    an expect did not hold, or a run_until timed out
+  4    a scene, the build list or the prefs file failed to load
+  5    a step could not be done (missing object, refused tap, failed call)
+  6    saved data (prefs) or the journal could not be written
+  128+N  stopped by signal N (SIGTERM, SIGINT, SIGHUP) after saving
+See docs/automation.md.)";
+
+// Whole decimal digits only: "-1", "1e3", "2.5" or "12abc" are refused
+// rather than wrapped or cut short.
+template <class T>
+bool parseWhole(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+int badArgument(const std::string& message) {
+    std::cerr << "parkour: " << message << "\n";
+    return kBadArguments;
 }
 
 }  // namespace
@@ -33,20 +54,27 @@ int main(int argc, char** argv) {
     options.headless = false;
     CLI::App cli{"Police Parkour"};
     cli.name("parkour");
+    cli.footer(kExitCodes);
 
-    std::string scenario, journal, dataDir, device, seed;
-    int fps = 0;
+    std::string scenario, journal, dataDir, device, seed, fps, report;
+    std::vector<std::string> scenarios;
+    bool listTypes = false, listJson = false;
     cli.add_flag("--headless", options.headless, "Run on a virtual clock with no window (QA automation)");
     cli.add_option("--scenario", scenario, "Scenario file to run (default: the demo scenario)")->type_name("FILE");
+    cli.add_option("--scenarios", scenarios, "Run many scenarios (files, or folders of .json files); needs --report")
+        ->type_name("DIR|FILE...");
+    cli.add_option("--report", report, "JUnit XML report of a --scenarios run")->type_name("FILE");
     cli.add_option("--journal", journal, "Write the run's journal here, one JSON object per line")->type_name("FILE");
     cli.add_flag("--journal-all-logs", options.journalAllLogs, "Also journal log lines the log filter drops");
     cli.add_option("--data-dir", dataDir, "Folder for saved data (prefs)")->type_name("DIR");
     cli.add_option("--device", device, "Device profile file merged over the base profile")->type_name("FILE");
     cli.add_option("--seed", seed, "Random seed (default: the scenario's, else 0)")->type_name("N");
-    cli.add_option("--fps", fps, "Frames per second of the virtual clock (default: the scenario's, else 60)")
-        ->type_name("N")
-        ->check(CLI::Range(1, parkour::app::kMaxFps));
+    cli.add_option("--fps", fps, "Frames per second of the virtual clock, a whole number 1 to 1000 (default: the "
+                                 "scenario's, else 60)")
+        ->type_name("N");
     cli.add_flag("--summary", options.summary, "Print a short summary at the end");
+    cli.add_flag("--list-types", listTypes, "List every component type with its fields and methods, and exit");
+    cli.add_flag("--json", listJson, "With --list-types: as JSON");
 
     try {
         cli.parse(argc, argv);
@@ -58,20 +86,42 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
 
+    if (listTypes) {
+        parkour::app::printTypeListing(std::cout, parkour::app::typeListing(), listJson);
+        return 0;
+    }
+    if (listJson) return badArgument("--json goes with --list-types");
+
     if (cli.count("--scenario")) options.scenario = scenario;
     if (cli.count("--journal")) options.journal = journal;
     if (cli.count("--data-dir")) options.dataDir = dataDir;
     if (cli.count("--device")) options.device = device;
-    if (cli.count("--fps")) options.fps = fps;
+    if (cli.count("--fps")) {
+        int f = 0;
+        if (!parseWhole(fps, f) || f < 1 || f > parkour::app::kMaxFps)
+            return badArgument("--fps: \"" + fps + "\" is not a whole number from 1 to " +
+                               std::to_string(parkour::app::kMaxFps) + " (frames per second)");
+        options.fps = f;
+    }
     if (cli.count("--seed")) {
         std::uint64_t s = 0;
-        if (!parseSeed(seed, s)) {
-            std::cerr << "parkour: --seed: \"" << seed << "\" is not a whole number from 0 to 18446744073709551615\n";
-            return kBadArguments;
-        }
+        if (!parseWhole(seed, s))
+            return badArgument("--seed: \"" + seed + "\" is not a whole number from 0 to 18446744073709551615");
         options.seed = s;
     }
+    const bool batch = cli.count("--scenarios") > 0;
+    if (batch != (cli.count("--report") > 0)) return badArgument("--scenarios and --report go together");
+    if (batch && (options.scenario || options.journal))
+        return badArgument("--scenarios runs many scenarios: give no --scenario or --journal with it");
+
+    parkour::app::installInterruptHandlers();
     try {
+        if (batch) {
+            std::vector<std::filesystem::path> args(scenarios.begin(), scenarios.end());
+            auto files = parkour::app::collectScenarios(args);
+            if (!files) return badArgument(files.error().message);
+            return parkour::app::runBatch(options, files.value(), report, std::cout, std::cerr);
+        }
         return parkour::app::runHeadless(options, std::cout, std::cerr);
     } catch (const std::exception& e) {
         // Game code that throws is a bug, not a result a script can act on.

@@ -1,5 +1,6 @@
 #include "app/run_context.hpp"
 
+#include "app/interrupt.hpp"
 #include "engine/world/world.hpp"
 
 namespace parkour::app {
@@ -26,10 +27,27 @@ std::optional<Stop> RunContext::frame() {
 }
 
 std::optional<Stop> RunContext::check() {
+    if (int sig = pendingInterrupt())
+        return Stop{RunStatus::Interrupted, "stopped by signal " + std::to_string(sig) + " at the end of a frame", sig};
     if (loadError_) return Stop{RunStatus::LoadFailed, loadError_->message};
     if (world_.quitRequested()) return Stop{RunStatus::Quit, "the game quit"};
     return std::nullopt;
 }
+
+void RunContext::setServices(nlohmann::json sections) {
+    services_ = std::move(sections);
+    // Checked when the scenario was read; a failure here would be a reader bug.
+    auto parsed = readServiceSections(services_, "services");
+    if (parsed) parsedServices_ = std::move(parsed.value());
+}
+
+void RunContext::mergeServices(const std::string& name, const nlohmann::json& value) {
+    nlohmann::json merged = services_;
+    mergeSection(merged, name, value);
+    setServices(std::move(merged));
+}
+
+void RunContext::noteSaveFailure(const std::string& what) { saveFailures_.push_back(what); }
 
 void RunContext::noteLoadError(const engine::Error& e) {
     if (!loadError_) loadError_ = e;  // the first failure is the cause; later ones follow from it

@@ -4,14 +4,18 @@
 // run early (a failed scene load, the game asking to quit).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/exit_codes.hpp"
 #include "app/journal_recorder.hpp"
+#include "app/service_sections.hpp"
+#include "app/static_calls.hpp"
 #include "engine/core/frame_clock.hpp"
 #include "engine/core/result.hpp"
 
@@ -23,27 +27,9 @@ namespace parkour::app {
 
 // Why a run ends before its last step.
 struct Stop {
-    RunStatus status = RunStatus::Failed;
+    RunStatus status = RunStatus::StepFailed;
     std::string message;
-};
-
-// Remembers whether a logged line containing some text came by (filtered
-// lines count too), for run_until {"log": TEXT}.
-class LogWatch {
-public:
-    void begin(std::string text) {
-        text_ = std::move(text);
-        seen_ = false;
-    }
-    void end() { text_.reset(); }
-    void hear(std::string_view line) {
-        if (text_ && !seen_ && line.find(*text_) != std::string_view::npos) seen_ = true;
-    }
-    bool seen() const { return seen_; }
-
-private:
-    std::optional<std::string> text_;
-    bool seen_ = false;
+    int signal = 0;  // for Interrupted
 };
 
 class RunContext {
@@ -55,7 +41,6 @@ public:
 
     engine::World& world() { return world_; }
     JournalRecorder& journal() { return journal_; }
-    LogWatch& logWatch() { return logWatch_; }
     int fps() const { return fps_; }
     double frameSeconds() const { return 1.0 / fps_; }
     // Whether `seconds` of real time (in whole clock ticks) have passed since
@@ -63,15 +48,27 @@ public:
     bool covered(engine::Time::Ticks since, double seconds) const;
     engine::Time::Ticks realTicks() const;
     engine::FrameClock& clock() { return *clock_; }
+    // Local time is UTC plus this, for clock dumps.
+    std::int64_t utcOffset() const { return utcOffset_; }
+    void setUtcOffset(std::int64_t seconds) { utcOffset_ = seconds; }
+    const StaticCalls& statics() const { return *statics_; }
 
-    // The service sections as the scenario gave them and "set" steps merged.
-    nlohmann::json& services() { return services_; }
+    // The service sections as the scenario gave them and "set" steps merged,
+    // as JSON and read into the form the service layers use.
+    const nlohmann::json& serviceJson() const { return services_; }
+    const ServiceSections& services() const { return parsedServices_; }
+    void setServices(nlohmann::json sections);
+    void mergeServices(const std::string& name, const nlohmann::json& value);
 
     // Runs one frame (exactly 1/fps s on the virtual clock), then reports whether the run must end.
     std::optional<Stop> frame();
-    // A scene load failed (or the game quit) since the last look.
+    // A scene load failed, the game quit or a signal asked the run to stop since the last look.
     std::optional<Stop> check();
     void noteLoadError(const engine::Error& e);
+    // A save of the prefs failed (going to the background): the run ends
+    // with status save_failed unless it fails otherwise.
+    void noteSaveFailure(const std::string& what);
+    const std::vector<std::string>& saveFailures() const { return saveFailures_; }
 
 private:
     engine::World& world_;
@@ -79,8 +76,11 @@ private:
     int fps_;
     std::unique_ptr<engine::FrameClock> clock_;
     nlohmann::json services_ = nlohmann::json::object();
+    ServiceSections parsedServices_;
     std::optional<engine::Error> loadError_;
-    LogWatch logWatch_;
+    std::int64_t utcOffset_ = 0;
+    std::vector<std::string> saveFailures_;
+    const StaticCalls* statics_ = &gameStaticCalls();
 };
 
 }  // namespace parkour::app

@@ -16,7 +16,7 @@ namespace parkour::app {
 struct RunOptions {
     bool headless = true;                           // false: play on the real clock (no window front end yet)
     std::optional<std::filesystem::path> scenario;  // none: data/scenarios/demo.json
-    std::optional<std::filesystem::path> journal;   // none: the journal stays in memory
+    std::optional<std::filesystem::path> journal;   // none: no journal file
     bool journalAllLogs = false;                    // also log lines the logger's filter drops
     std::optional<std::filesystem::path> dataDir;   // over the scenario's "data_dir", over the default
     std::optional<std::filesystem::path> device;    // a device profile file merged over the base profile
@@ -29,6 +29,12 @@ struct RunOptions {
     std::optional<std::filesystem::path> dataRoot;
     // Whether log lines also go to stderr (tests turn this off).
     bool logToStderr = true;
+    // Keep every journal line in RunOutcome::journal (tests and tools; the
+    // program streams the journal to its file and keeps none).
+    bool keepJournal = false;
+    // With neither dataDir nor the scenario's "data_dir": a fresh temporary
+    // data folder, removed after the run, instead of the player's (batch runs).
+    bool freshDataDir = false;
     // Component types of a tool's or test's own, registered after the game's.
     std::function<void(engine::TypeRegistry&)> extraTypes;
 };

@@ -36,54 +36,49 @@ std::string shorten(std::string s) {
 
 }  // namespace
 
-void printSummary(std::ostream& out, const std::vector<engine::ojson>& journal, const RunEnd& end) {
-    std::map<std::string, int> kinds;
-    std::vector<std::string> scenes, problems;
-    int warnings = 0, errors = 0, saves = 0;
-    std::map<std::string, std::string> prefs;  // key -> last value written ("deleted" for deletes)
-    constexpr std::size_t kMaxProblems = 10;
-
-    for (const auto& line : journal) {
-        const std::string kind = str(line, "kind");
-        ++kinds[kind];
-        if (kind == "scene" && str(line, "event") == "loaded") {
-            scenes.push_back(str(line, "name") + " (frame " + frameOf(line) + ", t " + seconds(line, "t") + " s, rt " +
-                             seconds(line, "rt") + " s)");
-        } else if (kind == "log" && !line.contains("filtered")) {
-            const std::string level = str(line, "level");
-            if (level == "log") continue;
-            (level == "warning" ? warnings : errors)++;
-            if (problems.size() < kMaxProblems)
-                problems.push_back(level + " at frame " + frameOf(line) + ": " + shorten(str(line, "text")));
-        } else if (kind == "prefs") {
-            const std::string op = str(line, "op");
-            if (op == "save")
-                ++saves;
-            else if (op == "set")
-                prefs[str(line, "key")] = line.contains("value") ? line["value"].dump() : "?";
-            else if (op == "delete")
-                prefs[str(line, "key")] = "(deleted)";
-        }
+void RunTally::add(const engine::ojson& line) {
+    ++lines_;
+    const std::string kind = str(line, "kind");
+    ++kinds_[kind];
+    if (kind == "scene" && str(line, "event") == "loaded") {
+        scenes_.push_back(str(line, "name") + " (frame " + frameOf(line) + ", t " + seconds(line, "t") + " s, rt " +
+                          seconds(line, "rt") + " s)");
+    } else if (kind == "log" && !line.contains("filtered")) {
+        const std::string level = str(line, "level");
+        if (level == "log") return;
+        (level == "warning" ? warnings_ : errors_)++;
+        if (problems_.size() < kMaxProblems)
+            problems_.push_back(level + " at frame " + frameOf(line) + ": " + shorten(str(line, "text")));
+    } else if (kind == "prefs") {
+        const std::string op = str(line, "op");
+        if (op == "save")
+            ++saves_;
+        else if (op == "set")
+            prefs_[str(line, "key")] = line.contains("value") ? shorten(line["value"].dump()) : "?";
+        else if (op == "delete")
+            prefs_[str(line, "key")] = "(deleted)";
     }
+}
 
+void RunTally::print(std::ostream& out, const RunEnd& end) const {
     out << "run summary\n";
-    out << "  scenes loaded:" << (scenes.empty() ? " none" : "") << "\n";
-    for (const auto& s : scenes) out << "    " << s << "\n";
-    out << "  journal: " << journal.size() << " lines";
+    out << "  scenes loaded:" << (scenes_.empty() ? " none" : "") << "\n";
+    for (const auto& s : scenes_) out << "    " << s << "\n";
+    out << "  journal: " << lines_ << " lines";
     const char* sep = " (";
-    for (const auto& [k, n] : kinds) {
+    for (const auto& [k, n] : kinds_) {
         out << sep << k << " " << n;
         sep = ", ";
     }
-    out << (kinds.empty() ? "" : ")") << "\n";
-    out << "  warnings: " << warnings << ", errors: " << errors << "\n";
-    for (const auto& p : problems) out << "    " << p << "\n";
-    if (warnings + errors > static_cast<int>(problems.size()))
-        out << "    ... and " << (warnings + errors - static_cast<int>(problems.size())) << " more\n";
-    out << "  prefs written: " << prefs.size() << " keys, " << saves << " saves\n";
-    for (const auto& [k, v] : prefs) out << "    " << k << " = " << shorten(v) << "\n";
+    out << (kinds_.empty() ? "" : ")") << "\n";
+    out << "  warnings: " << warnings_ << ", errors: " << errors_ << "\n";
+    for (const auto& p : problems_) out << "    " << p << "\n";
+    if (warnings_ + errors_ > static_cast<int>(problems_.size()))
+        out << "    ... and " << (warnings_ + errors_ - static_cast<int>(problems_.size())) << " more\n";
+    out << "  prefs written: " << prefs_.size() << " keys, " << saves_ << " saves\n";
+    for (const auto& [k, v] : prefs_) out << "    " << k << " = " << v << "\n";
     out << "  final scene: " << (end.finalScene.empty() ? "(none)" : end.finalScene) << "\n";
-    out << "  status: " << runStatusName(end.status) << ", exit " << static_cast<int>(exitCodeFor(end.status)) << "\n";
+    out << "  status: " << runStatusName(end.status) << ", exit " << end.exitCode << "\n";
     if (!end.message.empty()) out << "  " << end.message << "\n";
 }
 

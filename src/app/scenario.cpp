@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
+#include "app/field_reader.hpp"
 #include "app/json_text.hpp"
 #include "engine/platform/device_profile.hpp"
 
@@ -21,65 +24,7 @@ namespace {
 constexpr double kMaxFramedSeconds = 86400.0;
 constexpr double kMaxBackgroundSeconds = 366.0 * 86400.0;
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 std::string typeOf(const json& j) { return j.type_name(); }
-
-bool isSection(std::string_view key) {
-    for (auto s : kServiceSections)
-        if (s == key) return true;
-    return false;
-}
-
-// Problems found inside one step or top-level key, before the prefix naming
-// where they are is added.
-class StepReader {
-public:
-    StepReader(const std::string& file, std::size_t index, std::string kind)
-        : file_(file), index_(index), kind_(std::move(kind)) {}
-
-    Error fail(const std::string& what) const {
-        return Error{file_ + ": step " + std::to_string(index_) + " (" + inQuotes(kind_) + "): " + what};
-    }
-    const std::string& file() const { return file_; }
-    std::string where() const { return file_ + ": step " + std::to_string(index_) + " (" + inQuotes(kind_) + ")"; }
-
-    Result<double> seconds(const json& j, const std::string& field, double max) const {
-        if (!j.is_number()) return fail(inQuotes(field) + " must be a number of seconds, not " + typeOf(j));
-        double v = j.get<double>();
-        if (!std::isfinite(v)) return fail(inQuotes(field) + " must be a finite number of seconds");
-        if (v < 0) return fail(inQuotes(field) + " must not be negative (got " + numberText(v) + ")");
-        if (v > max)
-            return fail(inQuotes(field) + " is " + numberText(v) + " s, more than the " + numberText(max) +
-                        " s a step may take");
-        return v;
-    }
-    Result<std::string> text(const json& j, const std::string& field, bool allowEmpty = false) const {
-        if (!j.is_string()) return fail(inQuotes(field) + " must be a string, not " + typeOf(j));
-        std::string s = j.get<std::string>();
-        if (s.empty() && !allowEmpty) return fail(inQuotes(field) + " must not be empty");
-        return s;
-    }
-    // Every key of `o` must be in `allowed`.
-    Status onlyKeys(const json& o, std::initializer_list<std::string_view> allowed, const std::string& inside) const {
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            bool known = false;
-            for (auto a : allowed) known = known || a == it.key();
-            if (!known) {
-                std::string list;
-                for (auto a : allowed) list += (list.empty() ? "" : ", ") + inQuotes(a);
-                return fail("unknown key " + inQuotes(it.key()) + (inside.empty() ? "" : " in " + inQuotes(inside)) +
-                            " (known: " + list + ")");
-            }
-        }
-        return {};
-    }
-
-private:
-    const std::string& file_;
-    std::size_t index_;
-    std::string kind_;
-};
 
 Status checkSection(const std::string& where, const std::string& name, const json& value) {
     if (name == "device") {
@@ -93,31 +38,10 @@ Status checkSection(const std::string& where, const std::string& name, const jso
         engine::DeviceProfile scratch = engine::DeviceProfile::defaults();
         return scratch.applyJson(json{{"network", value}}, where);
     }
-    if (!value.is_object()) return Error{where + ": " + inQuotes(name) + " must be an object, not " + typeOf(value)};
-    return {};
+    return checkServiceSection(where, name, value);
 }
 
-Result<Condition> readCondition(const StepReader& r, const json& j) {
-    if (!j.is_object() || j.size() != 1)
-        return r.fail(
-            "the condition must be an object with one of \"scene\", \"active\", \"inactive\", \"log\", \"journal\"");
-    static const std::pair<std::string_view, Condition::Kind> kinds[] = {
-        {"scene", Condition::Kind::Scene},       {"active", Condition::Kind::Active},
-        {"inactive", Condition::Kind::Inactive}, {"log", Condition::Kind::Log},
-        {"journal", Condition::Kind::Journal},
-    };
-    const std::string& key = j.begin().key();
-    for (auto& [name, kind] : kinds) {
-        if (name != key) continue;
-        auto v = r.text(j.begin().value(), key);
-        if (!v) return v.error();
-        return Condition{kind, v.value()};
-    }
-    return r.fail("unknown condition " + inQuotes(key) +
-                  " (known: \"scene\", \"active\", \"inactive\", \"log\", \"journal\")");
-}
-
-Result<StepAction> readAction(const StepReader& r, const std::string& kind, const json& step) {
+Result<StepAction> readAction(const FieldReader& r, const std::string& kind, const json& step, json& running) {
     const json& v = step.at(kind);
     auto only = [&](std::initializer_list<std::string_view> keys) { return r.onlyKeys(step, keys, ""); };
 
@@ -136,6 +60,12 @@ Result<StepAction> readAction(const StepReader& r, const std::string& kind, cons
         auto t = r.seconds(step.at("timeout"), "timeout", kMaxFramedSeconds);
         if (!t) return t.error();
         return StepAction{RunUntilStep{cond.value(), t.value()}};
+    }
+    if (kind == "expect") {
+        if (Status s = only({"expect"}); !s) return s.error();
+        auto cond = readCondition(r, v);
+        if (!cond) return cond.error();
+        return StepAction{ExpectStep{cond.value()}};
     }
     if (kind == "click") {
         if (Status s = only({"click"}); !s) return s.error();
@@ -185,8 +115,10 @@ Result<StepAction> readAction(const StepReader& r, const std::string& kind, cons
         if (Status s = only({"dump"}); !s) return s.error();
         auto what = r.text(v, "dump");
         if (!what) return what.error();
-        if (what.value() != "prefs" && what.value() != "ui" && what.value() != "scene")
-            return r.fail("\"dump\" must be \"prefs\", \"ui\" or \"scene\", not " + inQuotes(what.value()));
+        static constexpr std::string_view kDumps[] = {"prefs", "ui", "scene", "device", "clock"};
+        bool known = false;
+        for (auto d : kDumps) known = known || d == what.value();
+        if (!known) return r.fail("\"dump\" must be one of " + quotedList(kDumps) + ", not " + inQuotes(what.value()));
         return StepAction{DumpStep{what.value()}};
     }
     if (kind == "set") {
@@ -194,11 +126,16 @@ Result<StepAction> readAction(const StepReader& r, const std::string& kind, cons
         if (!v.is_object() || v.empty())
             return r.fail("\"set\" must be an object of sections, e.g. {\"device\": {...}}");
         for (auto it = v.begin(); it != v.end(); ++it) {
-            if (it.key() != "device" && !isSection(it.key()))
-                return r.fail("unknown section " + inQuotes(it.key()) +
-                              " (known: \"device\", \"remote_config\", \"analytics\", \"network\", \"geo\", "
-                              "\"review\", \"ads\")");
-            if (Status s = checkSection(r.where(), it.key(), it.value()); !s) return s.error();
+            if (it.key() != "device" && !isServiceSection(it.key()))
+                return r.fail("unknown section " + inQuotes(it.key()) + " (known: \"device\", " +
+                              quotedList(kServiceSections) + ")");
+            if (it.key() == "device") {
+                if (Status s = checkSection(r.where(), it.key(), it.value()); !s) return s.error();
+                continue;
+            }
+            // What the service will see is the section merged so far, so that is what is checked.
+            mergeSection(running, it.key(), it.value());
+            if (Status s = checkServiceSection(r.where(), it.key(), running[it.key()]); !s) return s.error();
         }
         return StepAction{SetStep{v}};
     }
@@ -234,10 +171,40 @@ Result<StepAction> readAction(const StepReader& r, const std::string& kind, cons
     return r.fail("unknown step");  // not reached: the caller picked a known kind
 }
 
-constexpr std::string_view kStepKinds[] = {"run",  "run_until", "click", "call",   "type", "background",
-                                           "dump", "set",       "ad",    "dialog", "load", "quit"};
+constexpr std::string_view kStepKinds[] = {"run",  "run_until", "expect", "click",  "call", "type", "background",
+                                           "dump", "set",       "ad",     "dialog", "load", "quit"};
 
-Result<Step> readStep(const std::string& file, std::size_t index, const json& j) {
+// {KEY: VALUE}: whole numbers in int range are ints, other numbers floats,
+// strings strings; the store holds nothing else.
+Result<std::vector<std::pair<std::string, PrefsSeed>>> readPrefsSeeds(const std::string& at, const json& v) {
+    if (!v.is_object()) return Error{at + " must be an object of keys and values, not " + typeOf(v)};
+    std::vector<std::pair<std::string, PrefsSeed>> out;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string where = at + ": " + inQuotes(it.key());
+        if (it.key().empty()) return Error{at + ": a key must not be empty"};
+        const json& value = it.value();
+        if (value.is_number_integer()) {
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                  : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+            if (!fits) return Error{where + " is " + value.dump() + ", outside the int range of the store"};
+            out.emplace_back(it.key(), PrefsSeed{static_cast<int>(value.get<std::int64_t>())});
+        } else if (value.is_number_float()) {
+            const double d = value.get<double>();
+            if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+                return Error{where + " is " + value.dump() + ", outside the float range of the store"};
+            out.emplace_back(it.key(), PrefsSeed{static_cast<float>(d)});
+        } else if (value.is_string()) {
+            out.emplace_back(it.key(), PrefsSeed{value.get<std::string>()});
+        } else {
+            return Error{where + " must be an int, a float or a string, not " + typeOf(value)};
+        }
+    }
+    return out;
+}
+
+// `running` holds the service sections as merged by the steps so far.
+Result<Step> readStep(const std::string& file, std::size_t index, const json& j, json& running) {
     const std::string at = file + ": step " + std::to_string(index);
     if (!j.is_object()) return Error{at + ": must be an object such as {\"run\": 1}, not " + typeOf(j)};
     // The action key decides the step; "timeout" only ever rides along.
@@ -255,18 +222,13 @@ Result<Step> readStep(const std::string& file, std::size_t index, const json& j)
             return Error{at + ": no action (such as \"run\", \"click\", \"run_until\")"};
         return Error{at + ": unknown step " + inQuotes(first)};
     }
-    StepReader r(file, index, kind);
-    auto action = readAction(r, kind, j);
+    const FieldReader r = FieldReader::forStep(file, index, kind);
+    auto action = readAction(r, kind, j, running);
     if (!action) return action.error();
-    return Step{index, kind, std::move(action.value())};
+    return Step{index, kind, std::move(action.value()), j};
 }
 
 }  // namespace
-
-std::string Condition::describe() const {
-    static const char* names[] = {"scene", "active", "inactive", "log", "journal"};
-    return json{{names[static_cast<int>(kind)], value}}.dump();
-}
 
 Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
     auto parsed = parseJsonText(text, file);
@@ -284,7 +246,7 @@ Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
         if (key == "device") {
             if (Status s = checkSection(file, key, v); !s) return s.error();
             sc.device = v;
-        } else if (isSection(key)) {
+        } else if (isServiceSection(key)) {
             if (Status s = checkSection(file, key, v); !s) return s.error();
             sc.services[key] = v;
         } else if (key == "seed") {
@@ -302,17 +264,27 @@ Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
             auto cs = clockStartFromJson(v);
             if (!cs) return Error{at + ": " + cs.error().message};
             sc.startTime = cs.value();
+        } else if (key == "prefs") {
+            auto seeds = readPrefsSeeds(at, v);
+            if (!seeds) return seeds.error();
+            sc.prefs = std::move(seeds.value());
         } else if (key == "steps") {
             if (!v.is_array()) return Error{at + " must be an array of steps, not " + typeOf(v)};
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                auto step = readStep(file, i, v[i]);
-                if (!step) return step.error();
-                sc.steps.push_back(std::move(step.value()));
-            }
         } else {
-            return Error{file + ": unknown key " + inQuotes(key) +
-                         " (known: \"device\", \"seed\", \"fps\", \"data_dir\", \"start_time\", \"steps\", "
-                         "\"remote_config\", \"analytics\", \"network\", \"geo\", \"review\", \"ads\")"};
+            static constexpr std::string_view kKeys[] = {"device", "seed",          "fps",       "data_dir", "start_time",
+                                                         "prefs",  "steps",         "remote_config", "analytics",
+                                                         "network", "geo",          "review",    "ads"};
+            return Error{file + ": unknown key " + inQuotes(key) + " (known: " + quotedList(kKeys) + ")"};
+        }
+    }
+    // Steps last: a "set" is checked against the sections as the file gave them.
+    if (j.contains("steps")) {
+        json running = sc.services;
+        const json& steps = j.at("steps");
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            auto step = readStep(file, i, steps[i], running);
+            if (!step) return step.error();
+            sc.steps.push_back(std::move(step.value()));
         }
     }
     return sc;
@@ -322,13 +294,6 @@ Result<Scenario> loadScenario(const std::filesystem::path& path) {
     auto text = readTextFile(path);
     if (!text) return text.error();
     return parseScenario(text.value(), path.string());
-}
-
-void mergeSection(json& sections, const std::string& name, const json& value) {
-    if (value.is_object() && sections.contains(name) && sections[name].is_object())
-        sections[name].merge_patch(value);
-    else
-        sections[name] = value;
 }
 
 }  // namespace parkour::app

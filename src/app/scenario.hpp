@@ -15,18 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/clock_start.hpp"
+#include "app/condition.hpp"
+#include "app/service_sections.hpp"
 #include "engine/core/result.hpp"
 
 namespace parkour::app {
-
-// What run_until waits for.
-struct Condition {
-    enum class Kind { Scene, Active, Inactive, Log, Journal };
-    Kind kind = Kind::Scene;
-    std::string value;  // scene name, object path, log text or journal kind
-    // As written, for messages: {"scene":"MainMenu"}.
-    std::string describe() const;
-};
 
 struct RunStep {
     double seconds = 0;
@@ -51,8 +44,11 @@ struct TypeStep {
 struct BackgroundStep {
     double seconds = 0;
 };
+struct ExpectStep {
+    Condition condition;
+};
 struct DumpStep {
-    std::string what;  // "prefs", "ui" or "scene"
+    std::string what;  // "prefs", "ui", "scene", "device" or "clock"
 };
 struct SetStep {
     nlohmann::json sections = nlohmann::json::object();  // section name -> value, checked
@@ -68,19 +64,18 @@ struct LoadStep {
 };
 struct QuitStep {};
 
-using StepAction = std::variant<RunStep, RunUntilStep, ClickStep, CallStep, TypeStep, BackgroundStep, DumpStep, SetStep,
-                                AdStep, DialogStep, LoadStep, QuitStep>;
+using StepAction = std::variant<RunStep, RunUntilStep, ExpectStep, ClickStep, CallStep, TypeStep, BackgroundStep,
+                                DumpStep, SetStep, AdStep, DialogStep, LoadStep, QuitStep>;
 
 struct Step {
     std::size_t index = 0;  // position in "steps", from 0 as in the file
     std::string kind;       // the action key: "run", "run_until", ...
     StepAction action;
+    nlohmann::json written;  // the step as in the file, for the journal
 };
 
-// The service sections later layers read (remote config, analytics, ...).
-// Values are kept as written; "set" steps merge into them.
-inline constexpr std::string_view kServiceSections[] = {"remote_config", "analytics", "network",
-                                                        "geo",           "review",    "ads"};
+// One value of the scenario's "prefs" section, typed as the store keeps it.
+using PrefsSeed = std::variant<int, float, std::string>;
 
 struct Scenario {
     std::string file;  // as given, for messages
@@ -90,6 +85,7 @@ struct Scenario {
     std::optional<std::filesystem::path> dataDir;  // relative paths resolved against the file's folder
     std::optional<ClockStart> startTime;
     nlohmann::json services = nlohmann::json::object();  // section -> value, only those given
+    std::vector<std::pair<std::string, PrefsSeed>> prefs;  // written to the store before the first frame
     std::vector<Step> steps;
 };
 
@@ -100,9 +96,5 @@ inline constexpr int kMaxFps = 1000;
 engine::Result<Scenario> parseScenario(std::string_view text, const std::string& file);
 // Reads and checks a scenario file.
 engine::Result<Scenario> loadScenario(const std::filesystem::path& path);
-
-// Merges a "set" value into a stored section: objects merge key by key
-// (JSON merge patch), anything else replaces it.
-void mergeSection(nlohmann::json& sections, const std::string& name, const nlohmann::json& value);
 
 }  // namespace parkour::app

@@ -17,15 +17,17 @@
 
 namespace parkour::app {
 
-void registerAllTypes(engine::World& world) {
-    engine::registerEngineTypes(world.types());
-    engine::registerUiTypes(world.types());
-    engine::registerAnimationTypes(world.types());
-    engine::registerRenderModelTypes(world.types());
-    engine::registerAudioTypes(world.types());
+void registerAllTypes(engine::World& world) { registerAllTypes(world.types()); }
+
+void registerAllTypes(engine::TypeRegistry& types) {
+    engine::registerEngineTypes(types);
+    engine::registerUiTypes(types);
+    engine::registerAnimationTypes(types);
+    engine::registerRenderModelTypes(types);
+    engine::registerAudioTypes(types);
 #if PARKOUR_HAVE_GAME
-    parkour::registerOpponentTypes(world.types());
-    parkour::registerShellTypes(world.types());
+    parkour::registerOpponentTypes(types);
+    parkour::registerShellTypes(types);
 #endif
 }
 

@@ -10,13 +10,16 @@
 #include "engine/core/result.hpp"
 
 namespace engine {
+class TypeRegistry;
 class World;
-}
+}  // namespace engine
 
 namespace parkour::app {
 
-// The engine's, the UI's and the game's component types, into world.types().
+// The engine's, the UI's and the game's component types, into world.types()
+// or a registry of its own (checks and listings before any world exists).
 void registerAllTypes(engine::World& world);
+void registerAllTypes(engine::TypeRegistry& types);
 
 // Points the world's scene assets at `dataRoot`, installs the JSON scene
 // loader and reads the build list (dataRoot/scenes/build.json). An Error

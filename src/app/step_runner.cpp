@@ -1,7 +1,11 @@
 #include "app/step_runner.hpp"
 
+#include "app/component_lookup.hpp"
 #include "app/condition_check.hpp"
+#include "app/field_reader.hpp"
 #include "app/json_text.hpp"
+#include "app/prefs_json.hpp"
+#include "app/run_snapshots.hpp"
 #include "app/scene_services.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
@@ -13,52 +17,23 @@
 
 namespace parkour::app {
 
-namespace {
-
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-engine::ojson prefsSnapshot(const engine::PrefsStore& prefs) {
-    engine::ojson out = engine::ojson::object();
-    for (const auto& [key, value] : prefs.snapshot()) {
-        if (auto* i = std::get_if<int>(&value))
-            out[key] = *i;
-        else if (auto* f = std::get_if<float>(&value))
-            out[key] = static_cast<double>(*f);
-        else if (auto* s = std::get_if<std::string>(&value))
-            out[key] = *s;
-        else
-            out[key] = nullptr;
-    }
-    return out;
-}
-
-// Pre-order over every object of the loaded scenes, scene order first: the
-// order a scene file lists its objects in.
-engine::Component* firstEnabledOfType(engine::World& world, const engine::TypeInfo& type) {
-    std::vector<engine::GameObject*> stack;
-    auto roots = world.rootObjects();
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-    while (!stack.empty()) {
-        engine::GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->destroyed()) continue;
-        for (const auto& c : o->components())
-            if (!c->destroyed() && c->isActiveAndEnabled() && type.isInstance(*c)) return c.get();
-        const auto& kids = o->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-Stop StepRunner::failed(const Step& s, const std::string& what) const {
-    return Stop{RunStatus::Failed,
-                file_ + ": step " + std::to_string(s.index) + " (" + inQuotes(s.kind) + "): " + what};
+Stop StepRunner::failed(const Step& s, const std::string& what, RunStatus status) const {
+    return Stop{status, FieldReader::forStep(file_, s.index, s.kind).fail(what).message};
 }
 
 std::optional<Stop> StepRunner::run(const Step& step) {
-    return std::visit([&](const auto& action) { return run(step, action); }, step.action);
+    std::optional<Stop> stop = std::visit([&](const auto& action) { return run(step, action); }, step.action);
+    journalStep(step, stop);
+    return stop;
+}
+
+void StepRunner::journalStep(const Step& s, const std::optional<Stop>& stop) {
+    engine::ojson line = {{"index", s.index}, {"action", s.kind}};
+    if (s.written.contains(s.kind)) line["args"] = s.written.at(s.kind);
+    if (s.written.contains("timeout")) line["timeout"] = s.written.at("timeout");
+    // A quit step ends the run as asked; that is no failure.
+    if (stop && stop->status != RunStatus::Quit) line["reason"] = stop->message;
+    ctx_.world().journal().record("step", line);
 }
 
 std::optional<Stop> StepRunner::run(const Step&, const RunStep& a) {
@@ -69,16 +44,29 @@ std::optional<Stop> StepRunner::run(const Step&, const RunStep& a) {
 }
 
 std::optional<Stop> StepRunner::run(const Step& s, const RunUntilStep& a) {
-    ConditionCheck cond(ctx_, a.condition);
-    if (cond.holds()) return std::nullopt;
+    JournalWindow& window = ctx_.journal().window();
     const engine::Time::Ticks since = ctx_.realTicks();
-    while (!ctx_.covered(since, a.timeout)) {
+    while (!conditionHolds(ctx_, a.condition)) {
+        if (ctx_.covered(since, a.timeout)) {
+            Stop stop = failed(s, a.condition.describe() + " did not hold within " + numberText(a.timeout) +
+                                      " s (" + conditionSeen(ctx_, a.condition) + ")",
+                               RunStatus::Timeout);
+            window.mark();
+            return stop;
+        }
         if (auto stop = ctx_.frame()) return stop;
-        if (cond.holds()) return std::nullopt;
     }
-    Stop stop = failed(s, a.condition.describe() + " did not hold within " + numberText(a.timeout) + " s (" +
-                              cond.currentState() + ")");
-    stop.status = RunStatus::Timeout;
+    window.mark();
+    return std::nullopt;
+}
+
+std::optional<Stop> StepRunner::run(const Step& s, const ExpectStep& a) {
+    const bool holds = conditionHolds(ctx_, a.condition);
+    std::optional<Stop> stop;
+    if (!holds)
+        stop = failed(s, a.condition.describe() + " did not hold (" + conditionSeen(ctx_, a.condition) + ")",
+                      RunStatus::ExpectFailed);
+    ctx_.journal().window().mark();
     return stop;
 }
 
@@ -93,18 +81,14 @@ std::optional<Stop> StepRunner::run(const Step& s, const ClickStep& a) {
 
 std::optional<Stop> StepRunner::run(const Step& s, const CallStep& a) {
     engine::World& w = ctx_.world();
-    const engine::TypeInfo* type = w.types().find(a.component);
-    if (!type) return failed(s, "no component type " + inQuotes(a.component) + " is registered");
-    engine::Component* target = nullptr;
-    if (a.object) {
-        engine::GameObject* o = w.find(*a.object);
-        if (!o) return failed(s, "no object " + inQuotes(*a.object));
-        target = w.types().findComponent(*o, a.component);
-        if (!target) return failed(s, inQuotes(*a.object) + " has no " + a.component);
-    } else {
-        target = firstEnabledOfType(w, *type);
-        if (!target) return failed(s, "no enabled " + a.component + " in the loaded scenes");
+    if (ctx_.statics().hasType(a.component)) {
+        if (engine::Status st = ctx_.statics().invoke(a.component, a.method, a.args); !st)
+            return failed(s, st.error().message);
+        return ctx_.check();
     }
+    FoundComponent found = findComponent(w, a.component, a.object);
+    if (!found.component) return failed(s, found.problem);
+    engine::Component* target = found.component;
     if (engine::Status st = w.types().invoke(*target, a.method, a.args); !st)
         return failed(s, a.component + "." + a.method + " on " + inQuotes(target->gameObject().path()) + ": " +
                              st.error().message);
@@ -139,6 +123,10 @@ std::optional<Stop> StepRunner::run(const Step&, const DumpStep& a) {
         snapshot = prefsSnapshot(w.prefs());
     else if (a.what == "ui")
         snapshot = engine::dumpUi(w);
+    else if (a.what == "device")
+        snapshot = deviceProfileJson(w.device().profile());
+    else if (a.what == "clock")
+        snapshot = clockSnapshot(w, ctx_.fps(), ctx_.utcOffset());
     else
         snapshot = sceneSnapshot(w);
     w.journal().record("dump", {{"what", a.what}, {"snapshot", std::move(snapshot)}});
@@ -147,17 +135,17 @@ std::optional<Stop> StepRunner::run(const Step&, const DumpStep& a) {
 
 std::optional<Stop> StepRunner::run(const Step& s, const SetStep& a) {
     engine::World& w = ctx_.world();
-    const std::string where = file_ + ": step " + std::to_string(s.index) + " (\"set\")";
+    const std::string where = FieldReader::forStep(file_, s.index, s.kind).where();
     for (auto it = a.sections.begin(); it != a.sections.end(); ++it) {
         if (it.key() == "device") {
             if (engine::Status st = w.device().apply(it.value(), where + ": \"device\""); !st)
-                return Stop{RunStatus::Failed, st.error().message};
+                return Stop{RunStatus::StepFailed, st.error().message};
             continue;
         }
         if (it.key() == "network")
             if (engine::Status st = w.device().apply(nlohmann::json{{"network", it.value()}}, where); !st)
-                return Stop{RunStatus::Failed, st.error().message};
-        mergeSection(ctx_.services(), it.key(), it.value());
+                return Stop{RunStatus::StepFailed, st.error().message};
+        ctx_.mergeServices(it.key(), it.value());
     }
     return std::nullopt;
 }

@@ -14,12 +14,14 @@ class StepRunner {
 public:
     StepRunner(RunContext& ctx, const std::string& file) : ctx_(ctx), file_(file) {}
 
-    // Nothing when the run goes on with the next step.
+    // Runs the step and journals it ("step" line). Nothing when the run goes
+    // on with the next step.
     std::optional<Stop> run(const Step& step);
 
 private:
     std::optional<Stop> run(const Step& s, const RunStep& a);
     std::optional<Stop> run(const Step& s, const RunUntilStep& a);
+    std::optional<Stop> run(const Step& s, const ExpectStep& a);
     std::optional<Stop> run(const Step& s, const ClickStep& a);
     std::optional<Stop> run(const Step& s, const CallStep& a);
     std::optional<Stop> run(const Step& s, const TypeStep& a);
@@ -31,8 +33,10 @@ private:
     std::optional<Stop> run(const Step& s, const LoadStep& a);
     std::optional<Stop> run(const Step& s, const QuitStep& a);
 
-    // "FILE: step N (\"kind\"): what", the run ending with exit 3.
-    Stop failed(const Step& s, const std::string& what) const;
+    // "FILE: step N (\"kind\"): what", the run ending with `status`.
+    Stop failed(const Step& s, const std::string& what, RunStatus status = RunStatus::StepFailed) const;
+    // The step's journal line: index, action, arguments, and why it failed.
+    void journalStep(const Step& s, const std::optional<Stop>& stop);
 
     RunContext& ctx_;
     const std::string& file_;

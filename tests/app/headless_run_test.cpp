@@ -102,13 +102,31 @@ TEST_F(HeadlessRunTest, RunUntilLogStopsOnTheFrameTheLineIsLogged) {
     EXPECT_NEAR(static_cast<double>(said), 30, 1) << "the probe speaks at 0.5 s of game time";
 }
 
-TEST_F(HeadlessRunTest, RunUntilCountsOnlyWhatHappenedSinceTheStepBegan) {
-    auto log = run(R"({"steps": [{"run": 1}, {"run_until": {"log": "half a second"}, "timeout": 0.2}]})");
-    EXPECT_EQ(log.outcome.exitCode, 3) << "the line came before the wait";
-    auto journal = run(R"({"steps": [{"dump": "ui"}, {"run_until": {"journal": "dump"}, "timeout": 0.2}]})");
-    EXPECT_EQ(journal.outcome.exitCode, 3) << "the dump came before the wait";
-    auto later = run(R"({"steps": [{"run_until": {"journal": "scene"}, "timeout": 0.2}]})");
-    EXPECT_EQ(later.outcome.exitCode, 3) << "the boot's scene lines came before the wait";
+TEST_F(HeadlessRunTest, LogAndJournalConditionsSeeWhatCameSinceThePreviousWaitOrCheck) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        int exit;
+    };
+    const Case cases[] = {
+        // What the step before caused counts...
+        {"log_of_a_call", R"([{"call": {"component": "Probe", "method": "Warn", "args": ["w1"]}},
+                              {"run_until": {"log": "w1"}, "timeout": 0.1}])", 0},
+        {"log_during_run", R"([{"run": 1}, {"run_until": {"log": "half a second"}, "timeout": 0.1}])", 0},
+        {"dump_before", R"([{"dump": "ui"}, {"run_until": {"journal": "dump"}, "timeout": 0.1}])", 0},
+        {"boot_lines", R"([{"expect": {"journal": "scene"}}])", 0},
+        // ... but not what came before the previous wait or check.
+        {"after_a_wait", R"([{"run": 1}, {"run_until": {"scene": "First"}, "timeout": 1},
+                             {"run_until": {"log": "half a second"}, "timeout": 0.1}])", 3},
+        {"after_a_check", R"([{"dump": "ui"}, {"expect": {"scene": "First"}},
+                              {"expect": {"journal": "dump"}}])", 3},
+        {"after_a_failed_check", R"([{"dump": "ui"}, {"expect": {"not": {"journal": "dump"}}}])", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = run(std::string(R"({"steps": )") + c.steps + "}");
+        EXPECT_EQ(r.outcome.exitCode, c.exit) << r.outcome.message;
+    }
 }
 
 TEST_F(HeadlessRunTest, RunUntilLogHearsLinesTheFilterDrops) {
@@ -160,10 +178,6 @@ TEST_F(HeadlessRunTest, StepsThatCannotBeDoneEndTheRunWithExitThree) {
         {"click_hidden", R"({"click": "Canvas/Panel"})", "click", "has no Button"},
         {"type_missing", R"({"type": {"object": "Canvas/Nope", "text": "x"}})", "type", "\"Canvas/Nope\""},
         {"type_no_field", R"({"type": {"object": "Canvas/Play", "text": "x"}})", "type", "has no InputField"},
-        {"call_unknown_type", R"({"call": {"component": "Teleporter", "method": "Go"}})", "call", "\"Teleporter\""},
-        {"call_unknown_method", R"({"call": {"object": "Logic", "component": "Probe", "method": "Fly"}})", "call",
-         "Fly"},
-        {"call_bad_args", R"({"call": {"component": "Probe", "method": "Warn", "args": []}})", "call", "Warn"},
         {"call_wrong_object", R"({"call": {"object": "Canvas", "component": "Probe", "method": "Roll"}})", "call",
          "has no Probe"},
         {"ad", R"({"ad": "close"})", "ad", "no ad is showing"},
@@ -172,12 +186,19 @@ TEST_F(HeadlessRunTest, StepsThatCannotBeDoneEndTheRunWithExitThree) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto r = run(std::string(R"({"steps": [{"run": 0.05}, )") + c.step + "]}");
-        EXPECT_EQ(r.outcome.exitCode, 3);
-        EXPECT_EQ(r.outcome.status, RunStatus::Failed);
+        EXPECT_EQ(r.outcome.exitCode, 5);
+        EXPECT_EQ(r.outcome.status, RunStatus::StepFailed);
         const std::string& m = r.outcome.message;
         EXPECT_NE(m.find(std::string(": step 1 (\"") + c.kind + "\")"), std::string::npos) << m;
         EXPECT_NE(m.find(c.mentions), std::string::npos) << m;
-        EXPECT_EQ(r.outcome.journal.back()["status"], "failed");
+        EXPECT_EQ(r.outcome.journal.back()["status"], "step_failed");
+        // The failed step's own line says what ran and why it failed.
+        auto steps = linesOf(r.outcome, "step");
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_EQ(steps[1]["index"], 1);
+        EXPECT_EQ(steps[1]["action"], c.kind);
+        EXPECT_EQ(steps[1]["reason"], m);
+        EXPECT_FALSE(steps[0].contains("reason"));
     }
 }
 
@@ -346,7 +367,7 @@ TEST_F(HeadlessRunTest, FilteredLogLinesAreJournaledOnlyWhenAskedFor) {
     EXPECT_TRUE(marked);
 }
 
-TEST_F(HeadlessRunTest, WithoutAJournalFileTheJournalStaysInMemory) {
+TEST_F(HeadlessRunTest, WithoutAJournalFileTheRunStillWatchesItsLines) {
     auto r = run(R"({"steps": [{"run_until": {"journal": "log"}, "timeout": 1}, {"load": "Second"}]})",
                  [](auto& o) { o.journal.reset(); });
     ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
@@ -374,6 +395,7 @@ TEST_F(HeadlessRunTest, TheSameScenarioGivesTheSameJournalBytes) {
         {"background": 3.5}, {"run_until": {"log": "half a second"}, "timeout": 2},
         {"call": {"component": "Probe", "method": "Roll"}}, {"dump": "ui"}, {"dump": "scene"}, {"dump": "prefs"},
         {"load": "Second"}, {"run": 0.25}]})";
+    samePaths_ = true;
     auto a = run(scenario);
     auto b = run(scenario);
     ASSERT_EQ(a.outcome.exitCode, 0) << a.err;

@@ -60,9 +60,12 @@ protected:
     // Runs `scenario` (JSON text) with a fresh data folder, the journal in a
     // file; `tweak` may change the options first.
     RunResult run(const std::string& scenario, const std::function<void(parkour::app::RunOptions&)>& tweak = {}) {
-        const int n = ++runs_;
+        // With samePaths_ every run has the same file names and a fresh data
+        // folder at the same path, so journals (which name them) compare.
+        const int n = samePaths_ ? 0 : ++runs_;
         const auto file = tmp_ / ("scenario" + std::to_string(n) + ".json");
         writeFile(file, scenario);
+        if (samePaths_) std::filesystem::remove_all(dataDir(n));
         parkour::app::RunOptions o;
         o.scenario = file;
         o.journal = tmp_ / ("journal" + std::to_string(n) + ".jsonl");
@@ -70,6 +73,7 @@ protected:
         o.dataRoot = root();
         o.logToStderr = false;
         o.extraTypes = registerProbe;
+        o.keepJournal = true;
         if (tweak) tweak(o);
         std::ostringstream out, err;
         RunResult r;
@@ -82,6 +86,7 @@ protected:
 
     TempDir tmp_;
     int runs_ = 0;
+    bool samePaths_ = false;
 };
 
 // The journal lines of one kind (and, when given, one "event").

@@ -102,6 +102,57 @@ const std::vector<BadFile>& badFiles() {
         {"dialog_empty", "{\"steps\": [{\"dialog\": \"\"}]}", {"step 0 (\"dialog\")", "\"dialog\""}},
         {"load_negative", "{\"steps\": [{\"load\": -1}]}", {"step 0 (\"load\")", "\"load\""}},
         {"quit_false", "{\"steps\": [{\"quit\": false}]}", {"step 0 (\"quit\")", "\"quit\""}},
+        {"dump_lists_all", R"({"steps": [{"dump": "time"}]})", {"\"device\"", "\"clock\""}},
+        // Conditions, in run_until and expect alike.
+        {"expect_unknown_condition", R"({"steps": [{"expect": {"txt": "A"}}]})",
+         {"step 0 (\"expect\")", "unknown condition \"txt\"", "\"interactable\""}},
+        {"expect_extra_key", R"({"steps": [{"expect": {"scene": "A"}, "timeout": 1}]})", {"step 0 (\"expect\")", "\"timeout\""}},
+        {"condition_extra_key", R"({"steps": [{"expect": {"scene": "A", "equals": "B"}}]})", {"\"equals\""}},
+        {"text_both", R"({"steps": [{"expect": {"text": "A", "equals": "x", "contains": "y"}}]})", {"exactly one of"}},
+        {"text_neither", R"({"steps": [{"expect": {"text": "A"}}]})", {"exactly one of"}},
+        {"text_equals_number", R"({"steps": [{"expect": {"text": "A", "equals": 3}}]})", {"\"equals\" must be a string"}},
+        {"value_no_field", R"({"steps": [{"expect": {"value": {"component": "Text"}, "equals": 1}}]})",
+         {"missing \"field\""}},
+        {"value_no_equals", R"({"steps": [{"expect": {"value": {"component": "Text", "field": "text"}}}]})",
+         {"missing \"equals\""}},
+        {"value_unknown_key",
+         R"({"steps": [{"expect": {"value": {"component": "Text", "field": "text", "objekt": "A"}, "equals": 1}}]})",
+         {"\"objekt\"", "\"object\""}},
+        {"prefs_equals_bool", R"({"steps": [{"expect": {"prefs": "Coins", "equals": true}}]})", {"number or a string"}},
+        {"not_a_list", R"({"steps": [{"expect": {"not": [{"scene": "A"}]}}]})", {"\"not\"", "must be an object"}},
+        {"all_empty", R"({"steps": [{"expect": {"all": []}}]})", {"\"all\"", "non-empty array"}},
+        {"any_nested_bad", R"({"steps": [{"run_until": {"any": [{"scene": "A"}, {"bogus": 1}]}, "timeout": 1}]})",
+         {"step 0 (\"run_until\")", "\"any\" [1]", "\"bogus\""}},
+        {"journal_unknown_kind", R"({"steps": [{"run_until": {"journal": "scenes"}, "timeout": 1}]})",
+         {"unknown journal kind \"scenes\"", "\"scene\""}},
+        // The saved state a scenario starts from.
+        {"prefs_not_object", R"({"prefs": [1]})", {"\"prefs\"", "object"}},
+        {"prefs_bool", R"({"prefs": {"Music": true}})", {"\"prefs\": \"Music\"", "int, a float or a string"}},
+        {"prefs_int_overflow", R"({"prefs": {"Coins": 3000000000}})", {"\"Coins\"", "int range"}},
+        {"prefs_float_overflow", R"({"prefs": {"Speed": 1e300}})", {"\"Speed\"", "float range"}},
+        {"prefs_empty_key", R"({"prefs": {"": 1}})", {"\"prefs\"", "empty"}},
+        // The services' sections, field by field.
+        {"remote_config_unknown_key", R"({"remote_config": {"coins": 5}})",
+         {"\"remote_config\"", "\"coins\"", "\"values\""}},
+        {"remote_config_bad_status", R"({"remote_config": {"status": "ok"}})", {"\"status\"", "\"success\""}},
+        {"remote_config_negative_latency", R"({"remote_config": {"latency": -1}})", {"\"latency\"", "0 or more"}},
+        {"remote_config_values_list", R"({"remote_config": {"values": [1]}})", {"\"values\"", "object"}},
+        {"analytics_bad_dependencies", R"({"analytics": {"dependencies": "maybe"}})", {"\"dependencies\"", "\"throw\""}},
+        {"geo_two_answers", R"({"geo": {"answer": "DE", "status": 500}})", {"\"geo\"", "not several"}},
+        {"geo_status_range", R"({"geo": {"status": 42}})", {"\"status\"", "100 to 599"}},
+        {"geo_unreachable_false", R"({"geo": {"unreachable": false}})", {"\"unreachable\"", "must be true"}},
+        {"review_number", R"({"review": {"request_error": 3}})", {"\"request_error\"", "or null"}},
+        {"ads_unknown_format", R"({"ads": {"mediation": {"popup": {}}}})", {"\"mediation\"", "\"popup\"", "\"rewarded\""}},
+        {"ads_fill_range", R"({"ads": {"mediation": {"interstitial": {"fill": 1.5}}}})",
+         {"\"interstitial\": \"fill\"", "probability"}},
+        {"ads_collapsible_on_mediation", R"({"ads": {"mediation": {"banner": {"collapsible": true}}}})",
+         {"\"banner\"", "\"collapsible\""}},
+        {"ads_network_mrec", R"({"ads": {"network": {"mrec": {}}}})", {"\"network\"", "\"mrec\"", "\"app_open\""}},
+        {"ads_init_text", R"({"ads": {"network": {"init_seconds": "soon"}}})", {"\"init_seconds\"", "null"}},
+        {"set_merges_into_a_bad_shape", R"({"geo": {"answer": "DE"}, "steps": [{"set": {"geo": {"status": 500}}}]})",
+         {"step 0 (\"set\")", "\"geo\"", "not several"}},
+        {"set_remote_config_unknown", R"({"steps": [{"set": {"remote_config": {"colour": 1}}}]})",
+         {"step 0 (\"set\")", "\"colour\""}},
     };
     return files;
 }
@@ -131,6 +182,7 @@ TEST(BadScenarioRun, ExitsTwoBeforeAnythingRuns) {
     o.scenario = file;
     o.dataDir = tmp / "data";
     o.logToStderr = false;
+    o.keepJournal = true;
     std::ostringstream out, err;
     auto r = parkour::app::runScenario(o, out, err);
     EXPECT_EQ(r.exitCode, 2);
@@ -159,7 +211,11 @@ TEST(BadScenarioRun, MissingFileIsExitTwoNamingIt) {
 TEST(GoodScenario, EveryStepKindReadsBack) {
     auto sc = parkour::app::parseScenario(R"({
         "seed": 7, "fps": 30, "data_dir": "saves", "start_time": "2026-05-01T12:00:00Z",
-        "network": "offline", "remote_config": {"coins": 5}, "device": {"battery": 0.1},
+        "network": "offline", "remote_config": {"values": {"coins": 5}}, "device": {"battery": 0.1},
+        "prefs": {"Coins": 500, "Volume": 0.7, "PlayerName": "Ann"},
+        "geo": {"unreachable": true}, "review": {"request_error": null},
+        "ads": {"mediation": {"init_seconds": null, "rewarded": {"fill": 0.5, "watch_to_end": false}},
+                "network": {"banner": {"collapsible": true}}},
         "steps": [
             {"run": 0.5},
             {"run_until": {"active": "Canvas/Menu"}, "timeout": 3},
@@ -169,11 +225,15 @@ TEST(GoodScenario, EveryStepKindReadsBack) {
             {"type": {"object": "Canvas/Name", "text": ""}},
             {"background": 86400},
             {"dump": "prefs"},
-            {"set": {"device": {"battery": 0.5}, "ads": {"fill": false}}},
+            {"set": {"device": {"battery": 0.5}, "ads": {"mediation": {"interstitial": {"fill": false}}}}},
             {"ad": "close"},
             {"dialog": "OK"},
             {"load": "MainMenu"},
             {"load": 1},
+            {"expect": {"all": [{"text": "Canvas/Title", "contains": "PARK"}, {"not": {"interactable": "Canvas/Play"}},
+                                {"any": [{"prefs": "Coins", "equals": 500},
+                                         {"value": {"component": "Text", "field": "text"}, "equals": "x"}]}]}},
+            {"dump": "clock"},
             {"quit": true}
         ]})",
                                           "dir/s.json");
@@ -183,14 +243,29 @@ TEST(GoodScenario, EveryStepKindReadsBack) {
     EXPECT_EQ(s.fps, 30);
     EXPECT_EQ(s.dataDir, std::filesystem::path("dir/saves")) << "a relative data_dir is relative to the file";
     EXPECT_EQ(s.services["network"], "offline");
-    EXPECT_EQ(s.services["remote_config"]["coins"], 5);
-    ASSERT_EQ(s.steps.size(), 14u);
+    EXPECT_EQ(s.services["remote_config"]["values"]["coins"], 5);
+    ASSERT_EQ(s.prefs.size(), 3u);
+    // Keys in byte order, as the JSON reader keeps them.
+    EXPECT_EQ(s.prefs[0], (std::pair<std::string, parkour::app::PrefsSeed>{"Coins", 500}));
+    EXPECT_EQ(s.prefs[1], (std::pair<std::string, parkour::app::PrefsSeed>{"PlayerName", std::string("Ann")}));
+    EXPECT_EQ(s.prefs[2], (std::pair<std::string, parkour::app::PrefsSeed>{"Volume", 0.7f}));
+    auto services = parkour::app::readServiceSections(s.services, "s.json");
+    ASSERT_TRUE(services.ok()) << services.error().message;
+    EXPECT_FALSE(services.value().ads.mediation.initSeconds.has_value()) << "null: never initialises";
+    EXPECT_EQ(services.value().ads.mediation.formats.at("rewarded").fill, 0.5);
+    EXPECT_TRUE(services.value().ads.network.formats.at("banner").collapsible);
+    EXPECT_TRUE(services.value().geo.unreachable);
+    ASSERT_EQ(s.steps.size(), 16u);
+    const auto& expect = std::get<parkour::app::ExpectStep>(s.steps[13].action).condition;
+    EXPECT_EQ(expect.kind, parkour::app::Condition::Kind::All);
+    ASSERT_EQ(expect.children.size(), 3u);
+    EXPECT_EQ(expect.children[1].children.at(0).kind, parkour::app::Condition::Kind::Interactable);
     EXPECT_EQ(s.steps[1].kind, "run_until");
     EXPECT_EQ(std::get<parkour::app::RunUntilStep>(s.steps[1].action).timeout, 3);
     EXPECT_FALSE(std::get<parkour::app::CallStep>(s.steps[3].action).object.has_value());
     EXPECT_EQ(std::get<parkour::app::CallStep>(s.steps[4].action).args, nlohmann::json::parse(R"([1, "x"])"));
     EXPECT_EQ(std::get<int>(std::get<parkour::app::LoadStep>(s.steps[12].action).scene), 1);
-    EXPECT_EQ(s.steps[13].index, 13u);
+    EXPECT_EQ(s.steps[15].index, 15u);
 }
 
 TEST(SectionMerge, ObjectsMergeAndOtherValuesReplace) {

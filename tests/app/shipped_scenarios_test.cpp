@@ -36,10 +36,13 @@ TEST(ShippedScenarios, EachPassesAndRepeatsByteForByte) {
         auto parsed = parkour::app::loadScenario(file);
         ASSERT_TRUE(parsed.ok()) << parsed.error().message;
         std::string journals[2];
+        ++n;
         for (auto& text : journals) {
+            // The same settings each time: a fresh data folder at the same path.
             parkour::app::RunOptions o;
             o.scenario = file;
-            o.dataDir = tmp / ("data" + std::to_string(++n));
+            o.dataDir = tmp / ("data" + std::to_string(n));
+            std::filesystem::remove_all(*o.dataDir);
             o.journal = tmp / ("journal" + std::to_string(n) + ".jsonl");
             o.logToStderr = false;
             std::ostringstream out, err;

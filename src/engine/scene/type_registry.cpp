@@ -76,18 +76,32 @@ const MethodBinding* TypeInfo::method(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<const FieldInfo*> TypeInfo::allFields() const {
+namespace {
+
+// Members of a type and its bases, bases' first; a derived type's member of
+// the same name replaces the base's in place.
+template <class Info, class Members>
+std::vector<const Info*> collectMembers(const TypeInfo* self, std::size_t maxChain, Members members) {
     std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* t = this; t && chain.size() < kMaxBaseChain; t = t->base()) chain.push_back(t);
-    std::vector<const FieldInfo*> out;
+    for (const TypeInfo* t = self; t && chain.size() < maxChain; t = t->base()) chain.push_back(t);
+    std::vector<const Info*> out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const auto& f : (*it)->fields_) {
-            // A derived type's field of the same name replaces the base's in place.
-            auto same = std::find_if(out.begin(), out.end(), [&](const FieldInfo* o) { return o->name == f.name; });
-            if (same != out.end()) *same = &f;
-            else out.push_back(&f);
+        for (const auto& m : members(**it)) {
+            auto same = std::find_if(out.begin(), out.end(), [&](const Info* o) { return o->name == m.name; });
+            if (same != out.end()) *same = &m;
+            else out.push_back(&m);
         }
     return out;
+}
+
+}  // namespace
+
+std::vector<const FieldInfo*> TypeInfo::allFields() const {
+    return collectMembers<FieldInfo>(this, kMaxBaseChain, [](const TypeInfo& t) -> const auto& { return t.fields_; });
+}
+
+std::vector<const MethodInfo*> TypeInfo::allMethods() const {
+    return collectMembers<MethodInfo>(this, kMaxBaseChain, [](const TypeInfo& t) -> const auto& { return t.methods_; });
 }
 
 // ---- TypeRegistry

@@ -43,6 +43,7 @@
 #include "engine/core/result.hpp"
 #include "engine/core/type_catalog.hpp"
 #include "engine/scene/field_codec.hpp"
+#include "engine/scene/field_type_name.hpp"
 #include "engine/scene/method_binding.hpp"
 
 namespace engine {
@@ -65,6 +66,7 @@ struct NumberRange {
 
 struct FieldInfo {
     std::string name;
+    std::string typeName;  // "int", "list of string", ... for listings
     bool reference = false;  // names other objects: applied once every object of the file exists
     // Every number in the field's value (each part of a colour or vector) must
     // lie in it; checked before the field's own reader runs.
@@ -103,6 +105,8 @@ public:
     const MethodBinding* method(std::string_view name) const;
     // Every field, bases' first, each name once.
     std::vector<const FieldInfo*> allFields() const;
+    // Every method, bases' first, each name once.
+    std::vector<const MethodInfo*> allMethods() const;
     const std::deque<FieldInfo>& ownFields() const { return fields_; }
 
 private:
@@ -164,6 +168,7 @@ FieldInfo makeField(std::string name, Access access) {
     using Codec = FieldCodec<V>;
     FieldInfo f;
     f.name = std::move(name);
+    f.typeName = FieldTypeName<V>::get();
     f.reference = Codec::kReference;
     f.parse = [access, field = f.name](const nlohmann::json& j, ParseContext& ctx) -> Result<FieldSetter> {
         typename Codec::Parsed p{};

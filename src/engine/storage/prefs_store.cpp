@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/float_json.hpp"
 #include "engine/storage/prefs_files.hpp"
 
 namespace engine {
@@ -490,7 +491,7 @@ ojson prefsEventFields(const PrefsEvent& event) {
         if (const int* i = std::get_if<int>(&event.value))
             f["value"] = *i;
         else if (const float* v = std::get_if<float>(&event.value))
-            f["value"] = *v;  // NaN/inf -> null
+            f["value"] = floatForJson(*v);  // 0.7, not 0.699999988; NaN/inf -> null
         else if (const std::string* s = std::get_if<std::string>(&event.value))
             f["value"] = *s;
     }

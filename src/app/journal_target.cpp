@@ -1,0 +1,69 @@
+#include "app/journal_target.hpp"
+
+#include <sys/stat.h>
+
+namespace parkour::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path resolved(const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    return ec ? fs::absolute(p).lexically_normal() : r;
+}
+
+struct FileId {
+    dev_t dev;
+    ino_t ino;
+};
+
+std::optional<FileId> idOf(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+bool sameFile(const std::optional<FileId>& a, const fs::path& b) {
+    auto other = idOf(b);
+    return a && other && a->dev == other->dev && a->ino == other->ino;
+}
+
+bool isWithin(const fs::path& inner, const fs::path& outer) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // a trailing separator
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+engine::Error refuse(const fs::path& journal, const std::string& what) {
+    return engine::Error{"--journal " + journal.string() + ": " + what + "; the journal is truncated when it opens, " +
+                         "so it must be a file of its own"};
+}
+
+}  // namespace
+
+engine::Status checkJournalTarget(const fs::path& journal, const std::vector<ProtectedFile>& inputs,
+                                  const std::optional<fs::path>& dataDir) {
+    const fs::path target = resolved(journal);
+    const auto targetId = idOf(journal);
+    for (const auto& input : inputs)
+        if (resolved(input.path) == target || sameFile(targetId, input.path))
+            return refuse(journal, "is " + input.role + " (" + input.path.string() + ")");
+    if (!dataDir) return {};
+    const fs::path folder = resolved(*dataDir);
+    if (isWithin(target, folder)) return refuse(journal, "is in the data folder " + dataDir->string());
+    if (!targetId) return {};
+    // A hard link to the store (or its WAL) from outside the folder.
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (std::size_t seen = 0; !ec && it != end && seen < 10000; it.increment(ec), ++seen)
+        if (sameFile(targetId, it->path()))
+            return refuse(journal, "is the same file as " + it->path().string() + " in the data folder");
+    return {};
+}
+
+}  // namespace parkour::app
