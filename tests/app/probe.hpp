@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include <sqlite3.h>
+
+#include "app/interrupt.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/handle.hpp"
@@ -20,10 +23,15 @@ namespace app_test {
 class Probe : public engine::Component {
 public:
     float sayAfter = -1;  // game seconds; negative: never
+    float speed = 0.7f;   // a float that is not exact in binary
     std::string say = "probe: said";
     engine::Handle<engine::GameObject> panel;
 
     void update() override {
+        if (signalNextFrame_) {
+            signalNextFrame_ = false;
+            parkour::app::requestInterrupt(15);
+        }
         if (quitAt_ >= 0 && world().time().time() >= quitAt_) world().requestQuit();
         if (sayAfter >= 0 && !said_ && world().time().time() >= sayAfter) {
             said_ = true;
@@ -53,10 +61,26 @@ public:
         world().logger().log("probe: a muted line");
     }
     void Warn(std::string text) { world().logger().warning(text); }
+    // As SIGTERM from outside would, minus the process boundary: in the
+    // middle of the next frame.
+    void SignalSoon() { signalNextFrame_ = true; }
+    void Keep(int coins) { world().prefs().setInt("Coins", coins); }
+    // As a full disk or a locked file would: every later save of the store fails.
+    void JamStore() {
+        sqlite3* db = nullptr;
+        const std::string file = world().prefs().path().string();
+        if (sqlite3_open(file.c_str(), &db) == SQLITE_OK)
+            sqlite3_exec(db,
+                         "CREATE TRIGGER jam_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'jammed'); END;"
+                         "CREATE TRIGGER jam_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'jammed'); END;",
+                         nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
 
 private:
     bool said_ = false;
     double quitAt_ = -1;
+    bool signalNextFrame_ = false;
 };
 
 inline void registerProbe(engine::TypeRegistry& types) {
@@ -69,7 +93,11 @@ inline void registerProbe(engine::TypeRegistry& types) {
         .method("Quit", &Probe::Quit)
         .method("QuitSoon", &Probe::QuitSoon)
         .method("Mute", &Probe::Mute)
-        .method("Warn", &Probe::Warn);
+        .field("speed", &Probe::speed)
+        .method("Warn", &Probe::Warn)
+        .method("Keep", &Probe::Keep)
+        .method("JamStore", &Probe::JamStore)
+        .method("SignalSoon", &Probe::SignalSoon);
 }
 
 }  // namespace app_test

@@ -80,7 +80,7 @@ protected:
         r.outcome = parkour::app::runScenario(o, out, err);
         r.out = out.str();
         r.err = err.str();
-        if (o.journal) r.journalText = readFile(*o.journal);
+        if (o.journal && std::filesystem::is_regular_file(*o.journal)) r.journalText = readFile(*o.journal);
         return r;
     }
 
