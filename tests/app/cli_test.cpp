@@ -1,13 +1,22 @@
 // The real program, end to end: the exit codes QA scripts branch on, from
 // the command line through to the journal file.
 
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "engine/storage/prefs_store.hpp"
 #include "temp_dir.hpp"
+
+extern char** environ;
 
 namespace app_test {
 namespace {
@@ -68,6 +77,122 @@ TEST_F(Program, ExitCodesFollowHowTheRunEnded) {
     writeFile(tmp_ / "d3" / "prefs.sqlite3", "not a database");
     EXPECT_EQ(run("--headless --scenario " + path("ok.json") + " --data-dir " + path("d3")), 4) << err_;
     EXPECT_NE(err_.find("prefs.sqlite3"), std::string::npos) << err_;
+}
+
+TEST_F(Program, ArgumentMessagesSayWhatIsWrong) {
+    struct Bad {
+        const char* args;
+        const char* says;
+    };
+    const Bad cases[] = {
+        {"--headless --fps 2.5", "--fps: \"2.5\" is not a whole number from 1 to 1000"},
+        {"--headless --fps 60fps", "not a whole number"},
+        {"--headless --device /nonexistent/phone.json", "--device"},
+        {"--headless --scenarios", "--scenarios"},
+        {"--headless --scenarios . ", "--scenarios and --report go together"},
+        {"--json", "--json goes with --list-types"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(c.args), 2);
+        EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
+    }
+    EXPECT_EQ(run("--help"), 0);
+    for (const char* s : {"Exit codes", "  5 ", "  6 ", "128+N", "--list-types", "--scenarios"})
+        EXPECT_NE(out_.find(s), std::string::npos) << "no \"" << s << "\" in --help";
+}
+
+TEST_F(Program, AJournalNamingTheScenarioIsRefusedAndTheScenarioKept) {
+    const std::string text = R"({"steps": [{"run": 0.1}]})";
+    writeFile(tmp_ / "s.json", text);
+    EXPECT_EQ(run("--headless --scenario " + path("s.json") + " --journal " + path("s.json")), 2);
+    EXPECT_NE(err_.find("is the scenario file"), std::string::npos) << err_;
+    EXPECT_EQ(readFile(tmp_ / "s.json"), text);
+}
+
+TEST_F(Program, ListTypesShowsFieldsAndMethodsAsTextAndJson) {
+    ASSERT_EQ(run("--list-types"), 0) << err_;
+    out_ = "\n" + out_;
+    for (const char* s : {"\nButton\n", "    field interactable: bool = true\n", "    method ", "SaveData (static"})
+        EXPECT_NE(out_.find(s), std::string::npos) << "no \"" << s << "\" in:\n" << out_.substr(0, 2000);
+    ASSERT_EQ(run("--list-types --json"), 0) << err_;
+    auto listing = nlohmann::json::parse(out_);
+    const nlohmann::json* text = nullptr;
+    for (const auto& t : listing["types"])
+        if (t["name"] == "Text") text = &t;
+    ASSERT_NE(text, nullptr);
+    bool found = false;
+    for (const auto& f : (*text)["fields"]) found = found || (f["name"] == "text" && f["type"] == "string");
+    EXPECT_TRUE(found) << text->dump();
+    EXPECT_FALSE(listing["static"].empty());
+}
+
+TEST_F(Program, ScenariosRunInFreshFoldersIntoAJUnitReport) {
+    writeFile(tmp_ / "qa" / "a_saves.json", R"({"prefs": {"Coins": 1}, "steps": [{"expect": {"prefs": "Coins", "equals": 1}}]})");
+    writeFile(tmp_ / "qa" / "b_fails.json", R"({"steps": [{"run": 0.5}, {"expect": {"scene": "<Menu & \"x\">"}}]})");
+    writeFile(tmp_ / "qa" / "c_fresh.json", R"({"steps": [{"expect": {"not": {"prefs": "Coins", "equals": 1}}}]})");
+    writeFile(tmp_ / "qa" / "notes.txt", "not a scenario");
+    EXPECT_EQ(run("--headless --scenarios " + path("qa") + " --report " + path("report.xml")), 3) << err_;
+    const std::string x = readFile(tmp_ / "report.xml");
+    EXPECT_EQ(x.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites tests=\"3\" failures=\"1\" errors=\"0\"", 0), 0u) << x;
+    EXPECT_NE(x.find("name=\"a_saves\""), std::string::npos) << x;
+    EXPECT_NE(x.find("name=\"c_fresh\""), std::string::npos) << x;
+    EXPECT_NE(x.find("<failure type=\"expect_failed\" message=\""), std::string::npos) << x;
+    EXPECT_NE(x.find("&lt;Menu &amp; \\&quot;x\\&quot;&gt;"), std::string::npos) << "escaped: " << x;
+    EXPECT_EQ(x.find("<Menu"), std::string::npos) << x;
+    EXPECT_NE(out_.find("expect_failed  "), std::string::npos) << out_;
+}
+
+// SIGTERM in the middle of a long run: the frame ends, the unsaved value is
+// saved, the journal ends with "interrupted" and the exit is 128 + 15.
+TEST_F(Program, SigtermStopsCleanlyAndSaves) {
+    writeFile(tmp_ / "long.json", R"({"fps": 1000, "steps": [
+        {"call": {"component": "SaveData", "method": "SetOwned", "args": ["hat_1", true]}},
+        {"run": 86400}]})");
+    const auto fifo = tmp_ / "journal.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string env = "PARKOUR_DATA=" + (tmp_ / "game").string();
+    std::vector<std::string> argv = {PARKOUR_BINARY, "--headless", "--scenario", (tmp_ / "long.json").string(),
+                                     "--data-dir", (tmp_ / "data").string(), "--journal", fifo.string()};
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    std::vector<std::string> envs{env};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("PARKOUR_DATA=", 0) != 0) envs.emplace_back(*e);
+    std::vector<char*> cenv;
+    for (auto& e : envs) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, (tmp_ / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, PARKOUR_BINARY, &quiet, nullptr, cargv.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(spawned, 0);
+
+    // The journal reaches the pipe step by step: the call's line means the long run has begun.
+    std::ifstream journal(fifo);
+    std::string line, last;
+    bool signalled = false;
+    while (std::getline(journal, line)) {
+        if (!signalled && line.find("\"kind\":\"step\"") != std::string::npos) {
+            ::kill(pid, SIGTERM);
+            signalled = true;
+        }
+        last = line;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(signalled);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed instead of stopping";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    auto end = nlohmann::json::parse(last);
+    EXPECT_EQ(end["status"], "interrupted");
+    EXPECT_EQ(end["exit"], 128 + SIGTERM);
+    auto store = engine::PrefsStore::open(tmp_ / "data");
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    EXPECT_TRUE(store.value()->hasKey("SHOP_ITEM_hat_1")) << "the unsaved value was saved on the way out";
 }
 
 TEST_F(Program, WithoutAScenarioTheDemoRuns) {
