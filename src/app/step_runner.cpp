@@ -23,6 +23,9 @@ Stop StepRunner::failed(const Step& s, const std::string& what, RunStatus status
 
 std::optional<Stop> StepRunner::run(const Step& step) {
     std::optional<Stop> stop = std::visit([&](const auto& action) { return run(step, action); }, step.action);
+    // A scene that failed to load during the step (asked for by it or by the
+    // game) says which step was running.
+    if (stop && stop->status == RunStatus::LoadFailed) stop->message = failed(step, stop->message).message;
     journalStep(step, stop);
     return stop;
 }

@@ -241,11 +241,12 @@ TEST_F(HeadlessRunTest, ASceneThatFailsToLoadIsExitFour) {
         const char* name;
         const char* scenario;
         const char* mentions;
+        const char* step;
     };
     const Case cases[] = {
-        {"missing_file", R"({"steps": [{"run": 0.1}, {"load": "Gone"}, {"run": 1}]})", "gone.json"},
-        {"not_in_build", R"({"steps": [{"load": "Elsewhere"}]})", "Elsewhere"},
-        {"index_out_of_range", R"({"steps": [{"load": 7}]})", "7"},
+        {"missing_file", R"({"steps": [{"run": 0.1}, {"load": "Gone"}, {"run": 1}]})", "gone.json", "step 1 (\"load\")"},
+        {"not_in_build", R"({"steps": [{"load": "Elsewhere"}]})", "Elsewhere", "step 0 (\"load\")"},
+        {"index_out_of_range", R"({"steps": [{"load": 7}]})", "7", "step 0 (\"load\")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +254,7 @@ TEST_F(HeadlessRunTest, ASceneThatFailsToLoadIsExitFour) {
         EXPECT_EQ(r.outcome.exitCode, 4);
         EXPECT_EQ(r.outcome.status, RunStatus::LoadFailed);
         EXPECT_NE(r.outcome.message.find(c.mentions), std::string::npos) << r.outcome.message;
+        EXPECT_NE(r.outcome.message.find(c.step), std::string::npos) << r.outcome.message;
         // Journaled before the end: the error line, then the end line.
         const auto& j = r.outcome.journal;
         ASSERT_GE(j.size(), 2u);
