@@ -66,7 +66,9 @@ public:
                 return finishWithoutJournal(st.error().message);
 
         std::optional<Stop> early = readScenario();
-        if (!early) early = resolveDataDir();
+        // Even for a scenario that failed its check: a journal over the store
+        // must be refused whatever else is wrong.
+        if (auto noFolder = resolveDataDir(); !early) early = noFolder;
         if (options_.journal) {
             if (engine::Status st = checkJournalTarget(*options_.journal, inputs, dataDir_); !st)
                 return finishWithoutJournal(st.error().message);

@@ -20,6 +20,9 @@ void installInterruptHandlers() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocking write returns and the frame ends
     for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &action, nullptr);
+    // A journal piped into a reader that goes away is a failed write (the run
+    // ends save_failed and still saves), not a kill in the middle of a line.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int pendingInterrupt() { return g_signal; }

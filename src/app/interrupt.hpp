@@ -5,7 +5,8 @@
 
 namespace parkour::app {
 
-// Installs the handlers (the program does; in-process callers need not).
+// Installs the handlers and ignores SIGPIPE (the program does; in-process
+// callers need not).
 void installInterruptHandlers();
 // The signal that asked the run to stop, or 0.
 int pendingInterrupt();

@@ -115,6 +115,14 @@ TEST_F(HeadlessRunTest, AJournalOverTheRunsOwnFilesIsRefusedBeforeAnythingOpens)
         EXPECT_NE(r.err.find("--journal"), std::string::npos) << r.err;
         EXPECT_EQ(readFile(store), storeBytes) << "the store is untouched";
     }
+    // Also when the scenario itself is bad.
+    auto bad = run(R"({"steps": [{"jump": 1}]})", [&](auto& o) {
+        o.dataDir = data;
+        o.journal = store;
+    });
+    EXPECT_EQ(bad.outcome.exitCode, 2);
+    EXPECT_NE(bad.outcome.message.find("in the data folder"), std::string::npos) << bad.outcome.message;
+    EXPECT_EQ(readFile(store), storeBytes);
     auto store2 = openStore(data);
     ASSERT_TRUE(store2);
     EXPECT_EQ(store2->getInt("Coins"), 77);
