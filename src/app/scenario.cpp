@@ -1,8 +1,8 @@
 #include "app/scenario.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <sstream>
 
