@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/interrupt.hpp"
+#include "app/output_target.hpp"
 
 namespace parkour::app {
 
@@ -95,6 +96,13 @@ std::string junitReport(const std::vector<BatchCase>& cases) {
 
 int runBatch(const RunOptions& base, const std::vector<fs::path>& scenarios, const fs::path& report,
              std::ostream& out, std::ostream& err) {
+    std::vector<ProtectedFile> inputs;
+    for (const auto& s : scenarios) inputs.push_back({s, "a scenario file"});
+    if (base.device) inputs.push_back({*base.device, "the --device file"});
+    if (engine::Status st = checkOutputTarget("--report", report, inputs, base.dataDir); !st) {
+        err << "parkour: " << st.error().message << "\n";
+        return static_cast<int>(ExitCode::Invalid);
+    }
     std::vector<BatchCase> cases;
     int exit = 0;
     for (const auto& file : scenarios) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/boot.hpp"
-#include "app/journal_target.hpp"
+#include "app/output_target.hpp"
 #include "app/run_context.hpp"
 #include "app/run_snapshots.hpp"
 #include "app/scenario.hpp"
@@ -62,7 +62,7 @@ public:
         if (options_.device) inputs.push_back({*options_.device, "the --device file"});
         // The inputs first, before the scenario is even read.
         if (options_.journal)
-            if (engine::Status st = checkJournalTarget(*options_.journal, inputs, std::nullopt); !st)
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, std::nullopt); !st)
                 return finishWithoutJournal(st.error().message);
 
         std::optional<Stop> early = readScenario();
@@ -70,7 +70,7 @@ public:
         // must be refused whatever else is wrong.
         if (auto noFolder = resolveDataDir(); !early) early = noFolder;
         if (options_.journal) {
-            if (engine::Status st = checkJournalTarget(*options_.journal, inputs, dataDir_); !st)
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, dataDir_); !st)
                 return finishWithoutJournal(st.error().message);
             if (engine::Status st = recorder_.openFile(*options_.journal); !st)
                 return finishWithoutJournal(st.error().message);

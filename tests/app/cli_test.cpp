@@ -141,6 +141,12 @@ TEST_F(Program, ScenariosRunInFreshFoldersIntoAJUnitReport) {
     EXPECT_NE(x.find("&lt;Menu &amp; \\&quot;x\\&quot;&gt;"), std::string::npos) << "escaped: " << x;
     EXPECT_EQ(x.find("<Menu"), std::string::npos) << x;
     EXPECT_NE(out_.find("expect_failed  "), std::string::npos) << out_;
+
+    // The report may not overwrite a scenario.
+    const std::string scenario = readFile(tmp_ / "qa" / "a_saves.json");
+    EXPECT_EQ(run("--headless --scenarios " + path("qa") + " --report " + path("qa/a_saves.json")), 2);
+    EXPECT_NE(err_.find("--report"), std::string::npos) << err_;
+    EXPECT_EQ(readFile(tmp_ / "qa" / "a_saves.json"), scenario);
 }
 
 // SIGTERM in the middle of a long run: the frame ends, the unsaved value is

@@ -1,4 +1,4 @@
-#include "app/journal_target.hpp"
+#include "app/output_target.hpp"
 
 #include <sys/stat.h>
 
@@ -39,30 +39,30 @@ bool isWithin(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
-engine::Error refuse(const fs::path& journal, const std::string& what) {
-    return engine::Error{"--journal " + journal.string() + ": " + what + "; the journal is truncated when it opens, " +
-                         "so it must be a file of its own"};
+engine::Error refuse(std::string_view flag, const fs::path& output, const std::string& what) {
+    return engine::Error{std::string(flag) + " " + output.string() + ": " + what +
+                         "; it is truncated when it opens, so it must be a file of its own"};
 }
 
 }  // namespace
 
-engine::Status checkJournalTarget(const fs::path& journal, const std::vector<ProtectedFile>& inputs,
-                                  const std::optional<fs::path>& dataDir) {
+engine::Status checkOutputTarget(std::string_view flag, const fs::path& journal, const std::vector<ProtectedFile>& inputs,
+                                 const std::optional<fs::path>& dataDir) {
     const fs::path target = resolved(journal);
     const auto targetId = idOf(journal);
     for (const auto& input : inputs)
         if (resolved(input.path) == target || sameFile(targetId, input.path))
-            return refuse(journal, "is " + input.role + " (" + input.path.string() + ")");
+            return refuse(flag, journal, "is " + input.role + " (" + input.path.string() + ")");
     if (!dataDir) return {};
     const fs::path folder = resolved(*dataDir);
-    if (isWithin(target, folder)) return refuse(journal, "is in the data folder " + dataDir->string());
+    if (isWithin(target, folder)) return refuse(flag, journal, "is in the data folder " + dataDir->string());
     if (!targetId) return {};
     // A hard link to the store (or its WAL) from outside the folder.
     std::error_code ec;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
     for (std::size_t seen = 0; !ec && it != end && seen < 10000; it.increment(ec), ++seen)
         if (sameFile(targetId, it->path()))
-            return refuse(journal, "is the same file as " + it->path().string() + " in the data folder");
+            return refuse(flag, journal, "is the same file as " + it->path().string() + " in the data folder");
     return {};
 }
 
