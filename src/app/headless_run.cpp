@@ -175,14 +175,6 @@ private:
         return bootWorld(*ctx_, plan);
     }
 
-    void recordStart(engine::ojson settings = engine::ojson::object()) {
-        if (started_) return;
-        started_ = true;
-        engine::ojson line = {{"event", "start"}};
-        line.update(settings);
-        world_->journal().record("run", line);
-    }
-
     std::optional<Stop> runSteps() {
         StepRunner steps(*ctx_, scenario_.file);
         for (const Step& s : scenario_.steps) {

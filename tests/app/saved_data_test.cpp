@@ -65,6 +65,7 @@ TEST_F(HeadlessRunTest, StartLineCarriesTheRunsSettingsAndDumpsShowDeviceAndCloc
     EXPECT_EQ(start["seed"], 9);
     EXPECT_EQ(start["fps"], 30);
     EXPECT_EQ(start["start_time"], "2026-06-01T20:00:00+02:00");
+    EXPECT_EQ(start["local_time"], "2026-06-01T20:00:00");
     EXPECT_EQ(start["data_dir"], dataDir(1).string());
     EXPECT_EQ(start["scenario"].get<std::string>().find("scenario1.json") != std::string::npos, true);
     EXPECT_EQ(start["device"]["name"], "defaults");
@@ -75,7 +76,8 @@ TEST_F(HeadlessRunTest, StartLineCarriesTheRunsSettingsAndDumpsShowDeviceAndCloc
     EXPECT_EQ(dumps[0]["snapshot"]["model"], "Pixel");
     EXPECT_EQ(dumps[0]["snapshot"]["screen"].dump(), "[1920,1080]");
     const auto& clock = dumps[1]["snapshot"];
-    EXPECT_EQ(clock["local_time"], "2026-06-01T20:00:01+02:00");
+    EXPECT_EQ(clock["local_time"], "2026-06-01T20:00:01");
+    EXPECT_EQ(clock["utc_offset_seconds"], 7200);
     EXPECT_NEAR(clock["real_time"].get<double>(), 1.5, 1e-9);
     EXPECT_EQ(clock["time_scale"], 1.0);
     EXPECT_EQ(clock["fps"], 30);
