@@ -28,6 +28,8 @@ public:
     engine::Handle<engine::GameObject> panel;
 
     void update() override {
+        if (chat_) world().logger().log("probe: chat at frame " + std::to_string(world().time().frameCount()) + " " +
+                                        std::string(200, 'x'));
         if (signalNextFrame_) {
             signalNextFrame_ = false;
             parkour::app::requestInterrupt(15);
@@ -64,6 +66,8 @@ public:
     // As SIGTERM from outside would, minus the process boundary: in the
     // middle of the next frame.
     void SignalSoon() { signalNextFrame_ = true; }
+    // A long line every frame from now on: a journal that grows with the run.
+    void Chat() { chat_ = true; }
     void Keep(int coins) { world().prefs().setInt("Coins", coins); }
     // As a full disk or a locked file would: every later save of the store fails.
     void JamStore() {
@@ -81,6 +85,7 @@ private:
     bool said_ = false;
     double quitAt_ = -1;
     bool signalNextFrame_ = false;
+    bool chat_ = false;
 };
 
 inline void registerProbe(engine::TypeRegistry& types) {
@@ -97,7 +102,8 @@ inline void registerProbe(engine::TypeRegistry& types) {
         .method("Warn", &Probe::Warn)
         .method("Keep", &Probe::Keep)
         .method("JamStore", &Probe::JamStore)
-        .method("SignalSoon", &Probe::SignalSoon);
+        .method("SignalSoon", &Probe::SignalSoon)
+        .method("Chat", &Probe::Chat);
 }
 
 }  // namespace app_test
