@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/interrupt.hpp"
 #include "app/output_target.hpp"
 

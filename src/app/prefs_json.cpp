@@ -1,5 +1,7 @@
 #include "app/prefs_json.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/float_json.hpp"
 
 namespace parkour::app {

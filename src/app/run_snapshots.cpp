@@ -1,5 +1,7 @@
 #include "app/run_snapshots.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/calendar.hpp"
 #include "engine/core/float_json.hpp"
 #include "engine/world/world.hpp"

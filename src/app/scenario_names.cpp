@@ -36,7 +36,7 @@ public:
         }
         const engine::TypeInfo* type = types_.find(c.component);
         if (!type) return unknownType(r, c.component);
-        const engine::MethodInfo* m = type->method(c.method);
+        const engine::MethodBinding* m = type->method(c.method);
         if (!m) {
             std::vector<std::string> names;
             for (const auto* info : type->allMethods()) names.push_back(info->name);

@@ -8,7 +8,7 @@ namespace parkour::app {
 
 namespace {
 
-engine::ojson methodArgs(const engine::MethodInfo& m) {
+engine::ojson methodArgs(const engine::MethodBinding& m) {
     if (m.arity < 0) return "custom";  // checks its own JSON arguments
     engine::ojson args = engine::ojson::array();
     if (m.arity == 1) args.push_back(std::string(engine::paramKindName(m.param)));
@@ -28,7 +28,7 @@ engine::ojson typeEntry(const engine::TypeInfo& type, const engine::TypeRegistry
     }
     entry["fields"] = std::move(fields);
     engine::ojson methods = engine::ojson::array();
-    for (const engine::MethodInfo* m : type.allMethods()) methods.push_back({{"name", m->name}, {"args", methodArgs(*m)}});
+    for (const engine::MethodBinding* m : type.allMethods()) methods.push_back({{"name", m->name}, {"args", methodArgs(*m)}});
     entry["methods"] = std::move(methods);
     return entry;
 }

@@ -100,8 +100,8 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
     return collectMembers<FieldInfo>(this, kMaxBaseChain, [](const TypeInfo& t) -> const auto& { return t.fields_; });
 }
 
-std::vector<const MethodInfo*> TypeInfo::allMethods() const {
-    return collectMembers<MethodInfo>(this, kMaxBaseChain, [](const TypeInfo& t) -> const auto& { return t.methods_; });
+std::vector<const MethodBinding*> TypeInfo::allMethods() const {
+    return collectMembers<MethodBinding>(this, kMaxBaseChain, [](const TypeInfo& t) -> const auto& { return t.methods_; });
 }
 
 // ---- TypeRegistry

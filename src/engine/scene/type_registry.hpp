@@ -106,7 +106,7 @@ public:
     // Every field, bases' first, each name once.
     std::vector<const FieldInfo*> allFields() const;
     // Every method, bases' first, each name once.
-    std::vector<const MethodInfo*> allMethods() const;
+    std::vector<const MethodBinding*> allMethods() const;
     const std::deque<FieldInfo>& ownFields() const { return fields_; }
 
 private:
