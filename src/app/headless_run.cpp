@@ -76,7 +76,7 @@ public:
                 return finishWithoutJournal(st.error().message);
         }
         recorder_.attach(w.journal(), w.logger(), options_.journalAllLogs);
-        w.journal().record("run", startLine());
+        w.journal().record("run", startLine(!early));
         (void)recorder_.flush();
         if (early) return finish(*early);
 
@@ -141,12 +141,17 @@ private:
         return options_.headless ? defaultClockStart() : systemClockStart();
     }
 
-    // The settings of the run, so a journal says what produced it.
-    engine::ojson startLine() const {
-        engine::ojson line = {{"event", "start"}, {"scenario", scenarioFile_.string()}, {"seed", seed()}, {"fps", fps()}};
-        line.update(clockFields(clockStart()));
+    // The settings of the run, so a journal says what produced it. A refused
+    // scenario has none of its own: only the file and folder are known.
+    engine::ojson startLine(bool scenarioAccepted) const {
+        engine::ojson line = {{"event", "start"}, {"scenario", scenarioFile_.string()}};
+        if (scenarioAccepted) {
+            line["seed"] = seed();
+            line["fps"] = fps();
+            line.update(clockFields(clockStart()));
+        }
         line["data_dir"] = dataDir_ ? dataDir_->string() : "";
-        if (!deviceName_.empty()) line["device"] = deviceSummaryJson(deviceName_, device_);
+        if (scenarioAccepted) line["device"] = deviceSummaryJson(deviceName_, device_);
         return line;
     }
 

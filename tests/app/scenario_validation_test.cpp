@@ -191,6 +191,8 @@ TEST(BadScenarioRun, ExitsTwoBeforeAnythingRuns) {
         << err.str();
     ASSERT_EQ(r.journal.size(), 2u);
     EXPECT_EQ(r.journal[0]["event"], "start");
+    EXPECT_FALSE(r.journal[0].contains("seed")) << "a refused scenario has no settings of its own";
+    EXPECT_EQ(r.journal[0]["scenario"], file.string());
     EXPECT_EQ(r.journal[1]["event"], "end");
     EXPECT_EQ(r.journal[1]["status"], "invalid");
     EXPECT_EQ(r.journal[1]["exit"], 2);
