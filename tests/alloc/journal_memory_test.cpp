@@ -1,44 +1,8 @@
 // The journal streams to its file: a long run holds no more memory than a
-// short one. Live heap bytes are counted by replacing the
-// global operator new, so this lives in a test program of its own.
+// short one. Live heap bytes come from this program's counting operator new.
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#include "run_fixture.hpp"
-
-namespace {
-
-std::atomic<long long> g_live{0};
-std::atomic<long long> g_peak{0};
-
-void* counted(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    const long long now = g_live += static_cast<long long>(malloc_usable_size(p));
-    long long peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void uncounted(void* p) {
-    if (!p) return;
-    g_live -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
+#include "../app/run_fixture.hpp"
+#include "counting_new.hpp"
 
 namespace app_test {
 namespace {
@@ -59,10 +23,9 @@ TEST_F(HeadlessRunTest, ALongJournalCostsNoMoreMemoryThanAShortOne) {
         o.logToStderr = false;
         o.extraTypes = registerProbe;
         std::ostringstream out, err;
-        const long long before = g_live.load();
-        g_peak = before;
+        alloc_test::resetPeakBytes();
         auto r = parkour::app::runScenario(o, out, err);
-        const long long peak = g_peak.load() - before;
+        const long long peak = alloc_test::peakBytesSinceReset();
         EXPECT_EQ(r.exitCode, 0) << r.message;
         EXPECT_GT(r.journalLines, static_cast<std::size_t>(seconds * 60));
         return peak;
