@@ -19,6 +19,8 @@ declare -A allowed=(
     [animation]="core storage platform scene tween world animation"
     [render_model]="core storage platform scene tween world render_model"
     [audio]="core storage platform scene tween world audio"
+    [physics]="core storage platform scene tween world render_model physics"
+    [character]="core storage platform scene tween world render_model physics character"
 )
 
 status=0

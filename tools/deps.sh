@@ -26,6 +26,7 @@ PACKAGES=(
     libbenchmark-dev    # Google Benchmark: bench/ (frame and subsystem timings)
     libtweeny-dev       # Tweeny (header-only): the tween benchmark's comparison
     libstb-dev          # stb image libraries: the asset tool tools/make_splash
+    libbullet-dev       # Bullet physics: colliders, rigid bodies, ray casts, the character capsule
 )
 
 mode=install

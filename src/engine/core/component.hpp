@@ -9,6 +9,8 @@
 //   onDisable  when it stops being enabled and active (also before destruction)
 //   onDestroy  once, at the end of the frame in which it was destroyed
 //   onApplicationPause(true/false) when the app goes to and returns from the background
+//   onTriggerEnter/Stay/Exit, onCollisionEnter  after a physics step (engine/physics),
+//              on every component of both objects involved, enabled or not
 
 #include <functional>
 #include <string>
@@ -19,9 +21,11 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Runtime;
 class Transform;
+struct Collision;
 class World;
 
 class Component : public Object {
@@ -67,6 +71,10 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onTriggerEnter(const Collider& /*other*/) {}
+    virtual void onTriggerStay(const Collider& /*other*/) {}
+    virtual void onTriggerExit(const Collider& /*other*/) {}
+    virtual void onCollisionEnter(const Collision& /*collision*/) {}
 
 private:
     friend class GameObject;

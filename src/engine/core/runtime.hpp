@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -106,6 +107,13 @@ public:
     // Hooks for later layers: physics stepping, drawing.
     std::function<void(double)> physicsStep;  // after the fixedUpdate callbacks of a step
     std::function<void()> draw;
+
+    // Runs a component callback from a higher layer (trigger and contact
+    // callbacks) with the same exception guard as the world's own.
+    template <class Fn>
+    void callGuarded(Component* c, const char* what, Fn&& fn) {
+        guarded(c, what, std::forward<Fn>(fn));
+    }
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

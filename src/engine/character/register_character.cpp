@@ -1,0 +1,83 @@
+#include "engine/character/register_character.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/character/character_actor.hpp"
+#include "engine/character/character_body.hpp"
+#include "engine/character/character_state_controller.hpp"
+#include "engine/character/floating_joystick.hpp"
+#include "engine/character/normal_movement.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+namespace {
+
+Status finiteNotNegative(float v) {
+    if (!std::isfinite(v) || v < 0) return Error{"must be a finite number of 0 or more, got " + std::to_string(v)};
+    return {};
+}
+Status bodySize(const glm::vec2& v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || v.x <= 0 || v.y <= 0)
+        return Error{"width and height must be finite numbers above 0"};
+    return {};
+}
+
+// [[x, y, z]] from a scenario or event call.
+Result<glm::vec3> vec3Argument(const nlohmann::json& args) {
+    if (!args.is_array() || args.size() != 1 || !args[0].is_array() || args[0].size() != 3)
+        return Error{"expected one argument [x, y, z]"};
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        const auto& n = args[0][static_cast<std::size_t>(i)];
+        if (!n.is_number() || !std::isfinite(n.get<double>())) return Error{"expected finite numbers in [x, y, z]"};
+        v[i] = n.get<float>();
+    }
+    return v;
+}
+
+}  // namespace
+
+void registerCharacterTypes(TypeRegistry& types) {
+    types.component<CharacterActor>("CharacterActor")
+        .field("joystick", &CharacterActor::joystick)
+        .field("movementReference", &CharacterActor::movementReference)
+        .field("rotateTowardsMovement", &CharacterActor::rotateTowardsMovement)
+        .field("slopeLimit", &CharacterActor::slopeLimit, finiteNotNegative)
+        .field("groundProbe", &CharacterActor::groundProbe, finiteNotNegative)
+        .method("Jump", &CharacterActor::jump)
+        .method("Teleport", [](CharacterActor& a, const nlohmann::json& args) -> Status {
+            auto v = vec3Argument(args);
+            if (!v) return v.error();
+            a.teleport(v.value());
+            return {};
+        })
+        .method("SetForward", [](CharacterActor& a, const nlohmann::json& args) -> Status {
+            auto v = vec3Argument(args);
+            if (!v) return v.error();
+            a.setForward(v.value());
+            return {};
+        });
+    types.component<CharacterBody>("CharacterBody")
+        .field("bodySize", &CharacterBody::bodySize, bodySize)
+        .field("mass", &CharacterBody::mass, [](float m) -> Status {
+            if (!std::isfinite(m) || m <= 0) return Error{"must be a finite number above 0"};
+            return {};
+        });
+    types.component<CharacterStateController>("CharacterStateController");
+    types.component<CharacterState>("CharacterState");
+    types.component<NormalMovement>("NormalMovement")
+        .base<CharacterState>()
+        .field("baseSpeedLimit", &NormalMovement::baseSpeedLimit, finiteNotNegative)
+        .field("acceleration", &NormalMovement::acceleration, finiteNotNegative)
+        .field("airAcceleration", &NormalMovement::airAcceleration, finiteNotNegative)
+        .field("gravity", &NormalMovement::gravity, finiteNotNegative)
+        .field("jumpSpeed", &NormalMovement::jumpSpeed, finiteNotNegative)
+        .method("SetPlanarSpeedLimit", &NormalMovement::setPlanarSpeedLimit);
+    types.component<FloatingJoystick>("FloatingJoystick")
+        .field("deadZone", &FloatingJoystick::deadZone, finiteNotNegative)
+        .method("Reset", &FloatingJoystick::reset);
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Colliders, Rigidbody, Camera and ForceMode, with their scene fields.
+void registerPhysicsTypes(TypeRegistry& types);
+
+}  // namespace engine
