@@ -168,11 +168,34 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
         if (v != json(true)) return r.fail("\"quit\" must be true");
         return StepAction{QuitStep{}};
     }
+    if (kind == "move") {
+        if (Status s = only({"move", "seconds"}); !s) return s.error();
+        if (!v.is_object()) return r.fail("\"move\" must be an object {\"x\": X, \"y\": Y}");
+        if (Status s = r.onlyKeys(v, {"x", "y"}, "move"); !s) return s.error();
+        MoveStep m;
+        for (const char* axis : {"x", "y"}) {
+            if (!v.contains(axis)) return r.fail("missing \"" + std::string(axis) + "\"");
+            const json& n = v.at(axis);
+            if (!n.is_number() || !std::isfinite(n.get<double>()) || std::abs(n.get<double>()) > 1)
+                return r.fail(inQuotes(axis) + " must be a number from -1 to 1, not " + n.dump());
+            (axis[0] == 'x' ? m.x : m.y) = n.get<float>();
+        }
+        if (!step.contains("seconds")) return r.fail("missing \"seconds\"");
+        auto t = r.seconds(step.at("seconds"), "seconds", kMaxFramedSeconds);
+        if (!t) return t.error();
+        m.seconds = t.value();
+        return StepAction{m};
+    }
+    if (kind == "jump") {
+        if (Status s = only({"jump"}); !s) return s.error();
+        if (v != json(true)) return r.fail("\"jump\" must be true");
+        return StepAction{JumpStep{}};
+    }
     return r.fail("unknown step");  // not reached: the caller picked a known kind
 }
 
 constexpr std::string_view kStepKinds[] = {"run",  "run_until", "expect", "click",  "call", "type", "background",
-                                           "dump", "set",       "ad",     "dialog", "load", "quit"};
+                                           "dump", "set",       "ad",     "dialog", "load", "quit", "move", "jump"};
 
 // {KEY: VALUE}: whole numbers in int range are ints, other numbers floats,
 // strings strings; the store holds nothing else.

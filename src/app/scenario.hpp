@@ -63,9 +63,14 @@ struct LoadStep {
     std::variant<std::string, int> scene;  // build-list name or index
 };
 struct QuitStep {};
+struct MoveStep {
+    float x = 0, y = 0;  // the stick, y forward
+    double seconds = 0;
+};
+struct JumpStep {};
 
 using StepAction = std::variant<RunStep, RunUntilStep, ExpectStep, ClickStep, CallStep, TypeStep, BackgroundStep,
-                                DumpStep, SetStep, AdStep, DialogStep, LoadStep, QuitStep>;
+                                DumpStep, SetStep, AdStep, DialogStep, LoadStep, QuitStep, MoveStep, JumpStep>;
 
 struct Step {
     std::size_t index = 0;  // position in "steps", from 0 as in the file

@@ -2,6 +2,8 @@
 
 #include "engine/animation/register_animation.hpp"
 #include "engine/audio/register_audio.hpp"
+#include "engine/character/register_character.hpp"
+#include "engine/physics/register_physics.hpp"
 #include "engine/render_model/register_render_model.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
@@ -25,6 +27,8 @@ void registerAllTypes(engine::TypeRegistry& types) {
     engine::registerAnimationTypes(types);
     engine::registerRenderModelTypes(types);
     engine::registerAudioTypes(types);
+    engine::registerPhysicsTypes(types);
+    engine::registerCharacterTypes(types);
 #if PARKOUR_HAVE_GAME
     parkour::registerOpponentTypes(types);
     parkour::registerShellTypes(types);

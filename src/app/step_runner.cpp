@@ -7,6 +7,8 @@
 #include "app/prefs_json.hpp"
 #include "app/run_snapshots.hpp"
 #include "app/scene_services.hpp"
+#include "engine/character/floating_joystick.hpp"
+#include "engine/character/input_state.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -174,5 +176,28 @@ std::optional<Stop> StepRunner::run(const Step&, const LoadStep& a) {
 }
 
 std::optional<Stop> StepRunner::run(const Step&, const QuitStep&) { return Stop{RunStatus::Quit, "the scenario quit"}; }
+
+std::optional<Stop> StepRunner::run(const Step& s, const MoveStep& a) {
+    engine::World& w = ctx_.world();
+    const engine::TypeInfo* type = w.types().find<engine::FloatingJoystick>();
+    auto* found = type ? firstEnabledOfType(w, *type) : nullptr;
+    if (!found) return failed(s, "no enabled FloatingJoystick in the loaded scenes");
+    // A thumb on the stick: a panel that resets the stick meanwhile releases it for good.
+    engine::Handle<engine::FloatingJoystick> stick(static_cast<engine::FloatingJoystick*>(found));
+    stick->hold({a.x, a.y});
+    const double since = ctx_.realTime();
+    std::optional<Stop> stop;
+    while (!stop && !ctx_.covered(since, a.seconds)) stop = ctx_.frame();
+    if (stick) stick->reset();
+    return stop;
+}
+
+std::optional<Stop> StepRunner::run(const Step&, const JumpStep&) {
+    auto& input = engine::InputState::of(ctx_.world());
+    input.setKey(engine::Key::Jump, true);
+    auto stop = ctx_.frame();
+    input.setKey(engine::Key::Jump, false);
+    return stop;
+}
 
 }  // namespace parkour::app

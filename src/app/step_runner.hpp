@@ -32,6 +32,8 @@ private:
     std::optional<Stop> run(const Step& s, const DialogStep& a);
     std::optional<Stop> run(const Step& s, const LoadStep& a);
     std::optional<Stop> run(const Step& s, const QuitStep& a);
+    std::optional<Stop> run(const Step& s, const MoveStep& a);
+    std::optional<Stop> run(const Step& s, const JumpStep& a);
 
     // "FILE: step N (\"kind\"): what", the run ending with `status`.
     Stop failed(const Step& s, const std::string& what, RunStatus status = RunStatus::StepFailed) const;

@@ -101,6 +101,7 @@ void CharacterActor::fixedUpdate() {
     if (CharacterState* state = sc ? sc->currentState() : nullptr)
         v = state->velocityFor(*this, input, v, static_cast<float>(world().time().fixedDeltaTime()));
     rb->setVelocity(v);
+    if (v.y > 0.01f) grounded_ = false;  // took off this step
     if (rotateTowardsMovement && glm::length(input.move) > 0.0f && glm::length(planar(v)) > 0.05f) setForward(v);
 }
 

@@ -20,10 +20,12 @@ bool samePair(const ContactPairs::Contact& x, const ContactPairs::Contact& y) {
 }
 
 // Every live component of the object, enabled or not, as engines deliver
-// contact messages; components added meanwhile are reached too.
+// contact messages; components added meanwhile are reached too. An object on
+// its way out (destroyed, or deactivated, which is why its collider left)
+// hears nothing.
 template <class Fn>
 void sendTo(World& world, GameObject& go, const char* what, Fn&& fn) {
-    if (go.destroyed()) return;
+    if (go.destroyed() || !go.activeInHierarchy()) return;
     const auto& comps = go.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
@@ -41,19 +43,16 @@ void sendTrigger(World& world, const ContactPairs::Contact& p, TriggerCall kind,
         else if (kind == TriggerCall::Stay) c.onTriggerStay(other);
         else c.onTriggerExit(other);
     };
-    auto live = [&] { return !checkRegistered || (p.a->isRegistered() && p.b->isRegistered()); };
-    if (!live()) return;
+    // Checked once per call: both sides hear a call that began.
+    if (checkRegistered && !(p.a->isRegistered() && p.b->isRegistered())) return;
     sendTo(world, p.a->gameObject(), name, [&](Component& c) { call(c, *p.b); });
-    if (!live()) return;
     sendTo(world, p.b->gameObject(), name, [&](Component& c) { call(c, *p.a); });
 }
 
 void sendCollision(World& world, const ContactPairs::Contact& p) {
-    auto live = [&] { return p.a->isRegistered() && p.b->isRegistered(); };
-    if (!live()) return;
+    if (!(p.a->isRegistered() && p.b->isRegistered())) return;
     Collision toA{p.b, &p.b->gameObject(), p.bodyB, p.point, p.normalOnA, p.velocityB - p.velocityA};
     sendTo(world, p.a->gameObject(), "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toA); });
-    if (!live()) return;
     Collision toB{p.a, &p.a->gameObject(), p.bodyA, p.point, -p.normalOnA, p.velocityA - p.velocityB};
     sendTo(world, p.b->gameObject(), "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(toB); });
 }
@@ -99,10 +98,18 @@ void ContactPairs::endStep() {
 }
 
 void ContactPairs::deliver(World& world) {
+    dispatching_ = true;
     for (const auto& p : exits_) sendTrigger(world, p, TriggerCall::Exit, true);
     for (const auto& p : enters_) sendTrigger(world, p, TriggerCall::Enter, true);
     for (const auto& p : stays_) sendTrigger(world, p, TriggerCall::Stay, true);
     for (const auto& p : collisions_) sendCollision(world, p);
+    // Exits of colliders that callbacks disabled, after the calls already under way.
+    for (std::size_t i = 0; i < lateExits_.size(); ++i) {
+        Contact p = lateExits_[i];
+        sendTrigger(world, p, TriggerCall::Exit, false);
+    }
+    lateExits_.clear();
+    dispatching_ = false;
 }
 
 void ContactPairs::removeCollider(World& world, const Collider& c) {
@@ -112,6 +119,10 @@ void ContactPairs::removeCollider(World& world, const Collider& c) {
         if (p.trigger) gone.push_back(p);
         return true;
     });
+    if (dispatching_) {
+        lateExits_.insert(lateExits_.end(), gone.begin(), gone.end());
+        return;
+    }
     for (const auto& p : gone) sendTrigger(world, p, TriggerCall::Exit, false);
 }
 

@@ -34,7 +34,8 @@ public:
     // Calls the callbacks worked out by endStep: trigger exits, enters, stays,
     // then collision enters. A pair whose collider was disabled meanwhile is skipped.
     void deliver(World& world);
-    // A collider leaves: exits for its trigger pairs now, and it is forgotten.
+    // A collider leaves: exits for its trigger pairs now (or, when a callback
+    // disabled it, once the calls under way are done), and it is forgotten.
     void removeCollider(World& world, const Collider& c);
 
     const std::vector<Contact>& current() const { return current_; }
@@ -42,6 +43,8 @@ public:
 private:
     std::vector<Contact> current_, next_;
     std::vector<Contact> exits_, enters_, stays_, collisions_;
+    std::vector<Contact> lateExits_;
+    bool dispatching_ = false;
 };
 
 }  // namespace engine

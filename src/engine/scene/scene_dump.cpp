@@ -13,6 +13,10 @@ void dumpObject(const GameObject& o, const TypeRegistry& types, ojson& out) {
     e["path"] = o.path();
     e["active"] = o.activeSelf();
     e["active_in_hierarchy"] = o.activeInHierarchy();
+    const glm::vec3 p = o.transform().position();
+    const glm::vec3 r = o.transform().eulerAngles();
+    e["position"] = ojson::array({p.x, p.y, p.z});
+    e["rotation"] = ojson::array({r.x, r.y, r.z});
     ojson comps = ojson::array();
     for (const auto& c : o.components())
         if (!c->destroyed()) comps.push_back(types.nameOf(*c));

@@ -1,0 +1,185 @@
+// The character controller: teleport, facing, resize with the feet kept,
+// the speed limit, ground, gravity and jump, input and the animator hook.
+
+#include "engine/character/animator_source.hpp"
+#include "engine/character/character_actor.hpp"
+#include "engine/character/character_body.hpp"
+#include "engine/character/character_state_controller.hpp"
+#include "engine/character/floating_joystick.hpp"
+#include "engine/character/input_state.hpp"
+#include "engine/character/normal_movement.hpp"
+#include "physics_fixture.hpp"
+
+namespace physics_test {
+namespace {
+
+class CharacterTest : public PhysicsTest {
+protected:
+    GameObject* player = nullptr;
+    CharacterActor* actor = nullptr;
+    NormalMovement* movement = nullptr;
+    FloatingJoystick* stick = nullptr;
+
+    void SetUp() override {
+        box("Ground", {0, -0.5f, 0}, {100, 1, 100});
+        stick = world.createObject("Joystick")->addComponent<FloatingJoystick>();
+        player = world.createObject("Player");
+        actor = player->addComponent<CharacterActor>();
+        actor->joystick = stick;
+        GameObject* states = world.createObject("States", player);
+        states->addComponent<CharacterStateController>();
+        movement = states->addComponent<NormalMovement>();
+        frames(5);
+    }
+    glm::vec3 feet() const { return player->transform().position(); }
+    float planarSpeed() const {
+        glm::vec3 v = actor->velocity();
+        return std::hypot(v.x, v.z);
+    }
+};
+
+TEST_F(CharacterTest, StandsOnTheGroundWithItsBodySetUp) {
+    EXPECT_TRUE(actor->isGrounded());
+    EXPECT_NEAR(feet().y, 0.0f, 1e-3f);
+    auto* capsule = player->getComponent<CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->center, glm::vec3(0, 1, 0)) << "origin at the feet";
+    EXPECT_FALSE(player->getComponent<Rigidbody>()->useGravity) << "the movement state applies gravity";
+    EXPECT_EQ(actor->stateController()->currentState(), movement);
+    EXPECT_EQ(actor->stateController()->getState<NormalMovement>(), movement);
+}
+
+TEST_F(CharacterTest, HoldingTheStickRunsAtTheSpeedLimitAndFacesTheWay) {
+    stick->hold({0, 1});
+    frames(50);
+    EXPECT_NEAR(planarSpeed(), movement->baseSpeedLimit, 0.05f);
+    EXPECT_NEAR(actor->forward().z, 1.0f, 1e-4f);
+    EXPECT_GT(feet().z, 4.0f);
+
+    movement->setPlanarSpeedLimit(10);
+    stick->hold({1, 0});
+    frames(50);
+    EXPECT_NEAR(planarSpeed(), 10.0f, 0.05f);
+    EXPECT_NEAR(actor->forward().x, 1.0f, 1e-3f);
+
+    movement->setPlanarSpeedLimit(0);  // what a death does
+    frames(25);
+    EXPECT_NEAR(planarSpeed(), 0.0f, 1e-4f);
+    stick->reset();
+    EXPECT_EQ(stick->direction(), glm::vec2(0.0f));
+    EXPECT_TRUE(actor->isGrounded());
+}
+
+TEST_F(CharacterTest, KeyboardMovesItWhenTheStickIsFree) {
+    InputState::of(world).setKey(Key::Left, true);
+    frames(30);
+    EXPECT_LT(feet().x, -1.0f);
+    EXPECT_NEAR(actor->forward().x, -1.0f, 1e-3f);
+    InputState::of(world).setKey(Key::Left, false);
+}
+
+TEST_F(CharacterTest, JumpLeavesTheGroundRisesAndLandsAgain) {
+    InputState::of(world).setKey(Key::Jump, true);
+    frames(1);  // the press is seen this frame and acted on at the next step
+    InputState::of(world).setKey(Key::Jump, false);
+    frames(1);
+    EXPECT_FALSE(actor->isGrounded());
+    float top = 0;
+    int airborne = 0;
+    for (int i = 0; i < 100 && (airborne == 0 || !actor->isGrounded()); ++i, ++airborne) {
+        frames(1);
+        top = std::max(top, feet().y);
+    }
+    // v²/2g with the movement's numbers: 8² / 40 = 1.6.
+    EXPECT_NEAR(top, 1.6f, 0.15f);
+    EXPECT_TRUE(actor->isGrounded());
+    EXPECT_NEAR(feet().y, 0.0f, 0.02f);
+    EXPECT_NEAR(airborne, 40, 4) << "up and down at 20 units/s² take 0.8 s";
+}
+
+TEST_F(CharacterTest, FallsFromALedgeUnderTheMovementsGravity) {
+    actor->teleport({0, 5, 0});
+    frames(1);
+    EXPECT_FALSE(actor->isGrounded());
+    frames(60);
+    EXPECT_TRUE(actor->isGrounded());
+    EXPECT_NEAR(feet().y, 0.0f, 0.02f);
+}
+
+TEST_F(CharacterTest, TeleportMovesAndStopsItAndSetForwardTurnsIt) {
+    stick->hold({0, 1});
+    frames(20);
+    stick->reset();
+    actor->teleport({20, 0, -3});
+    EXPECT_EQ(feet(), glm::vec3(20, 0, -3));
+    EXPECT_EQ(actor->velocity(), glm::vec3(0.0f));
+    frames(1);
+    EXPECT_NEAR(feet().x, 20.0f, 1e-3f);
+    EXPECT_NEAR(feet().z, -3.0f, 0.05f);
+
+    actor->setForward({-1, 5, 0});  // only the planar part counts
+    EXPECT_NEAR(actor->forward().x, -1.0f, 1e-5f);
+    EXPECT_NEAR(actor->forward().y, 0.0f, 1e-5f);
+    actor->setForward({0, 1, 0});  // straight up has no planar part: ignored
+    EXPECT_NEAR(actor->forward().x, -1.0f, 1e-5f);
+    actor->teleport({std::nanf(""), 0, 0});
+    EXPECT_EQ(feet().x, 20.0f) << "a non-finite teleport is refused";
+}
+
+TEST_F(CharacterTest, ResizeKeepsTheFeetWhereTheyAre) {
+    const float before = feet().y;
+    actor->setSize({0.5f, 1.0f});
+    frames(10);
+    auto* capsule = player->getComponent<CapsuleCollider>();
+    EXPECT_EQ(capsule->radius, 0.25f);
+    EXPECT_EQ(capsule->height, 1.0f);
+    EXPECT_EQ(capsule->center.y, 0.5f);
+    EXPECT_NEAR(feet().y, before, 1e-3f);
+    EXPECT_TRUE(actor->isGrounded());
+    // The head is lower now: a ray down from 1.5 meets it at 1.
+    auto hit = physics.raycast(Ray{feet() + glm::vec3(0, 1.5f, 0), {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, player);
+    EXPECT_NEAR(hit->distance, 0.5f, 0.01f);
+
+    actor->setSize({1, 2});
+    frames(10);
+    EXPECT_NEAR(feet().y, before, 1e-3f);
+    actor->setSize({1, 1}, SizeReference::Top);
+    EXPECT_NEAR(feet().y, before + 1.0f, 1e-5f) << "the top stays, so the feet rise";
+}
+
+// The game's skin switcher, as the engine sees it.
+class FakeSkins : public Component, public AnimatorSource {
+public:
+    int reads = 0;
+    std::vector<std::function<void()>> listeners;
+    Handle<Animator> currentAnimator() const override {
+        ++const_cast<FakeSkins*>(this)->reads;
+        return {};
+    }
+    void onAnimatorChanged(std::function<void()> l) override { listeners.push_back(std::move(l)); }
+    void change() {
+        for (auto& l : listeners) l();
+    }
+};
+
+TEST(CharacterAnimator, ReadFromTheSwitcherOnItsObjectAndAgainOnEveryChange) {
+    World world;
+    GameObject* p = world.createObject("Player");
+    auto* skins = p->addComponent<FakeSkins>();
+    p->addComponent<CharacterActor>();
+    world.frame(kStep);
+    const int atStart = skins->reads;
+    EXPECT_GE(atStart, 1);
+    ASSERT_EQ(skins->listeners.size(), 1u);
+    skins->change();
+    EXPECT_EQ(skins->reads, atStart + 1);
+    world.destroy(p->getComponent<CharacterActor>());
+    world.frame(kStep);
+    skins->change();  // the actor is gone: its listener does nothing
+    EXPECT_EQ(skins->reads, atStart + 1);
+}
+
+}  // namespace
+}  // namespace physics_test
