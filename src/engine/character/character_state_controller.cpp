@@ -3,8 +3,9 @@
 namespace engine {
 
 CharacterState* CharacterStateController::currentState() const {
-    for (auto* s : gameObject().getComponents<CharacterState>())
-        if (s->enabled()) return s;
+    // Looked at every physics step: walk the components rather than collect them.
+    for (const auto& c : gameObject().components())
+        if (auto* s = dynamic_cast<CharacterState*>(c.get()); s && !s->destroyed() && s->enabled()) return s;
     return nullptr;
 }
 

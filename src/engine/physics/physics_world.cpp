@@ -216,10 +216,14 @@ struct PhysicsWorld::Impl {
         }
         if (!e.rb) return;
         Rigidbody& rb = *e.rb;
+        // One centred shape needs no compound around it (the common case, and cheaper to step).
+        btCollisionShape* bodyShape = e.compound.get();
+        if (e.bodyParts.size() == 1 && e.bodyParts[0]->center == glm::vec3(0.0f))
+            bodyShape = e.compound->getChildShape(0);
         float mass = e.kinematic ? 0.0f : std::max(rb.mass, 1.0e-4f);
         btVector3 inertia(0, 0, 0);
-        if (mass > 0 && e.compound->getNumChildShapes() > 0) e.compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e.compound.get(), inertia);
+        if (mass > 0 && !e.bodyParts.empty()) bodyShape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bodyShape, inertia);
         info.m_startWorldTransform = world;
         info.m_friction = 0.5f;
         double dt = world_fixed();
