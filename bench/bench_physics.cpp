@@ -34,8 +34,8 @@ struct Layout {
 };
 
 struct CountStays : engine::Component {
-    long long stays = 0;
-    void onTriggerStay(const engine::Collider&) override { ++stays; }
+    long long* stays = nullptr;
+    void onTriggerStay(const engine::Collider&) override { ++*stays; }
 };
 
 void BM_PhysicsStepOurs(benchmark::State& state) {
@@ -54,19 +54,19 @@ void BM_PhysicsStepOurs(benchmark::State& state) {
         else
             o->addComponent<engine::BoxCollider>()->size = glm::vec3(1.0f);
     }
-    CountStays* counter = nullptr;
+    long long stays = 0;
     for (int i = 0; i < kTriggers; ++i) {
         engine::GameObject* t = world.createObject("Zone");
         t->transform().setPosition(Layout::trigger(i));
         auto* c = t->addComponent<engine::BoxCollider>();
         c->isTrigger = true;
         c->size = glm::vec3(1.2f);
-        auto* s = t->addComponent<CountStays>();
-        if (!counter) counter = s;
+        t->addComponent<CountStays>()->stays = &stays;
     }
     for (int i = 0; i < kSettleSteps; ++i) physics.step(kStep);
     for (auto _ : state) physics.step(kStep);
-    state.counters["stays_per_step"] = static_cast<double>(counter->stays) / (kSettleSteps + state.iterations());
+    // Every trigger holds a body: 100 stays (both sides hear them) per step show the dispatch ran.
+    state.counters["stays_per_step"] = static_cast<double>(stays) / static_cast<double>(kSettleSteps + state.iterations());
 }
 BENCHMARK(BM_PhysicsStepOurs)->Unit(benchmark::kMicrosecond);
 
