@@ -37,8 +37,20 @@ float dampingFor(float drag, double dt) {
     return static_cast<float>(1.0 - std::pow(1.0 + drag * dt, -1.0 / dt));
 }
 
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+// Fields set from code are not checked like a scene file's: a NaN or negative
+// extent becomes nothing rather than poisoning Bullet's tree.
+glm::vec3 usable(glm::vec3 v) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(v[i]) || v[i] < 0) v[i] = 0;
+    return v;
+}
+
 std::unique_ptr<btCollisionShape> makeShape(const Collider& c, glm::vec3 scale) {
-    glm::vec3 h = c.halfExtents();
+    glm::vec3 h = usable(c.halfExtents());
+    scale = usable(scale);
     switch (c.shape()) {
     case Collider::Shape::Box:
         return std::make_unique<btBoxShape>(bt(h * scale));
@@ -75,8 +87,8 @@ struct Entry {
     // The body's settings as built; a change rebuilds it.
     float mass = 0, drag = 0, angularDrag = 0;
     bool kinematic = false, gravity = true, freeze = false;
+    bool warned = false;
 
-    bool hasBody() const { return rb != nullptr; }
     bool dynamic() const { return body && !rb->isKinematic; }
     Collider* colliderOf(const btCollisionObject* o, int child) const {
         int index = o->getUserIndex();
@@ -115,6 +127,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const GameObject*, Entry*> byObject;
     unsigned nextSerial = 1;
     ContactPairs contacts;
+    bool stepping = false;
 
     explicit Impl(World& w) : world(w) {
         dynamics.setGravity(btVector3(0, -9.81f, 0));
@@ -174,8 +187,10 @@ struct PhysicsWorld::Impl {
         teardown(e);
         e.dirty = false;
         Transform& t = e.go->transform();
-        e.pos = t.position();
-        e.rot = t.rotation();
+        if (finite(t.position()) && finite(t.rotation())) {
+            e.pos = t.position();
+            e.rot = t.rotation();
+        }
         e.scale = glm::abs(t.lossyScale());
         btTransform world = placement(e);
         if (e.rb) {
@@ -248,6 +263,11 @@ struct PhysicsWorld::Impl {
         dynamics.addRigidBody(e.body.get(), kBodyGroup, kBodyGroup | kStaticGroup);
     }
     double world_fixed() const { return world.time().fixedDeltaTime(); }
+    void warnOnce(Entry& e, const char* what) {
+        if (e.warned) return;
+        e.warned = true;
+        world.logger().warning("\"" + e.go->path() + "\" has " + what);
+    }
 
     bool settingsChanged(const Entry& e) const {
         const Rigidbody& rb = *e.rb;
@@ -270,6 +290,10 @@ struct PhysicsWorld::Impl {
             glm::vec3 pos = t.position();
             glm::quat rot = t.rotation();
             if (pos == e.pos && rot == e.rot) continue;
+            if (!finite(pos) || !finite(rot)) {
+                warnOnce(e, "a non-finite position or rotation; physics keeps the last good one");
+                continue;
+            }
             e.pos = pos;
             e.rot = rot;
             btTransform world = placement(e);
@@ -356,11 +380,17 @@ void PhysicsWorld::setGravity(glm::vec3 g) {
 
 void PhysicsWorld::step(double dt) {
     Impl& m = *impl_;
+    if (m.stepping) {
+        m.world.logger().warning("PhysicsWorld::step called from inside a physics step; ignored");
+        return;
+    }
+    m.stepping = true;
     m.syncIn();
     m.dynamics.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
     m.syncOut();
     m.collectContacts();
     m.contacts.deliver(m.world);
+    m.stepping = false;
 }
 
 void PhysicsWorld::add(Collider& c) {
@@ -414,6 +444,7 @@ glm::vec3 PhysicsWorld::velocity(const Rigidbody& rb) const {
 }
 
 void PhysicsWorld::setVelocity(Rigidbody& rb, glm::vec3 v) {
+    if (!finite(v)) return;
     rb.velocity_ = v;
     if (const Entry* e = builtBody(*impl_, rb)) e->body->setLinearVelocity(bt(v));
 }
@@ -424,7 +455,7 @@ glm::vec3 PhysicsWorld::angularVelocity(const Rigidbody& rb) const {
 }
 
 void PhysicsWorld::addForce(Rigidbody& rb, glm::vec3 f, ForceMode mode) {
-    if (rb.isKinematic) return;  // kinematic bodies move only with their transform
+    if (rb.isKinematic || !finite(f)) return;  // kinematic bodies move only with their transform
     float mass = std::max(rb.mass, 1.0e-4f);
     const Entry* e = builtBody(*impl_, rb);
     switch (mode) {

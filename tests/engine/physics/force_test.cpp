@@ -85,3 +85,50 @@ TEST_F(PhysicsTest, ADisabledBodyKeepsItsVelocityAndTheTransformFollowsTheBody) 
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Values that no scene file can hold but code can set: nothing crashes, the
+// rest of the world goes on.
+TEST_F(PhysicsTest, NonFiniteValuesFromCodeAreKeptOutOfThePhysics) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    GameObject* lost = ball("Lost", {0, 0, 0});
+    GameObject* odd = box("Odd", {5, 0, 0}, {1, 1, 1});
+    GameObject* rock = ball("Rock", {10, 3, 0}, 0.5f, true);
+    box("Ground", {10, -0.5f, 0}, {4, 1, 4});
+    frames(1);
+    lost->getComponent<Rigidbody>()->addForce({nan, 0, 0}, ForceMode::Impulse);
+    lost->getComponent<Rigidbody>()->setVelocity({inf, 0, 0});
+    odd->getComponent<BoxCollider>()->size = {nan, -1, inf};
+    odd->getComponent<BoxCollider>()->refresh();
+    lost->transform().setPosition({nan, 0, 0});
+    frames(60);
+    EXPECT_EQ(rock->getComponent<Rigidbody>()->velocity().x, 0.0f);
+    EXPECT_NEAR(rock->transform().position().y, 0.5f, 0.05f) << "the rest of the world went on";
+    EXPECT_TRUE(std::isfinite(lost->getComponent<Rigidbody>()->velocity().x));
+    auto hit = physics.raycast(Ray{{10, 5, 0}, {0, -1, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, rock);
+}
+
+TEST_F(PhysicsTest, AStepAskedForInsideAStepIsRefused) {
+    GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    ball("Player", {0, 0, 0});
+    struct Nested : Component {
+        PhysicsWorld* physics = nullptr;
+        int stays = 0;
+        void onTriggerStay(const Collider&) override {
+            ++stays;
+            physics->step(0.02);
+        }
+    };
+    auto* nested = zone->addComponent<Nested>();
+    nested->physics = &physics;
+    frames(3);
+    EXPECT_EQ(nested->stays, 3);
+}
+
+}  // namespace
+}  // namespace physics_test
