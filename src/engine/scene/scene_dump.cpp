@@ -13,8 +13,9 @@ void dumpObject(const GameObject& o, const TypeRegistry& types, ojson& out) {
     e["path"] = o.path();
     e["active"] = o.activeSelf();
     e["active_in_hierarchy"] = o.activeInHierarchy();
-    const glm::vec3 p = o.transform().position();
-    const glm::vec3 r = o.transform().eulerAngles();
+    // + 0.0f turns -0 into 0, so a dump reads as a person would write it.
+    const glm::vec3 p = o.transform().position() + 0.0f;
+    const glm::vec3 r = o.transform().eulerAngles() + 0.0f;
     e["position"] = ojson::array({p.x, p.y, p.z});
     e["rotation"] = ojson::array({r.x, r.y, r.z});
     ojson comps = ojson::array();
