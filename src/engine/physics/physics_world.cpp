@@ -50,7 +50,6 @@ glm::vec3 usable(glm::vec3 v) {
 
 std::unique_ptr<btCollisionShape> makeShape(const Collider& c, glm::vec3 scale) {
     glm::vec3 h = usable(c.halfExtents());
-    scale = usable(scale);
     switch (c.shape()) {
     case Collider::Shape::Box:
         return std::make_unique<btBoxShape>(bt(h * scale));
@@ -120,8 +119,8 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;  // before the dynamics world, which holds on to it
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
-    PairFilter filter;
 
     std::vector<std::unique_ptr<Entry>> entries;  // registration order: the order Bullet sees them in
     std::unordered_map<const GameObject*, Entry*> byObject;
@@ -180,7 +179,7 @@ struct PhysicsWorld::Impl {
 
     btTransform placement(const Entry& e) const { return btTransform(bt(e.rot), bt(e.pos)); }
     btTransform offset(const Collider& c, glm::vec3 scale) const {
-        return btTransform(btQuaternion::getIdentity(), bt(c.center * scale));
+        return btTransform(btQuaternion::getIdentity(), bt(finite(c.center) ? c.center * scale : glm::vec3(0.0f)));
     }
 
     void build(Entry& e) {
@@ -191,7 +190,7 @@ struct PhysicsWorld::Impl {
             e.pos = t.position();
             e.rot = t.rotation();
         }
-        e.scale = glm::abs(t.lossyScale());
+        e.scale = usable(glm::abs(t.lossyScale()));
         btTransform world = placement(e);
         if (e.rb) {
             const Rigidbody& rb = *e.rb;
@@ -241,7 +240,7 @@ struct PhysicsWorld::Impl {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bodyShape, inertia);
         info.m_startWorldTransform = world;
         info.m_friction = 0.5f;
-        double dt = world_fixed();
+        double dt = fixedStep();
         info.m_linearDamping = dampingFor(rb.drag, dt);
         info.m_angularDamping = dampingFor(rb.angularDrag, dt);
         e.body = std::make_unique<btRigidBody>(info);
@@ -262,7 +261,7 @@ struct PhysicsWorld::Impl {
         rb.pendingForce_ = glm::vec3(0.0f);
         dynamics.addRigidBody(e.body.get(), kBodyGroup, kBodyGroup | kStaticGroup);
     }
-    double world_fixed() const { return world.time().fixedDeltaTime(); }
+    double fixedStep() const { return world.time().fixedDeltaTime(); }
     void warnOnce(Entry& e, const char* what) {
         if (e.warned) return;
         e.warned = true;
@@ -282,7 +281,7 @@ struct PhysicsWorld::Impl {
             Entry& e = *p;
             if (!e.dirty && e.rb && settingsChanged(e)) e.dirty = true;
             Transform& t = e.go->transform();
-            if (!e.dirty && glm::abs(t.lossyScale()) != e.scale) e.dirty = true;
+            if (!e.dirty && usable(glm::abs(t.lossyScale())) != e.scale) e.dirty = true;
             if (e.dirty) {
                 build(e);
                 continue;
