@@ -45,6 +45,18 @@ TEST_F(PhysicsTest, MovingFromOneTriggerToAnotherExitsBeforeItEnters) {
     EXPECT_THAT(take(), ElementsAre("A exit Player", "B enter Player", "B stay Player"));
 }
 
+TEST_F(PhysicsTest, AKinematicBodyMovedByItsTransformMeetsStaticTriggers) {
+    GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* agent = ball("Agent", {-5, 0, 0});
+    agent->getComponent<Rigidbody>()->isKinematic = true;
+    record(zone);
+    for (int i = 0; i < 10; ++i) {
+        agent->transform().translate({1, 0, 0});
+        frames(1);
+    }
+    EXPECT_THAT(take(), ::testing::IsSupersetOf({"Zone enter Agent", "Zone exit Agent"}));
+}
+
 TEST_F(PhysicsTest, ContactNeedsABodyOnOneSide) {
     GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     box("Wall", {0, 0, 0}, {1, 1, 1});  // static inside a static trigger
