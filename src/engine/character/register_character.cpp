@@ -8,21 +8,14 @@
 #include "engine/character/character_state_controller.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/normal_movement.hpp"
+#include "engine/physics/field_checks.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
-namespace {
+using namespace field_checks;
 
-Status finiteNotNegative(float v) {
-    if (!std::isfinite(v) || v < 0) return Error{"must be a finite number of 0 or more, got " + std::to_string(v)};
-    return {};
-}
-Status bodySize(const glm::vec2& v) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || v.x <= 0 || v.y <= 0)
-        return Error{"width and height must be finite numbers above 0"};
-    return {};
-}
+namespace {
 
 // [[x, y, z]] from a scenario or event call.
 Result<glm::vec3> vec3Argument(const nlohmann::json& args) {
@@ -44,8 +37,8 @@ void registerCharacterTypes(TypeRegistry& types) {
         .field("joystick", &CharacterActor::joystick)
         .field("movementReference", &CharacterActor::movementReference)
         .field("rotateTowardsMovement", &CharacterActor::rotateTowardsMovement)
-        .field("slopeLimit", &CharacterActor::slopeLimit, finiteNotNegative)
-        .field("groundProbe", &CharacterActor::groundProbe, finiteNotNegative)
+        .field("slopeLimit", &CharacterActor::slopeLimit, notNegative)
+        .field("groundProbe", &CharacterActor::groundProbe, notNegative)
         .method("Jump", &CharacterActor::jump)
         .method("Teleport", [](CharacterActor& a, const nlohmann::json& args) -> Status {
             auto v = vec3Argument(args);
@@ -60,23 +53,20 @@ void registerCharacterTypes(TypeRegistry& types) {
             return {};
         });
     types.component<CharacterBody>("CharacterBody")
-        .field("bodySize", &CharacterBody::bodySize, bodySize)
-        .field("mass", &CharacterBody::mass, [](float m) -> Status {
-            if (!std::isfinite(m) || m <= 0) return Error{"must be a finite number above 0"};
-            return {};
-        });
+        .field("bodySize", &CharacterBody::bodySize, positive2)
+        .field("mass", &CharacterBody::mass, positive);
     types.component<CharacterStateController>("CharacterStateController");
     types.component<CharacterState>("CharacterState");
     types.component<NormalMovement>("NormalMovement")
         .base<CharacterState>()
-        .field("baseSpeedLimit", &NormalMovement::baseSpeedLimit, finiteNotNegative)
-        .field("acceleration", &NormalMovement::acceleration, finiteNotNegative)
-        .field("airAcceleration", &NormalMovement::airAcceleration, finiteNotNegative)
-        .field("gravity", &NormalMovement::gravity, finiteNotNegative)
-        .field("jumpSpeed", &NormalMovement::jumpSpeed, finiteNotNegative)
+        .field("baseSpeedLimit", &NormalMovement::baseSpeedLimit, notNegative)
+        .field("acceleration", &NormalMovement::acceleration, notNegative)
+        .field("airAcceleration", &NormalMovement::airAcceleration, notNegative)
+        .field("gravity", &NormalMovement::gravity, notNegative)
+        .field("jumpSpeed", &NormalMovement::jumpSpeed, notNegative)
         .method("SetPlanarSpeedLimit", &NormalMovement::setPlanarSpeedLimit);
     types.component<FloatingJoystick>("FloatingJoystick")
-        .field("deadZone", &FloatingJoystick::deadZone, finiteNotNegative)
+        .field("deadZone", &FloatingJoystick::deadZone, notNegative)
         .method("Reset", &FloatingJoystick::reset);
 }
 

@@ -4,31 +4,17 @@
 #include <string>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/field_checks.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
+using namespace field_checks;
+
 namespace {
 
-Status notNegative(float v) {
-    if (!std::isfinite(v) || v < 0) return Error{"must be a finite number of 0 or more, got " + std::to_string(v)};
-    return {};
-}
-Status positive(float v) {
-    if (!std::isfinite(v) || v <= 0) return Error{"must be a finite number above 0, got " + std::to_string(v)};
-    return {};
-}
-Status notNegative3(const glm::vec3& v) {
-    for (int i = 0; i < 3; ++i)
-        if (Status s = notNegative(v[i]); !s) return Error{"every component " + s.error().message};
-    return {};
-}
-Status finite3(const glm::vec3& v) {
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return Error{"must be finite"};
-    return {};
-}
 Status fieldOfView(float v) {
     if (!std::isfinite(v) || v <= 0 || v >= 180) return Error{"must be between 0 and 180 degrees, got " + std::to_string(v)};
     return {};

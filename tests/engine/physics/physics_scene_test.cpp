@@ -67,6 +67,21 @@ TEST_F(PhysicsSceneTest, AnAuthoredLevelPlays) {
     EXPECT_NEAR(world.find("Player")->getComponent<CapsuleCollider>()->radius, 0.4f, 1e-6f);
 }
 
+TEST_F(PhysicsSceneTest, ScenariosAndEventsCallTheActorByName) {
+    GameObject* p = world.createObject("Player");
+    auto* actor = p->addComponent<CharacterActor>();
+    EXPECT_TRUE(world.types().invoke(*actor, "Teleport", nlohmann::json::parse("[[1, 2, 3]]")));
+    EXPECT_EQ(p->transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_TRUE(world.types().invoke(*actor, "SetForward", nlohmann::json::parse("[[1, 0, 0]]")));
+    EXPECT_NEAR(actor->forward().x, 1.0f, 1e-5f);
+    for (const char* bad : {"[]", "[[1, 2]]", "[[1, \"a\", 3]]", "[1, 2, 3]"}) {
+        Status s = world.types().invoke(*actor, "Teleport", nlohmann::json::parse(bad));
+        ASSERT_FALSE(s) << bad;
+        EXPECT_THAT(s.error().message, HasSubstr("[x, y, z]")) << bad;
+    }
+    EXPECT_EQ(p->transform().position(), glm::vec3(1, 2, 3));
+}
+
 TEST_F(PhysicsSceneTest, BadValuesAreRefusedNamingObjectAndField) {
     struct Case {
         const char* objects;
