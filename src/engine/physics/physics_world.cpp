@@ -133,7 +133,11 @@ struct PhysicsWorld::Impl {
         dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     }
     ~Impl() {
-        for (auto& e : entries) teardown(*e);
+        // The world has destroyed its objects by now; their components are gone.
+        for (auto& e : entries) {
+            e->rb = nullptr;
+            teardown(*e);
+        }
     }
 
     Entry& entryFor(GameObject& go) {
