@@ -185,7 +185,7 @@ std::optional<Stop> StepRunner::run(const Step& s, const MoveStep& a) {
     // A thumb on the stick: a panel that resets the stick meanwhile releases it for good.
     engine::Handle<engine::FloatingJoystick> stick(static_cast<engine::FloatingJoystick*>(found));
     stick->hold({a.x, a.y});
-    const double since = ctx_.realTime();
+    const engine::Time::Ticks since = ctx_.realTicks();
     std::optional<Stop> stop;
     while (!stop && !ctx_.covered(since, a.seconds)) stop = ctx_.frame();
     if (stick) stick->reset();

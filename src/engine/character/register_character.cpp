@@ -8,12 +8,9 @@
 #include "engine/character/character_state_controller.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/normal_movement.hpp"
-#include "engine/physics/field_checks.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
-
-using namespace field_checks;
 
 namespace {
 
@@ -37,8 +34,10 @@ void registerCharacterTypes(TypeRegistry& types) {
         .field("joystick", &CharacterActor::joystick)
         .field("movementReference", &CharacterActor::movementReference)
         .field("rotateTowardsMovement", &CharacterActor::rotateTowardsMovement)
-        .field("slopeLimit", &CharacterActor::slopeLimit, notNegative)
-        .field("groundProbe", &CharacterActor::groundProbe, notNegative)
+        .field("slopeLimit", &CharacterActor::slopeLimit)
+        .range(0, 90)
+        .field("groundProbe", &CharacterActor::groundProbe)
+        .range(0, 10)
         .method("Jump", &CharacterActor::jump)
         .method("Teleport", [](CharacterActor& a, const nlohmann::json& args) -> Status {
             auto v = vec3Argument(args);
@@ -53,20 +52,28 @@ void registerCharacterTypes(TypeRegistry& types) {
             return {};
         });
     types.component<CharacterBody>("CharacterBody")
-        .field("bodySize", &CharacterBody::bodySize, positive2)
-        .field("mass", &CharacterBody::mass, positive);
+        .field("bodySize", &CharacterBody::bodySize)
+        .range(0.01, 1000)
+        .field("mass", &CharacterBody::mass)
+        .range(1e-4, 1e9);
     types.component<CharacterStateController>("CharacterStateController");
     types.component<CharacterState>("CharacterState");
     types.component<NormalMovement>("NormalMovement")
         .base<CharacterState>()
-        .field("baseSpeedLimit", &NormalMovement::baseSpeedLimit, notNegative)
-        .field("acceleration", &NormalMovement::acceleration, notNegative)
-        .field("airAcceleration", &NormalMovement::airAcceleration, notNegative)
-        .field("gravity", &NormalMovement::gravity, notNegative)
-        .field("jumpSpeed", &NormalMovement::jumpSpeed, notNegative)
+        .field("baseSpeedLimit", &NormalMovement::baseSpeedLimit)
+        .range(0, 1e6)
+        .field("acceleration", &NormalMovement::acceleration)
+        .range(0, 1e6)
+        .field("airAcceleration", &NormalMovement::airAcceleration)
+        .range(0, 1e6)
+        .field("gravity", &NormalMovement::gravity)
+        .range(0, 1e6)
+        .field("jumpSpeed", &NormalMovement::jumpSpeed)
+        .range(0, 1e6)
         .method("SetPlanarSpeedLimit", &NormalMovement::setPlanarSpeedLimit);
     types.component<FloatingJoystick>("FloatingJoystick")
-        .field("deadZone", &FloatingJoystick::deadZone, notNegative)
+        .field("deadZone", &FloatingJoystick::deadZone)
+        .range(0, 1)
         .method("Reset", &FloatingJoystick::reset);
 }
 

@@ -1,25 +1,15 @@
 #include "engine/physics/register_physics.hpp"
 
-#include <cmath>
-#include <string>
-
 #include "engine/physics/collider.hpp"
-#include "engine/physics/field_checks.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
-using namespace field_checks;
-
 namespace {
-
-Status fieldOfView(float v) {
-    if (!std::isfinite(v) || v <= 0 || v >= 180) return Error{"must be between 0 and 180 degrees, got " + std::to_string(v)};
-    return {};
-}
-
+// Sizes and distances in a level are metres; anything past this is a typo.
+constexpr double kFar = 1.0e6;
 }  // namespace
 
 void registerPhysicsTypes(TypeRegistry& types) {
@@ -28,25 +18,34 @@ void registerPhysicsTypes(TypeRegistry& types) {
                                                {"Impulse", ForceMode::Impulse},
                                                {"VelocityChange", ForceMode::VelocityChange}});
     types.component<Collider>("Collider")
-        .field("center", &Collider::center, finite3)
+        .field("center", &Collider::center)
+        .range(-kFar, kFar)
         .field("isTrigger", &Collider::isTrigger);
-    types.component<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size, notNegative3);
-    types.component<SphereCollider>("SphereCollider").base<Collider>().field("radius", &SphereCollider::radius, notNegative);
+    types.component<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size).range(0, kFar);
+    types.component<SphereCollider>("SphereCollider").base<Collider>().field("radius", &SphereCollider::radius).range(0, kFar);
     types.component<CapsuleCollider>("CapsuleCollider")
         .base<Collider>()
-        .field("radius", &CapsuleCollider::radius, notNegative)
-        .field("height", &CapsuleCollider::height, notNegative);
+        .field("radius", &CapsuleCollider::radius)
+        .range(0, kFar)
+        .field("height", &CapsuleCollider::height)
+        .range(0, kFar);
     types.component<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass, positive)
+        .field("mass", &Rigidbody::mass)
+        .range(1e-4, 1e9)
         .field("isKinematic", &Rigidbody::isKinematic)
         .field("useGravity", &Rigidbody::useGravity)
-        .field("drag", &Rigidbody::drag, notNegative)
-        .field("angularDrag", &Rigidbody::angularDrag, notNegative)
+        .field("drag", &Rigidbody::drag)
+        .range(0, kFar)
+        .field("angularDrag", &Rigidbody::angularDrag)
+        .range(0, kFar)
         .field("freezeRotation", &Rigidbody::freezeRotation);
     types.component<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView, fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane, positive)
-        .field("farClipPlane", &Camera::farClipPlane, positive);
+        .field("fieldOfView", &Camera::fieldOfView)
+        .range(1, 179)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .range(1e-4, kFar)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .range(1e-4, kFar);
 }
 
 }  // namespace engine

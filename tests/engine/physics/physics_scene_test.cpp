@@ -91,19 +91,19 @@ TEST_F(PhysicsSceneTest, BadValuesAreRefusedNamingObjectAndField) {
         {R"([{"name": "Rock", "components": [{"type": "CylinderCollider"}]}])",
          {"object \"Rock\"", "\"CylinderCollider\"", "unknown component type"}},
         {R"([{"name": "Wall", "components": [{"type": "BoxCollider", "size": [1, -2, 1]}]}])",
-         {"object \"Wall\"", "\"BoxCollider\"", "field \"size\"", "0 or more"}},
+         {"object \"Wall\"", "\"BoxCollider\"", "field \"size[1]\"", "must be between 0 and", "got -2"}},
         {R"([{"name": "Ball", "components": [{"type": "SphereCollider", "radius": -1}]}])",
          {"object \"Ball\"", "field \"radius\""}},
         {R"([{"name": "Crate", "components": [{"type": "Rigidbody", "mass": 0}]}])",
-         {"object \"Crate\"", "field \"mass\"", "above 0"}},
+         {"object \"Crate\"", "field \"mass\"", "must be between"}},
         {R"([{"name": "P", "components": [{"type": "CharacterBody", "bodySize": [0, 2]}]}])",
-         {"object \"P\"", "field \"bodySize\""}},
+         {"object \"P\"", "field \"bodySize[0]\""}},
         {R"([{"name": "T", "components": [{"type": "Aim", "targetLayerMask": ["Enemies"]}]}])",
          {"object \"T\"", "field \"targetLayerMask\"", "unknown layer \"Enemies\"", "\"Enemy\""}},
         {R"([{"name": "C", "components": [{"type": "Camera", "fieldOfView": 180}]}])",
          {"object \"C\"", "field \"fieldOfView\""}},
         {R"([{"name": "Wall", "components": [{"type": "BoxCollider", "size": [1, 1e39, 1]}]}])",
-         {"object \"Wall\"", "field \"size\""}},
+         {"object \"Wall\"", "field \"size[1]\""}},
     };
     for (const auto& c : cases) {
         std::string m = error(c.objects);
