@@ -1,40 +1,13 @@
 // A steady physics frame allocates nothing: bodies at rest in triggers, a
-// character running, callbacks delivered. Counted with a replaced global
-// operator new (for this test program only).
+// character running, callbacks delivered. Counted by this program's replaced
+// global operator new.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "counting_new.hpp"
 #include "engine/character/character_actor.hpp"
 #include "engine/character/character_state_controller.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/normal_movement.hpp"
-#include "physics_fixture.hpp"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Every form of plain new and delete goes through malloc and free here, so a
-// sanitizer build sees matching pairs.
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "engine/physics/physics_fixture.hpp"
 
 namespace physics_test {
 namespace {
@@ -69,11 +42,10 @@ TEST_F(PhysicsTest, ASteadyPhysicsFrameAllocatesNothing) {
         return n;
     };
     const long long callsBefore = calls();
-    const long long before = allocations.load();
-    for (int i = 0; i < 30; ++i) world.frame(kStep);
-    const long long allocated = allocations.load() - before;
-    EXPECT_EQ(allocated, 0);
-    EXPECT_EQ(calls() - callsBefore, 20 * 30) << "every ball stayed in its zone every step";
+    alloc_test::beginCounting();
+    for (int i = 0; i < 300; ++i) world.frame(kStep);
+    EXPECT_EQ(alloc_test::endCounting(), 0);
+    EXPECT_EQ(calls() - callsBefore, 20 * 300) << "every ball stayed in its zone every step";
 }
 
 }  // namespace
