@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render_model/ray.hpp"
+#include "engine/render_model/camera.hpp"  // Ray
 
 namespace engine {
 

@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render_model/camera.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
@@ -39,13 +38,6 @@ void registerPhysicsTypes(TypeRegistry& types) {
         .field("angularDrag", &Rigidbody::angularDrag)
         .range(0, kFar)
         .field("freezeRotation", &Rigidbody::freezeRotation);
-    types.component<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .range(1, 179)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .range(1e-4, kFar)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .range(1e-4, kFar);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class TypeRegistry;
 
-// Colliders, Rigidbody, Camera and ForceMode, with their scene fields.
+// Colliders, Rigidbody and ForceMode, with their scene fields.
 void registerPhysicsTypes(TypeRegistry& types);
 
 }  // namespace engine

@@ -46,18 +46,6 @@ public:
         return *made;
     }
 
-    // Services of the floors above (physics, input), one per type, made on
-    // first use with this world and kept until every object is gone.
-    template <class T>
-    T& service() {
-        for (auto& [type, p] : services_)
-            if (type == std::type_index(typeid(T))) return *static_cast<T*>(p.get());
-        auto owned = std::make_shared<T>(*this);
-        T& ref = *owned;
-        services_.emplace_back(std::type_index(typeid(T)), std::move(owned));
-        return ref;
-    }
-
     // Makes this world the one static game code reaches (logger, prefs, ...).
     void makeCurrent();
     static World* current();
@@ -65,8 +53,6 @@ public:
 private:
     void tweenPass(double unscaledDelta, double delta) override;
 
-    // First, so it is destroyed last: the objects' onDisable may still reach a service.
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::unique_ptr<TypeRegistry> types_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Random> random_;

@@ -7,6 +7,7 @@
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/register_character.hpp"
 #include "engine/physics/register_physics.hpp"
+#include "engine/render_model/register_render_model.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/scene/scene_reader.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         registerPhysicsTypes(world.types());
         registerCharacterTypes(world.types());
+        registerRenderModelTypes(world.types());
         world.types().component<Aim>("Aim").field("targetLayerMask", &Aim::targetLayerMask);
     }
     Result<std::vector<GameObject*>> load(const std::string& objects) {
