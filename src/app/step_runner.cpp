@@ -178,12 +178,11 @@ std::optional<Stop> StepRunner::run(const Step&, const LoadStep& a) {
 std::optional<Stop> StepRunner::run(const Step&, const QuitStep&) { return Stop{RunStatus::Quit, "the scenario quit"}; }
 
 std::optional<Stop> StepRunner::run(const Step& s, const MoveStep& a) {
-    engine::World& w = ctx_.world();
-    const engine::TypeInfo* type = w.types().find<engine::FloatingJoystick>();
-    auto* found = type ? firstEnabledOfType(w, *type) : nullptr;
-    if (!found) return failed(s, "no enabled FloatingJoystick in the loaded scenes");
+    FoundComponent found = findComponent(ctx_.world(), "FloatingJoystick", std::nullopt);
+    if (!found.component) return failed(s, found.problem);
     // A thumb on the stick: a panel that resets the stick meanwhile releases it for good.
-    engine::Handle<engine::FloatingJoystick> stick(static_cast<engine::FloatingJoystick*>(found));
+    engine::Handle<engine::FloatingJoystick> stick(dynamic_cast<engine::FloatingJoystick*>(found.component));
+    if (!stick) return failed(s, "no enabled FloatingJoystick in the loaded scenes");
     stick->hold({a.x, a.y});
     const engine::Time::Ticks since = ctx_.realTicks();
     std::optional<Stop> stop;

@@ -48,7 +48,7 @@ TEST_F(HeadlessRunTest, MoveAndJumpStepsDriveThePlayerAndTheDumpShowsWhereItIs) 
 
 TEST_F(HeadlessRunTest, MoveWithoutAJoystickIsAFailedStep) {
     auto r = run(R"({"steps": [{"move": {"x": 1, "y": 0}, "seconds": 1}]})");
-    EXPECT_NE(r.outcome.exitCode, 0);
+    EXPECT_EQ(r.outcome.exitCode, 5);
     EXPECT_NE(r.err.find("step 0 (\"move\"): no enabled FloatingJoystick"), std::string::npos) << r.err;
 }
 
