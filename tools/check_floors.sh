@@ -14,13 +14,14 @@ declare -A allowed=(
     [platform]="core platform"
     [scene]="core scene"
     [tween]="core tween"
-    [world]="core storage platform scene tween world"
-    [ui]="core storage platform scene tween world ui"
-    [animation]="core storage platform scene tween world animation"
-    [render_model]="core storage platform scene tween world render_model"
-    [audio]="core storage platform scene tween world audio"
-    [physics]="core storage platform scene tween world render_model physics"
-    [character]="core storage platform scene tween world render_model physics character"
+    [sdk]="sdk"
+    [world]="core storage platform scene tween sdk world"
+    [ui]="core storage platform scene tween sdk world ui"
+    [animation]="core storage platform scene tween sdk world animation"
+    [render_model]="core storage platform scene tween sdk world render_model"
+    [audio]="core storage platform scene tween sdk world audio"
+    [physics]="core storage platform scene tween sdk world render_model physics"
+    [character]="core storage platform scene tween sdk world render_model physics character"
 )
 
 status=0

@@ -27,6 +27,7 @@ PACKAGES=(
     libtweeny-dev       # Tweeny (header-only): the tween benchmark's comparison
     libstb-dev          # stb image libraries: the asset tool tools/make_splash
     libbullet-dev       # Bullet physics: colliders, rigid bodies, ray casts, the character capsule
+    libcpp-httplib-dev  # HTTP(S) client: remote configuration read from a web address
 )
 
 mode=install

@@ -1,6 +1,7 @@
 #include "app/boot.hpp"
 
 #include "app/scene_services.hpp"
+#include "app/sim_services.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/random.hpp"
@@ -70,6 +71,7 @@ std::optional<Stop> bootWorld(RunContext& ctx, const BootPlan& plan) {
     world.random().reseed(plan.seed);
     world.time().setClockStart(plan.clock.unixSeconds, plan.clock.utcOffsetSeconds);
 
+    if (auto stop = setUpServices(ctx, ServicePlan{plan.dataDir, plan.dataRoot, plan.remoteValues})) return stop;
     registerAllTypes(world);
     if (plan.extraTypes) plan.extraTypes(world.types());
     world.scenes().onLoadError = [&ctx](const engine::Error& e) { ctx.noteLoadError(e); };

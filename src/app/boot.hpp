@@ -47,6 +47,7 @@ struct BootPlan {
     std::filesystem::path dataRoot;  // scenes
     std::function<void(engine::TypeRegistry&)> extraTypes;
     std::vector<std::pair<std::string, PrefsSeed>> prefs;  // the scenario's saved state, written before the first scene
+    std::optional<std::string> remoteValues;  // --remote-config FILE|URL
 };
 
 // "the prefs store FILE could not be saved (why); not saved: \"a\", \"b\"".

@@ -9,6 +9,7 @@
 #include "app/scenario.hpp"
 #include "app/scenario_names.hpp"
 #include "app/scene_services.hpp"
+#include "app/sim_services.hpp"
 #include "app/step_runner.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
@@ -165,6 +166,9 @@ private:
         plan.dataRoot = dataRoot();
         plan.extraTypes = options_.extraTypes;
         plan.prefs = scenario_.prefs;
+        plan.remoteValues = options_.remoteConfig;
+        if (engine::Status st = checkServiceSections(scenario_.services, scenario_.file); !st)
+            return Stop{RunStatus::Invalid, st.error().message};
 
         if (options_.headless) {
             ctx_ = std::make_unique<RunContext>(w, recorder_, fps());

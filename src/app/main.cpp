@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--summary", options.summary, "Print a short summary at the end");
     cli.add_flag("--list-types", listTypes, "List every component type with its fields and methods, and exit");
     cli.add_flag("--json", listJson, "With --list-types: as JSON");
+    std::string remoteConfig;
+    cli.add_option("--remote-config", remoteConfig, "Remote configuration values: a JSON file or an http(s) address")
+        ->type_name("FILE|URL");
 
     try {
         cli.parse(argc, argv);
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
                                std::to_string(parkour::app::kMaxFps) + " (frames per second)");
         options.fps = f;
     }
+    if (cli.count("--remote-config")) options.remoteConfig = remoteConfig;
     if (cli.count("--seed")) {
         std::uint64_t s = 0;
         if (!parseWhole(seed, s))

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 class TypeRegistry;
@@ -23,6 +24,7 @@ struct RunOptions {
     std::optional<std::uint64_t> seed;              // over the scenario's "seed"
     std::optional<int> fps;                         // over the scenario's "fps"
     bool summary = false;                           // print a short human summary at the end
+    std::optional<std::string> remoteConfig;        // remote values: a JSON file or an http(s) address
 
     // Not on the command line (PARKOUR_DATA sets it for the binary): where
     // the game's read-only data lives. None: engine::dataRoot().

@@ -13,6 +13,8 @@
 #include "engine/world/world.hpp"
 
 #if PARKOUR_HAVE_GAME
+#include "ads/register_ads.hpp"
+#include "analytics/register_analytics.hpp"
 #include "opponents/register_opponents.hpp"
 #include "shell/register_shell.hpp"
 #endif
@@ -32,6 +34,8 @@ void registerAllTypes(engine::TypeRegistry& types) {
 #if PARKOUR_HAVE_GAME
     parkour::registerOpponentTypes(types);
     parkour::registerShellTypes(types);
+    parkour::registerAdsTypes(types);
+    parkour::registerAnalyticsTypes(types);
 #endif
 }
 

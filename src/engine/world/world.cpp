@@ -6,6 +6,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/sdk/sdk_services.hpp"
 #include "engine/storage/prefs_store.hpp"
 #include "engine/tween/tween_manager.hpp"
 
@@ -19,7 +20,8 @@ World::World()
     : types_(std::make_unique<TypeRegistry>()),
       tweens_(std::make_unique<TweenManager>()),
       random_(std::make_unique<Random>(0)),
-      device_(std::make_unique<Device>(DeviceProfile::defaults())) {
+      device_(std::make_unique<Device>(DeviceProfile::defaults())),
+      sdk_(std::make_unique<sdk::SdkServices>()) {
     setTypeCatalog(*types_);
     setPrefs(PrefsStore::inMemory());
 }
@@ -27,6 +29,7 @@ World::World()
 World::~World() {
     shutdown();
     tweens_->killAll();
+    sdk_.reset();  // back ends may hold callbacks into game code; join their threads now
     if (currentWorld == this) {
         currentWorld = nullptr;
         setCurrentLogger(nullptr);
@@ -46,7 +49,11 @@ void World::makeCurrent() {
 
 World* World::current() { return currentWorld; }
 
-void World::tweenPass(double unscaledDelta, double delta) { tweens_->update(unscaledDelta, delta); }
+void World::tweenPass(double unscaledDelta, double delta) {
+    sdk_->mainThread->drain(time().realtimeSinceStartup(),
+                            [this](const char* what) { logger().exception(std::string(what) + " (in an SDK callback)"); });
+    tweens_->update(unscaledDelta, delta);
+}
 
 // Every Runtime is a World (Runtime's constructor is only reachable from
 // here), so the object system's back-reference can be handed out as one.

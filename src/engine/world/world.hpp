@@ -23,6 +23,9 @@ class Random;
 class Device;
 class TypeRegistry;
 class TweenManager;
+namespace sdk {
+struct SdkServices;
+}
 
 class World final : public Runtime {
 public:
@@ -45,6 +48,9 @@ public:
         services_.emplace_back(std::type_index(typeid(T)), made);
         return *made;
     }
+    // The SDK back ends (null ones until the program installs others). Their
+    // main-thread queue is drained in every frame's tween pass, before the tweens.
+    sdk::SdkServices& sdk() { return *sdk_; }
 
     // Makes this world the one static game code reaches (logger, prefs, ...).
     void makeCurrent();
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<Device> device_;
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    std::unique_ptr<sdk::SdkServices> sdk_;
 };
 
 }  // namespace engine

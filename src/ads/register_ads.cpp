@@ -1,0 +1,39 @@
+#include "ads/register_ads.hpp"
+
+#include "ads/ad_controller_stand_in.hpp"
+#include "ads/ads_settings.hpp"
+#include "ads/device_settings_codec.hpp"
+#include "ads/device_settings_manager.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace parkour {
+
+void registerAdsTypes(engine::TypeRegistry& types) {
+    types.component<AdControllerStandIn>("AdControllerStandIn");
+    types.component<AdsSettings>("AdsSettings")
+        .field("deviceSettings", &AdsSettings::deviceSettings)
+        .field("lowEndDevices", &AdsSettings::lowEndDevices);
+    using M = DeviceSettingsManager;
+    types.component<M>("DeviceSettingsManager")
+        .field("_adsSettingsPrefab", &M::_adsSettingsPrefab)
+        .field("_adsSettings", &M::_adsSettings)
+        .field("deviceSettingsJson", &M::deviceSettingsJson)
+        .field("showProperity", &M::showProperity)
+        .field("lowEndDeviceSettings", &M::lowEndDeviceSettings)
+        .field("LimitAdsDeviceSettings", &M::LimitAdsDeviceSettings)
+        .field("LowMemoryAdsSettings", &M::LowMemoryAdsSettings)
+        .field("ShowBanner", &M::ShowBanner)
+        .field("ShowNativeBanner", &M::ShowNativeBanner)
+        .field("ShowStatic", &M::ShowStatic)
+        .field("ShowInterstitial", &M::ShowInterstitial)
+        .field("ShowRewarded", &M::ShowRewarded)
+        .field("ShowRewardedInterstitial", &M::ShowRewardedInterstitial)
+        .field("showAppOpenAd", &M::showAppOpenAd)
+        .method("ApplyDeviceSettings", &M::ApplyDeviceSettings)
+        .method("ApplyAllAdsSettings", &M::ApplyAllAdsSettings)
+        .method("ApplyLowMemorySettings", &M::ApplyLowMemorySettings)
+        .method("ApplyDeviceModelSettings", &M::ApplyDeviceModelSettings)
+        .method("ShowReadOnlyProperties", &M::ShowReadOnlyProperties);
+}
+
+}  // namespace parkour

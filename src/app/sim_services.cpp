@@ -1,0 +1,61 @@
+#include "app/sim_services.hpp"
+
+#include "engine/world/world.hpp"
+#include "sim/install_sims.hpp"
+
+#if PARKOUR_HAVE_GAME
+#include "ads/ads_ids.hpp"
+#include "analytics/register_analytics.hpp"
+#endif
+
+namespace parkour::app {
+
+namespace {
+
+const nlohmann::json& section(const nlohmann::json& services, const char* name) {
+    static const nlohmann::json none;
+    return services.contains(name) ? services.at(name) : none;
+}
+
+// A section a "set" step broke is reported and the healthy default used, so
+// the run goes on.
+template <class Profile, class Read>
+Profile current(RunContext& ctx, const char* name, Read read) {
+    auto p = read(section(ctx.services(), name), std::string("\"") + name + "\"");
+    if (p) return p.value();
+    ctx.world().logger().error(p.error().message + "; the simulated service behaves as by default");
+    return Profile{};
+}
+
+}  // namespace
+
+engine::Status checkServiceSections(const nlohmann::json& services, const std::string& file) {
+    if (auto p = sim::readRemoteConfigProfile(section(services, "remote_config"), file + ": \"remote_config\""); !p)
+        return p.error();
+    if (auto p = sim::readAnalyticsProfile(section(services, "analytics"), file + ": \"analytics\""); !p)
+        return p.error();
+    return {};
+}
+
+std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {
+    engine::World& world = ctx.world();
+#if PARKOUR_HAVE_GAME
+    parkour::resetServiceStatics();
+    const auto idsFile = plan.dataRoot / "config" / "ads_ids.json";
+    if (engine::Status st = AdsIds::Load(idsFile); !st) {
+        world.logger().error(st.error().message);
+        return Stop{RunStatus::LoadFailed, st.error().message};
+    }
+#endif
+    sim::SimSetup setup;
+    setup.remoteConfig = [&ctx] {
+        return current<sim::RemoteConfigProfile>(ctx, "remote_config", sim::readRemoteConfigProfile);
+    };
+    setup.analytics = [&ctx] { return current<sim::AnalyticsProfile>(ctx, "analytics", sim::readAnalyticsProfile); };
+    if (plan.remoteValues) setup.remoteValues = sim::RemoteValuesSource{*plan.remoteValues};
+    setup.eventsFile = plan.dataDir / sim::kAnalyticsEventsFile;
+    sim::installSimulatedServices(world, std::move(setup));
+    return std::nullopt;
+}
+
+}  // namespace parkour::app

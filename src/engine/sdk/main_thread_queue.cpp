@@ -1,0 +1,56 @@
+#include "engine/sdk/main_thread_queue.hpp"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine::sdk {
+
+void MainThreadQueue::post(std::function<void()> fn, double due) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(Entry{nextSeq_++, due, std::move(fn), std::nullopt});
+}
+
+void MainThreadQueue::post(std::function<void()> fn, double due, std::shared_future<void> ready) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(Entry{nextSeq_++, due, std::move(fn), std::move(ready)});
+}
+
+std::size_t MainThreadQueue::size() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+bool MainThreadQueue::onMainThread() const {
+    std::lock_guard lock(mutex_);
+    return !mainThread_ || *mainThread_ == std::this_thread::get_id();
+}
+
+void MainThreadQueue::drain(double now, const std::function<void(const char*)>& onError) {
+    std::vector<Entry> due;
+    {
+        std::lock_guard lock(mutex_);
+        mainThread_ = std::this_thread::get_id();
+        if (entries_.empty()) return;
+        auto split = std::stable_partition(entries_.begin(), entries_.end(),
+                                           [now](const Entry& e) { return e.due > now + 1e-9; });
+        due.assign(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
+        entries_.erase(split, entries_.end());
+    }
+    // Earlier due times first; equal ones in posting order.
+    std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
+        return a.due < b.due || (a.due == b.due && a.seq < b.seq);
+    });
+    for (auto& e : due) {
+        if (e.ready) e.ready->wait();
+        if (!e.fn) continue;
+        try {
+            e.fn();
+        } catch (const std::exception& ex) {
+            if (onError) onError(ex.what());
+        } catch (...) {
+            if (onError) onError("unknown exception");
+        }
+    }
+}
+
+}  // namespace engine::sdk
