@@ -41,8 +41,14 @@ std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {
     engine::World& world = ctx.world();
 #if PARKOUR_HAVE_GAME
     parkour::resetServiceStatics();
+    // Without the file every identifier stays empty, which switches each ad
+    // format off; a file that is there but wrong is a broken build.
     const auto idsFile = plan.dataRoot / "config" / "ads_ids.json";
-    if (engine::Status st = AdsIds::Load(idsFile); !st) {
+    std::error_code ec;
+    if (!std::filesystem::exists(idsFile, ec)) {
+        AdsIds::Clear();
+        world.logger().log(idsFile.string() + " is missing: every ad identifier is empty, so no ad format starts");
+    } else if (engine::Status st = AdsIds::Load(idsFile); !st) {
         world.logger().error(st.error().message);
         return Stop{RunStatus::LoadFailed, st.error().message};
     }

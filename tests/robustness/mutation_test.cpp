@@ -19,6 +19,8 @@
 #include "engine/scene/scene_reader.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "ads/register_ads.hpp"
+#include "analytics/register_analytics.hpp"
 #include "shell/register_shell.hpp"
 
 namespace {
@@ -80,6 +82,8 @@ TEST(Mutation, DamagedScenesAreRefusedOrBuildAndRun) {
             engine::registerEngineTypes(w.types());
             engine::registerUiTypes(w.types());
             parkour::registerShellTypes(w.types());
+            parkour::registerAdsTypes(w.types());
+            parkour::registerAnalyticsTypes(w.types());
             ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
             // Odd rounds break the text, even rounds a value of a file that still parses.
             auto json = round % 2 ? engine::parseJsonText(damage(original, rng), "damaged.json")

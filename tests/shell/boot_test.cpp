@@ -11,6 +11,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "ads/register_ads.hpp"
+#include "analytics/register_analytics.hpp"
 #include "shell/register_shell.hpp"
 
 namespace parkour {
@@ -28,6 +30,8 @@ struct BootTest : ::testing::Test {
         engine::registerEngineTypes(w.types());
         engine::registerUiTypes(w.types());
         registerShellTypes(w.types());
+        parkour::registerAdsTypes(w.types());
+        parkour::registerAnalyticsTypes(w.types());
         w.journal().setSink([this](const engine::ojson& l) {
             if (l["kind"] == "scene") scenes.push_back(l);
         });
