@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "sim/install_sims.hpp"
 #include "support/frame.hpp"
 
