@@ -81,5 +81,17 @@ TEST_F(BootTest, TheMenuButtonShowsThePanelThroughItsSceneEvent) {
     EXPECT_TRUE(panel->activeInHierarchy());
 }
 
+TEST_F(BootTest, TheServiceObjectsOutliveTheStartUpSceneAndTheDeviceTiersRun) {
+    std::vector<std::string> logs;
+    w.logger().addListener([&](engine::LogLevel, std::string_view text, bool) { logs.emplace_back(text); });
+    runUntil([&] { return w.scenes().activeScene().name == "MainMenu"; });
+    for (const char* path : {"AdController", "SessionAnalytics", "Attribution"})
+        EXPECT_NE(w.find(path), nullptr) << path << " survives the switch to the menu";
+    // With no SDK back end the fetch fails, and advertising starts all the same.
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "Fetch failed for unknown reason"), logs.end());
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                            [](auto& l) { return l.starts_with("<================ Current Ads Settings"); }));
+}
+
 }  // namespace
 }  // namespace parkour
