@@ -63,19 +63,20 @@ TEST(AnalyticsEvents, AdKindAndImpressionCarryTheirParameters) {
 }
 
 TEST(AnalyticsEvents, ReportsBeforeTheStartUpOrAfterItFailedAreDroppedSilently) {
-    GameWorld g;
-    g.analytics = {{"latency", 1.0}};
-    auto* m = g.w.createObject("AdController")->addComponent<parkour::OrvoAnalysisManager>();
-    g.run(0.5);
-    m->CustomEvent("TooEarly");
-    m->AdAnalysis(AdType::REWARDED);
-    m->PaidAdAnalytics("x", kImpression);
-    g.run(1.0);
-    ASSERT_TRUE(m->sendAnalytics);
-    EXPECT_TRUE(events(g).empty());
-    EXPECT_FALSE(g.logged("TooEarly"));
-
-    GameWorld failed;
+    {
+        GameWorld g;
+        g.analytics = {{"latency", 1.0}};
+        auto* m = g.w.createObject("AdController")->addComponent<parkour::OrvoAnalysisManager>();
+        g.run(0.5);
+        m->CustomEvent("TooEarly");
+        m->AdAnalysis(AdType::REWARDED);
+        m->PaidAdAnalytics("x", kImpression);
+        g.run(1.0);
+        ASSERT_TRUE(m->sendAnalytics);
+        EXPECT_TRUE(events(g).empty());
+        EXPECT_FALSE(g.logged("TooEarly"));
+    }
+    GameWorld failed;  // one game per process: the first world is gone
     failed.analytics = {{"dependencies", "unavailable"}};
     auto* f = failed.startManager();
     f->CustomEvent("Never");
