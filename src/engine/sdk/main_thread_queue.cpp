@@ -20,6 +20,15 @@ std::size_t MainThreadQueue::size() const {
     return entries_.size();
 }
 
+void MainThreadQueue::clear() {
+    std::vector<Entry> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(entries_);
+    }
+    // Destroyed outside the lock: an entry's captures may post or clear again.
+}
+
 bool MainThreadQueue::onMainThread() const {
     std::lock_guard lock(mutex_);
     return !mainThread_ || *mainThread_ == std::this_thread::get_id();

@@ -29,6 +29,8 @@ public:
     // `onError` and the others still run.
     void drain(double now, const std::function<void(const char*)>& onError = {});
     std::size_t size() const;
+    // Drops every entry unrun (the services shut down; entries may hold them).
+    void clear();
     // Whether the caller is the thread that drains (true before the first drain).
     bool onMainThread() const;
 

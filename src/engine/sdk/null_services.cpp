@@ -86,7 +86,9 @@ public:
 }  // namespace
 
 SdkServices::SdkServices() : mainThread(std::make_shared<MainThreadQueue>()) { fillNulls(); }
-SdkServices::~SdkServices() = default;
+SdkServices::~SdkServices() {
+    if (mainThread) mainThread->clear();
+}
 
 void SdkServices::fillNulls() {
     if (!mainThread) mainThread = std::make_shared<MainThreadQueue>();

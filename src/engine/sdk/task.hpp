@@ -52,7 +52,7 @@ private:
     };
     class State {
     public:
-        explicit State(std::shared_ptr<MainThreadQueue> q) : queue_(std::move(q)) {}
+        explicit State(const std::shared_ptr<MainThreadQueue>& q) : queue_(q) {}
         Snapshot get() const {
             std::lock_guard lock(mutex_);
             return snap_;
@@ -65,7 +65,7 @@ private:
                     return;
                 }
             }
-            queue_->post([fn = std::move(fn), self] { fn(self); });
+            if (auto q = queue_.lock()) q->post([fn = std::move(fn), self] { fn(self); });
         }
         bool finish(TaskStatus status, T result, std::string error, const Task& self) {
             std::vector<Continuation> run;
@@ -75,18 +75,21 @@ private:
                 snap_ = Snapshot{status, std::move(result), std::move(error)};
                 run.swap(continuations_);
             }
-            const bool inline_ = queue_->onMainThread();
+            auto q = queue_.lock();
+            if (!q) return true;  // the services are gone: nobody is left to call
+            const bool inline_ = q->onMainThread();
             for (auto& fn : run) {
                 if (inline_)
                     fn(self);
                 else
-                    queue_->post([fn = std::move(fn), self] { fn(self); });
+                    q->post([fn = std::move(fn), self] { fn(self); });
             }
             return true;
         }
 
     private:
-        std::shared_ptr<MainThreadQueue> queue_;
+        // Weak: queued entries hold tasks, so a strong link would be a cycle.
+        std::weak_ptr<MainThreadQueue> queue_;
         mutable std::mutex mutex_;
         Snapshot snap_;
         std::vector<Continuation> continuations_;
@@ -100,8 +103,8 @@ private:
 template <class T = Unit>
 class TaskSource {
 public:
-    explicit TaskSource(std::shared_ptr<MainThreadQueue> queue)
-        : task_(std::make_shared<typename Task<T>::State>(std::move(queue))) {}
+    explicit TaskSource(const std::shared_ptr<MainThreadQueue>& queue)
+        : task_(std::make_shared<typename Task<T>::State>(queue)) {}
 
     Task<T> task() const { return task_; }
     bool complete(T result = T{}) { return task_.state_->finish(TaskStatus::Completed, std::move(result), {}, task_); }
