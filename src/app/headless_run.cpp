@@ -167,7 +167,7 @@ private:
         plan.extraTypes = options_.extraTypes;
         plan.prefs = scenario_.prefs;
         plan.remoteValues = options_.remoteConfig;
-        if (engine::Status st = checkServiceSections(scenario_.services, scenario_.file); !st)
+        if (engine::Status st = checkServiceSections(scenario_); !st)
             return Stop{RunStatus::Invalid, st.error().message};
 
         if (options_.headless) {

@@ -29,11 +29,38 @@ Profile current(RunContext& ctx, const char* name, Read read) {
 
 }  // namespace
 
-engine::Status checkServiceSections(const nlohmann::json& services, const std::string& file) {
-    if (auto p = sim::readRemoteConfigProfile(section(services, "remote_config"), file + ": \"remote_config\""); !p)
+namespace {
+
+engine::Status checkSections(const nlohmann::json& services, const std::string& where) {
+    if (auto p = sim::readRemoteConfigProfile(section(services, "remote_config"), where + ": \"remote_config\""); !p)
         return p.error();
-    if (auto p = sim::readAnalyticsProfile(section(services, "analytics"), file + ": \"analytics\""); !p)
+    if (auto p = sim::readAnalyticsProfile(section(services, "analytics"), where + ": \"analytics\""); !p)
         return p.error();
+    return {};
+}
+
+// A "set" merges into the section, and null removes a key: check what it sets.
+nlohmann::json withoutNulls(const nlohmann::json& j) {
+    if (!j.is_object()) return j;
+    nlohmann::json out = nlohmann::json::object();
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!it.value().is_null()) out[it.key()] = it.value();
+    return out;
+}
+
+}  // namespace
+
+engine::Status checkServiceSections(const Scenario& scenario) {
+    if (auto st = checkSections(scenario.services, scenario.file); !st) return st;
+    for (const Step& step : scenario.steps) {
+        const auto* set = std::get_if<SetStep>(&step.action);
+        if (!set) continue;
+        nlohmann::json sections = nlohmann::json::object();
+        for (const char* name : {"remote_config", "analytics"})
+            if (set->sections.contains(name)) sections[name] = withoutNulls(set->sections.at(name));
+        const std::string where = scenario.file + ": step " + std::to_string(step.index) + " (\"set\")";
+        if (auto st = checkSections(sections, where); !st) return st;
+    }
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/run_context.hpp"
+#include "app/scenario.hpp"
 #include "engine/core/result.hpp"
 
 namespace parkour::app {
@@ -23,9 +24,9 @@ struct ServicePlan {
     std::optional<std::string> remoteValues;  // --remote-config FILE|URL
 };
 
-// Checks the "remote_config" and "analytics" sections of a scenario; the
-// Error names the file, the section and the field.
-engine::Status checkServiceSections(const nlohmann::json& services, const std::string& file);
+// Checks the "remote_config" and "analytics" sections of a scenario and of
+// its "set" steps; the Error names the file (and step), the section and the field.
+engine::Status checkServiceSections(const Scenario& scenario);
 
 // Installs the simulations into ctx.world(); a missing or malformed ad
 // identifiers file stops the run as data that failed to load.

@@ -51,6 +51,12 @@ TEST_F(ServicesRunTest, BadSectionsAndIdentifierFilesStopTheRunNamingThem) {
     EXPECT_EQ(bad.outcome.exitCode, 2);
     EXPECT_NE(bad.outcome.message.find("\"remote_config\": \"status\" must be one of"), std::string::npos)
         << bad.outcome.message;
+    auto badSet = run(R"({"steps": [{"run": 1}, {"set": {"analytics": {"latency": -2}}}]})");
+    EXPECT_EQ(badSet.outcome.exitCode, 2);
+    EXPECT_NE(badSet.outcome.message.find("step 1 (\"set\"): \"analytics\": \"latency\""), std::string::npos)
+        << badSet.outcome.message;
+    EXPECT_EQ(run(R"({"steps": [{"set": {"remote_config": {"status": null}}}]})").outcome.exitCode, 0)
+        << "null removes a key";
     writeFile(root() / "config" / "ads_ids.json", R"({"TenjinKey": "lower-case-is-wrong"})");
     auto ids = run(R"({"steps": []})");
     EXPECT_EQ(ids.outcome.exitCode, 4);
