@@ -6,6 +6,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/device_settings_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
+#include "engine/core/calendar.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/sdk/sdk_services.hpp"
@@ -20,12 +21,9 @@ using engine::sdk::LastFetchStatus;
 
 namespace {
 
+// Fetch and throttle times as UTC text ("2026-01-01T09:00:05Z").
 std::string timeText(std::int64_t unixSeconds) {
-    const engine::DateTime d = engine::toDateTime(unixSeconds);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d UTC", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
-    return buf;
+    return engine::calendar::isoText(engine::calendar::fromUnixSeconds(unixSeconds), 0);
 }
 
 const char* bannerKind(BannerAdTypes t) {

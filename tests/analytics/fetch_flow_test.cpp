@@ -25,7 +25,7 @@ TEST(FetchFlow, EveryOutcomeEndsAsItShould) {
     const FetchCase cases[] = {
         {"success",
          {{"values", {{"Inter_timer_ad", 45.7}}}},
-         {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time 1970-01-01 00:00:00 UTC).", "Custom Firebase Fetched",
+         {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time 1970-01-01T00:00:00Z).", "Custom Firebase Fetched",
           "Remote Config key 'Inter_timer_ad' found its value'45.7'."},
          true,
          true,
@@ -33,7 +33,7 @@ TEST(FetchFlow, EveryOutcomeEndsAsItShould) {
         {"throttled",
          {{"status", "failure"}, {"reason", "throttled"}, {"values", {{"Inter_timer_ad", 5}}}},
          {"Fetch encountered an error.", "<color=Red><b>Firebase Local Json Activated</b></color>",
-          "Fetch throttled until 1970-01-01 01:00:00 UTC"},
+          "Fetch throttled until 1970-01-01T01:00:00Z"},
          true,
          true,
          60},
