@@ -1,5 +1,7 @@
 #include "ads/ad_constants.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/storage/prefs_store.hpp"

@@ -1,5 +1,7 @@
 #include "analytics/orvo_remote_config.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "analytics/fetch_value.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"

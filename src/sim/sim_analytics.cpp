@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world/world.hpp"
 #include "engine/sdk/sdk_services.hpp"
 

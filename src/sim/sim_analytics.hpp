@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/journal.hpp"
 #include "engine/sdk/analytics_service.hpp"
 #include "engine/sdk/crash_reporter.hpp"

@@ -1,5 +1,7 @@
 #include "sim/sim_attribution.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 
 #include "engine/world/world.hpp"

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world/world.hpp"
 #include "engine/sdk/sdk_services.hpp"
 

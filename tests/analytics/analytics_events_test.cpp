@@ -1,5 +1,7 @@
 // Reports: custom events, ad kinds and paid impressions by analytics type,
 // reports before start-up, and the messaging callbacks.
+#include <nlohmann/json.hpp>
+
 #include "game_fixture.hpp"
 #include "sim/sim_analytics.hpp"
 

@@ -1,6 +1,7 @@
 // The simulated analytics service writes each event to the journal and the
 // events file, and keeps going when the file cannot be written.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/sdk/sdk_services.hpp"
 #include "services/service_world.hpp"
