@@ -17,6 +17,8 @@
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "ads/register_ads.hpp"
+#include "analytics/register_analytics.hpp"
 #include "shell/register_shell.hpp"
 
 namespace {
@@ -39,6 +41,8 @@ TEST(SteadyFrame, TheMenuAllocatesNothing) {
     engine::registerEngineTypes(w.types());
     engine::registerUiTypes(w.types());
     parkour::registerShellTypes(w.types());
+    parkour::registerAdsTypes(w.types());
+    parkour::registerAnalyticsTypes(w.types());
     ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
     ASSERT_TRUE(w.scenes().loadNow(0));
     for (int i = 0; i < 2000 && w.scenes().activeScene().name != "MainMenu"; ++i) w.frame(kFrame);
