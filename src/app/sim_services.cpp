@@ -21,7 +21,7 @@ const nlohmann::json& section(const nlohmann::json& services, const char* name) 
 // the run goes on.
 template <class Profile, class Read>
 Profile current(RunContext& ctx, const char* name, Read read) {
-    auto p = read(section(ctx.services(), name), std::string("\"") + name + "\"");
+    auto p = read(section(ctx.serviceJson(), name), std::string("\"") + name + "\"");
     if (p) return p.value();
     ctx.world().logger().error(p.error().message + "; the simulated service behaves as by default");
     return Profile{};
@@ -73,8 +73,7 @@ std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {
     const auto idsFile = plan.dataRoot / "config" / "ads_ids.json";
     std::error_code ec;
     if (!std::filesystem::exists(idsFile, ec)) {
-        AdsIds::Clear();
-        world.logger().log(idsFile.string() + " is missing: every ad identifier is empty, so no ad format starts");
+        AdsIds::Clear();  // a data root of its own (a tool's, a test's) ships no ad settings
     } else if (engine::Status st = AdsIds::Load(idsFile); !st) {
         world.logger().error(st.error().message);
         return Stop{RunStatus::LoadFailed, st.error().message};
