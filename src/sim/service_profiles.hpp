@@ -7,6 +7,8 @@
 //                     "reason": "invalid" | "throttled" | "error",
 //                     "throttle_end": S (seconds after the fetch),
 //                     "throw_in": "fetch" | "info", "latency": S, "values": {KEY: VALUE}}
+//   ("throw_in" is for tests of the simulation; the runner's scenario check
+//   does not take it yet, so scenarios always throw at the fetch.)
 //   "analytics":     {"dependencies": "available" | "unavailable" | "throw", "latency": S}
 
 #include <string>
