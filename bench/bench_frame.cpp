@@ -118,6 +118,7 @@ struct Spinner : engine::Component {
     void update() override { angle += 0.5f; }
     void lateUpdate() override { angle -= 0.125f; }
 };
+static_assert(sizeof(Spinner) == bench::kTickerSize, "the bound's objects are the component's size");
 
 // Objects each with one component that has every per-frame callback. The
 // figure is per callback made: update and lateUpdate each frame, fixedUpdate

@@ -12,11 +12,14 @@
 //   onTriggerEnter/Stay/Exit, onCollisionEnter  after a physics step (engine/physics),
 //              on every component of both objects involved, enabled or not
 
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/packed_pool.hpp"
 #include "engine/core/routine.hpp"
 
 namespace engine {
@@ -31,6 +34,16 @@ class World;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components are packed by size (packed_pool.hpp), so a frame's passes
+    // walk them nearly in a line. Deleting through a Component pointer frees
+    // the whole object: the destructor is virtual, so the size is the real one.
+    static void* operator new(std::size_t size) { return detail::allocatePacked(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::freePacked(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+        ::operator delete(p, size, a);
+    }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

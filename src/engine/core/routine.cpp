@@ -39,46 +39,72 @@ void WaitForSecondsRealtime::await_suspend(Routine::CoHandle h) const {
         w.due = static_cast<double>(s->time().realTicks() + s->time().ticksFor(seconds));
 }
 
-// Copied, not moved: an awaiter kept in a variable may be awaited again.
-void WaitUntil::await_suspend(Routine::CoHandle h) const { beginWait(h, RoutineWait::Kind::Until).condition = condition; }
+namespace {
+void setCondition(Routine::CoHandle h, RoutineWait::Kind kind, const std::function<bool()>& condition) {
+    RoutineWait& w = beginWait(h, kind);
+    if (auto* r = h.promise().record) {
+        r->condition = condition;
+        w.hasCondition = true;
+    }
+}
+}  // namespace
 
-void WaitWhile::await_suspend(Routine::CoHandle h) const { beginWait(h, RoutineWait::Kind::While).condition = condition; }
+void detail::dropCondition(Routine::promise_type& p) {
+    p.wait.hasCondition = false;
+    if (p.record) p.record->condition = nullptr;
+}
+
+// Copied, not moved: an awaiter kept in a variable may be awaited again.
+void WaitUntil::await_suspend(Routine::CoHandle h) const { setCondition(h, RoutineWait::Kind::Until, condition); }
+
+void WaitWhile::await_suspend(Routine::CoHandle h) const { setCondition(h, RoutineWait::Kind::While, condition); }
 
 bool Routine::await_suspend(CoHandle parent) {
     RoutineScheduler* s = parent.promise().scheduler;
+    detail::RoutineRecord* pr = parent.promise().record;
     CoHandle child = release();
-    if (!s) {
+    if (!s || !pr) {
         child.destroy();
         return false;
     }
-    RoutineScheduler::Entry* pe = s->find(parent.promise().id);
-    Component* owner = pe ? pe->owner.get() : nullptr;
+    const std::uint64_t parentId = pr->id;
+    Component* owner = pr->owner.get();
     std::uint64_t id = s->startEntry(child, owner);
-    RoutineScheduler::Entry* ce = s->find(id);
-    if (!ce || ce->done) return false;  // finished without waiting: carry on at once
-    beginWait(parent, RoutineWait::Kind::Routine).routine = id;
-    ce->waiters.push_back(parent.promise().id);
+    detail::RoutineRecord* cr = s->find(id);
+    if (!cr) return false;  // finished without waiting: carry on at once
+    beginWait(parent, RoutineWait::Kind::Routine);
+    if (auto* r = s->find(parentId)) r->awaited = id;
+    cr->waiters.push_back(parentId);
     return true;
 }
 
 bool RoutineHandle::await_suspend(Routine::CoHandle waiter) const {
     RoutineScheduler* s = waiter.promise().scheduler;
-    if (!s) return false;
-    RoutineScheduler::Entry* target = s->find(id_);
-    if (!target || target->done || target->stopped) return false;
-    beginWait(waiter, RoutineWait::Kind::Routine).routine = id_;
-    target->waiters.push_back(waiter.promise().id);
+    detail::RoutineRecord* wr = waiter.promise().record;
+    if (!s || !wr) return false;
+    detail::RoutineRecord* target = s->find(id_);
+    if (!target || target->co.promise().stopped) return false;
+    beginWait(waiter, RoutineWait::Kind::Routine);
+    wr->awaited = id_;
+    target->waiters.push_back(wr->id);
     return true;
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_)
-        if (e->co) e->co.destroy();
+    // A frame's locals may reach back in their destructors: each routine reads
+    // as ended before its frame goes.
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (Routine::CoHandle h = slots_[i]) destroyRoutine(h.promise());
 }
 
-RoutineScheduler::Entry* RoutineScheduler::find(std::uint64_t id) const {
+detail::RoutineRecord* RoutineScheduler::find(std::uint64_t id) {
     auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    return it == byId_.end() ? nullptr : &it->second;
+}
+
+const detail::RoutineRecord* RoutineScheduler::find(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : &it->second;
 }
 
 RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
@@ -88,89 +114,99 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
 }
 
 std::uint64_t RoutineScheduler::startEntry(Routine::CoHandle co, Component* owner) {
-    auto e = std::make_unique<Entry>();
-    e->id = nextId_++;
-    e->co = co;
-    e->owner = Handle<Component>(owner);
-    e->ownerKey = owner;
-    e->objectKey = owner ? &owner->gameObject() : nullptr;
-    co.promise().scheduler = this;
-    co.promise().id = e->id;
-    Entry* raw = e.get();
-    entries_.push_back(std::move(e));
-    byId_[raw->id] = raw;
-    resume(*raw);  // the body runs at once, up to its first wait
-    return raw->id;
+    const std::uint64_t id = nextId_++;
+    detail::RoutineRecord& r = byId_[id];
+    r.id = id;
+    r.co = co;
+    r.owner = Handle<Component>(owner);
+    r.ownerKey = owner;
+    r.objectKey = owner ? &owner->gameObject() : nullptr;
+    Promise& p = co.promise();
+    p.scheduler = this;
+    p.record = &r;
+    p.owner = owner ? owner->anchor().get() : nullptr;
+    p.slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back(co);
+    resume(p);  // the body runs at once, up to its first wait
+    return id;
 }
 
-inline void RoutineScheduler::resume(Entry& e) {
-    if (!e.co || e.done) return;
-    e.running = true;
+inline void RoutineScheduler::resume(Promise& p) {
+    auto co = Routine::CoHandle::from_promise(p);
+    p.running = true;
     ++depth_;
-    e.co.resume();
+    co.resume();
     --depth_;
-    e.running = false;
-    if (e.stopped) {
-        destroyEntry(e);
-    } else if (e.co.done()) {
-        finish(e);
+    p.running = false;
+    if (p.stopped) {
+        destroyRoutine(p);
+    } else if (co.done()) {
+        finish(p);
     }
 }
 
-void RoutineScheduler::finish(Entry& e) {
-    auto waiters = std::move(e.waiters);
-    destroyEntry(e);
+void RoutineScheduler::finish(Promise& p) {
+    auto waiters = std::move(p.record->waiters);
+    const std::uint64_t id = p.record->id;
+    destroyRoutine(p);
     // Whoever waited on this routine carries on in the same pass.
-    for (auto id : waiters) {
-        Entry* w = find(id);
-        if (w && !w->running && !w->stopped && w->co && w->owner &&
-            w->co.promise().wait.kind == RoutineWait::Kind::Routine && w->co.promise().wait.routine == e.id)
-            resume(*w);
+    for (auto wid : waiters) {
+        detail::RoutineRecord* r = find(wid);
+        if (!r) continue;
+        Promise& w = r->co.promise();
+        if (!w.running && !w.stopped && w.ownerAlive() && w.wait.kind == RoutineWait::Kind::Routine &&
+            r->awaited == id)
+            resume(w);
     }
 }
 
-void RoutineScheduler::destroyEntry(Entry& e) {
-    if (e.co) {
-        auto co = e.co;
-        e.co = nullptr;
-        co.destroy();
-    }
-    e.done = true;
-    byId_.erase(e.id);
-    ended_ = true;
+void RoutineScheduler::destroyRoutine(Promise& p) {
+    auto co = Routine::CoHandle::from_promise(p);
+    p.stopped = true;  // a local's destructor that stops this routine finds it ending
+    slots_[p.slot] = nullptr;
+    ++emptySlots_;
+    // The record (and the owner's anchor it keeps) goes after the frame, whose
+    // locals may still read the owner as they are destroyed.
+    const std::uint64_t id = p.record->id;
+    co.destroy();
+    byId_.erase(id);
 }
 
 void RoutineScheduler::stop(RoutineHandle h) {
-    Entry* e = find(h.id());
-    if (!e || e->done) return;
-    e->stopped = true;
-    if (!e->running) destroyEntry(*e);  // a running routine is ended when it next suspends
+    detail::RoutineRecord* r = find(h.id());
+    if (!r) return;
+    Promise& p = r->co.promise();
+    if (p.stopped) return;
+    p.stopped = true;
+    if (!p.running) destroyRoutine(p);  // a running routine is ended when it next suspends
 }
 
 void RoutineScheduler::stopAllOf(const Component* owner) {
-    for (auto& e : entries_)
-        if (!e->done && e->ownerKey == owner) stop(RoutineHandle(e->id));
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (Routine::CoHandle h = slots_[i]; h && h.promise().record->ownerKey == owner)
+            stop(RoutineHandle(h.promise().record->id));
 }
 
 void RoutineScheduler::stopAllOf(const GameObject* object) {
-    for (auto& e : entries_)
-        if (!e->done && e->objectKey == object) stop(RoutineHandle(e->id));
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (Routine::CoHandle h = slots_[i]; h && h.promise().record->objectKey == object)
+            stop(RoutineHandle(h.promise().record->id));
 }
 
 bool RoutineScheduler::running(RoutineHandle h) const {
-    const Entry* e = find(h.id());
-    return e && !e->done && !e->stopped;
+    const detail::RoutineRecord* r = find(h.id());
+    return r && !r->co.promise().stopped;
 }
 
 std::size_t RoutineScheduler::count() const {
     std::size_t n = 0;
-    for (auto& e : entries_)
-        if (!e->done && !e->stopped) ++n;
+    for (auto h : slots_)
+        if (h && !h.promise().stopped) ++n;
     return n;
 }
 
-inline bool RoutineScheduler::waitOver(const Entry& e) const {
-    const RoutineWait& w = e.co.promise().wait;
+inline bool RoutineScheduler::waitOver(const Promise& p) const {
+    const RoutineWait& w = p.wait;
     bool laterFrame = time_.frameCount() > w.frame;
     switch (w.kind) {
         case RoutineWait::Kind::None: return laterFrame;
@@ -179,41 +215,57 @@ inline bool RoutineScheduler::waitOver(const Entry& e) const {
             return laterFrame && time_.gameTicks() >= w.due;
         case RoutineWait::Kind::RealSeconds:
             return laterFrame && static_cast<double>(time_.realTicks()) >= w.due;
-        case RoutineWait::Kind::Until: return laterFrame && w.condition && w.condition();
-        case RoutineWait::Kind::While: return laterFrame && !(w.condition && w.condition());
-        case RoutineWait::Kind::Routine: return !running(RoutineHandle(w.routine));
+        case RoutineWait::Kind::Until: {
+            const auto& c = p.record->condition;
+            return laterFrame && c && c();
+        }
+        case RoutineWait::Kind::While: {
+            const auto& c = p.record->condition;
+            return laterFrame && !(c && c());
+        }
+        case RoutineWait::Kind::Routine: return !running(RoutineHandle(p.record->awaited));
     }
     return true;
 }
 
 void RoutineScheduler::update() {
     // Routines started during the pass are appended and wait for a later frame.
-    // Each entry and its coroutine frame are apart in memory: both are fetched
-    // a few routines ahead (the frame once its entry has arrived).
+    // The slots are dense; each routine's frame is fetched a few places ahead.
     constexpr std::size_t kAhead = 8;
-    std::size_t n = entries_.size();
+    const long long now = time_.frameCount();
+    const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(entries_[i + kAhead].get());
-        if (i + kAhead / 2 < n)
-            if (void* frame = entries_[i + kAhead / 2]->co.address()) __builtin_prefetch(frame);
-        Entry& e = *entries_[i];
-        if (e.done || e.stopped || e.running || !e.co) continue;
-        if (!e.owner) {  // its component is gone
-            destroyEntry(e);
+        if (i + kAhead < n) __builtin_prefetch(slots_[i + kAhead].address());
+        Routine::CoHandle h = slots_[i];
+        if (!h) continue;
+        Promise& p = h.promise();
+        if (p.stopped || p.running) continue;
+        if (!p.ownerAlive()) {  // its component is gone
+            destroyRoutine(p);
             continue;
         }
         // A frame wait, the commonest, is decided here without a call.
-        const RoutineWait& w = e.co.promise().wait;
-        if (w.kind == RoutineWait::Kind::NextFrame ? time_.frameCount() > w.frame : waitOver(e)) resume(e);
+        if (p.wait.kind == RoutineWait::Kind::NextFrame ? now > p.wait.frame : waitOver(p)) resume(p);
     }
     if (depth_ == 0) compact();
 }
 
 void RoutineScheduler::compact() {
-    // Only after a routine ended: a frame where every routine waits on costs no pass.
-    if (!ended_) return;
-    ended_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->done; });
+    // Empty slots cost the pass almost nothing, while moving a slot means
+    // touching its routine's frame: compact only once a quarter is empty.
+    if (emptySlots_ == 0 || emptySlots_ * 4 < slots_.size()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Routine::CoHandle h = slots_[i];
+        if (!h) continue;
+        if (kept != i) {
+            slots_[kept] = h;
+            h.promise().slot = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    slots_.resize(kept);
+    emptySlots_ = 0;
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/packed_pool.hpp"
 #include "engine/core/time.hpp"
 
 namespace engine {
@@ -33,23 +34,40 @@ class Component;
 class GameObject;
 class RoutineScheduler;
 
-// What a suspended routine is waiting for.
+namespace detail {
+struct RoutineRecord;
+}
+
+// What a suspended routine is waiting for: the part the routine pass reads.
+// A condition and an awaited routine are kept in the routine's record.
 struct RoutineWait {
-    enum class Kind { None, GameSeconds, RealSeconds, NextFrame, Until, While, Routine };
+    enum class Kind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, Until, While, Routine };
     Kind kind = Kind::None;
+    bool hasCondition = false;  // the record holds a condition to drop at the next wait
+    long long frame = 0;        // frame in which the wait began
     // Game or real time, in the clock's ticks, at which a timed wait is over.
     double due = 0;
-    long long frame = 0;   // frame in which the wait began
-    std::function<bool()> condition;
-    std::uint64_t routine = 0;
 };
 
 class [[nodiscard]] Routine {
 public:
+    // What the routine pass reads lives in the coroutine frame, beside what
+    // the frame's resume touches anyway, and frames are packed like
+    // components: a pass over many routines reads about one small record
+    // each. The rest (id, owner, condition, waiters) is in the scheduler's
+    // record of the routine. Set by the scheduler when the routine starts.
     struct promise_type {
-        RoutineScheduler* scheduler = nullptr;
-        std::uint64_t id = 0;
+        bool running = false;    // on the stack right now
+        bool stopped = false;    // ends when it next suspends
+        std::uint32_t slot = 0;  // its place in the scheduler's list
         RoutineWait wait;
+        const detail::Anchor* owner = nullptr;  // its component's, kept alive by the record
+        RoutineScheduler* scheduler = nullptr;
+        detail::RoutineRecord* record = nullptr;
+
+        bool ownerAlive() const { return owner && owner->target; }
+        static void* operator new(std::size_t size) { return detail::allocatePacked(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { detail::freePacked(p, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -148,6 +166,21 @@ struct WaitWhile {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+// A routine's colder state, kept by the scheduler under its id: read when the
+// routine starts, ends or is stopped, and by waits on a condition or a routine.
+struct RoutineRecord {
+    std::uint64_t id = 0;
+    Routine::CoHandle co;
+    Handle<Component> owner;
+    const Component* ownerKey = nullptr;
+    const GameObject* objectKey = nullptr;
+    std::uint64_t awaited = 0;  // the routine a Routine wait is for
+    std::function<bool()> condition;
+    std::vector<std::uint64_t> waiters;  // routines awaiting this one
+};
+}  // namespace detail
+
 // Runs every routine of one world. Owned by the world; components reach it
 // through Component::startRoutine.
 class RoutineScheduler {
@@ -172,44 +205,42 @@ public:
 private:
     friend class Routine;
     friend class RoutineHandle;
-    struct Entry {
-        std::uint64_t id = 0;
-        Routine::CoHandle co;
-        Handle<Component> owner;
-        const Component* ownerKey = nullptr;
-        const GameObject* objectKey = nullptr;
-        bool running = false;  // on the stack right now
-        bool stopped = false;
-        bool done = false;
-        std::vector<std::uint64_t> waiters;  // routines awaiting this one
-    };
+    using Promise = Routine::promise_type;
 
-    Entry* find(std::uint64_t id) const;
+    // The routine with this id, while it has not ended.
+    detail::RoutineRecord* find(std::uint64_t id);
+    const detail::RoutineRecord* find(std::uint64_t id) const;
     std::uint64_t startEntry(Routine::CoHandle co, Component* owner);
-    void resume(Entry& e);
-    void finish(Entry& e);
-    bool waitOver(const Entry& e) const;
-    void destroyEntry(Entry& e);
+    void resume(Promise& p);
+    void finish(Promise& p);
+    bool waitOver(const Promise& p) const;
+    // Ends the routine: its slot empties and its frame (with its locals) is freed.
+    void destroyRoutine(Promise& p);
     void compact();
 
     const Time& time_;
     std::uint64_t nextId_ = 1;
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<std::uint64_t, Entry*> byId_;
+    // One coroutine handle per routine in start order, empty once it ended:
+    // a dense array the pass walks, fetching the frames ahead.
+    std::vector<Routine::CoHandle> slots_;
+    std::size_t emptySlots_ = 0;
+    std::unordered_map<std::uint64_t, detail::RoutineRecord> byId_;  // nodes stay put: promises point at them
     int depth_ = 0;  // nested resume depth; compaction waits until it is 0
-    bool ended_ = false;  // a routine ended since the last compaction
 };
 
 namespace detail {
-// Starts a wait in the routine's own record, in place: most waits (a frame,
-// some seconds) touch no condition, and a condition left by an earlier wait is
+void dropCondition(Routine::promise_type& p);
+
+// Starts a wait in the routine's frame, in place: most waits (a frame, some
+// seconds) touch nothing else, and a condition left by an earlier wait is
 // dropped only when there is one.
 inline RoutineWait& beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
-    RoutineWait& w = h.promise().wait;
+    Routine::promise_type& p = h.promise();
+    RoutineWait& w = p.wait;
     w.kind = kind;
     w.frame = 0;
-    if (auto* s = h.promise().scheduler) w.frame = s->time().frameCount();
-    if (w.condition) w.condition = nullptr;
+    if (auto* s = p.scheduler) w.frame = s->time().frameCount();
+    if (w.hasCondition) dropCondition(p);
     return w;
 }
 }  // namespace detail
