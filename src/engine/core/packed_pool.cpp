@@ -1,9 +1,7 @@
 #include "engine/core/packed_pool.hpp"
 
-#include <array>
-#include <mutex>
+#include <memory_resource>
 #include <new>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -18,68 +16,19 @@ namespace engine::detail {
 
 namespace {
 
-constexpr std::size_t kStep = 16;  // what operator new guarantees, and each slot keeps
-constexpr std::size_t kClasses = kMaxPacked / kStep;
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kAlign = alignof(std::max_align_t);  // what operator new guarantees
 
-struct FreeSlot {
-    FreeSlot* next;
-};
+// The pool aligns a block only to its size's own alignment: sizes are
+// rounded to whole steps of kAlign, so every block starts on one.
+std::size_t blockSize(std::size_t size) { return size == 0 ? kAlign : (size + kAlign - 1) / kAlign * kAlign; }
 
-// One size of slot: a free list, and the block being cut into fresh slots.
-struct SizeClass {
-    FreeSlot* free = nullptr;
-    char* fresh = nullptr;
-    char* freshEnd = nullptr;
-};
-
-class Pool {
-public:
-    void* take(std::size_t size) {
-        const std::size_t slot = roundUp(size);
-        std::lock_guard lock(mutex_);
-        SizeClass& c = classes_[slot / kStep - 1];
-        if (FreeSlot* f = c.free) {
-            PARKOUR_UNPOISON(f, slot);
-            c.free = f->next;
-            return f;
-        }
-        if (c.fresh == c.freshEnd) {
-            // The pool outlives every component (it is never destroyed), so
-            // its blocks stay reachable and are not reported as leaks.
-            char* block = static_cast<char*>(::operator new(kBlockBytes));
-            blocks_.push_back(block);
-            c.fresh = block;
-            c.freshEnd = block + kBlockBytes / slot * slot;
-            PARKOUR_POISON(block, kBlockBytes);
-        }
-        void* p = c.fresh;
-        c.fresh += slot;
-        PARKOUR_UNPOISON(p, slot);
-        return p;
-    }
-
-    void give(void* p, std::size_t size) noexcept {
-        const std::size_t slot = roundUp(size);
-        std::lock_guard lock(mutex_);
-        SizeClass& c = classes_[slot / kStep - 1];
-        auto* f = static_cast<FreeSlot*>(p);
-        f->next = c.free;
-        c.free = f;
-        // A component used after it was freed is caught by the address sanitizer.
-        PARKOUR_POISON(p, slot);
-    }
-
-private:
-    static std::size_t roundUp(std::size_t size) { return size == 0 ? kStep : (size + kStep - 1) / kStep * kStep; }
-
-    std::mutex mutex_;
-    std::array<SizeClass, kClasses> classes_{};
-    std::vector<char*> blocks_;
-};
-
-Pool& pool() {
-    static Pool* p = new Pool;  // never destroyed: components may be freed during static destruction
+// The standard library's pool: one pool per block size, blocks cut from
+// chunks in address order, its own lock. Its bookkeeping sits apart from the
+// blocks, so a freed block can be poisoned whole.
+std::pmr::synchronized_pool_resource& pool() {
+    // Never destroyed: components may be freed during static destruction.
+    static auto* p = new std::pmr::synchronized_pool_resource(
+        std::pmr::pool_options{.max_blocks_per_chunk = 4096, .largest_required_pool_block = kMaxPacked});
     return *p;
 }
 
@@ -87,7 +36,9 @@ Pool& pool() {
 
 void* allocatePacked(std::size_t size) {
     if (size > kMaxPacked) return ::operator new(size);
-    return pool().take(size);
+    void* p = pool().allocate(blockSize(size), kAlign);
+    PARKOUR_UNPOISON(p, size);
+    return p;
 }
 
 void freePacked(void* p, std::size_t size) noexcept {
@@ -96,7 +47,9 @@ void freePacked(void* p, std::size_t size) noexcept {
         ::operator delete(p, size);
         return;
     }
-    pool().give(p, size);
+    // A component used after it was freed is caught by the address sanitizer.
+    PARKOUR_POISON(p, size);
+    pool().deallocate(p, blockSize(size), kAlign);
 }
 
 }  // namespace engine::detail

@@ -1,15 +1,14 @@
 #pragma once
-// Where components live: blocks of equal-sized slots, one set of blocks per
-// size (in 16-byte steps up to kMaxPacked bytes), handed out in order. The
+// Where components, tweeners and routine frames live: the standard library's
+// pool resource, which keeps blocks of one size together in chunks. The
 // frame's passes walk every component several times a frame; packed this way
 // the components of one type sit next to each other in creation order, where
 // from the general heap each would sit beside its own object, its name and
 // its handle anchor, and a pass over 100,000 of them would miss the cache on
 // nearly every one. Larger types come from the general heap.
 //
-// Slots are reused (last freed first) and blocks are kept for later
-// components; nothing is returned to the system before the process ends.
-// One lock guards the pool, so components may be made and freed on any thread.
+// Freed blocks are reused and chunks are kept for later components. The pool
+// locks, so components may be made and freed on any thread.
 
 #include <cstddef>
 

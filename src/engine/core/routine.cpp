@@ -29,14 +29,13 @@ void WaitForSeconds::await_suspend(Routine::CoHandle h) const {
     RoutineWait& w = beginWait(h, RoutineWait::Kind::GameSeconds);
     w.due = 0;
     // Counted in whole ticks, so 30 frames at 60 fps cover 0.5 s exactly.
-    if (auto* s = h.promise().scheduler) w.due = s->time().gameTicks() + static_cast<double>(s->time().ticksFor(seconds));
+    if (auto* t = h.promise().time) w.due = t->gameTicks() + static_cast<double>(t->ticksFor(seconds));
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::CoHandle h) const {
     RoutineWait& w = beginWait(h, RoutineWait::Kind::RealSeconds);
     w.due = 0;
-    if (auto* s = h.promise().scheduler)
-        w.due = static_cast<double>(s->time().realTicks() + s->time().ticksFor(seconds));
+    if (auto* t = h.promise().time) w.due = static_cast<double>(t->realTicks() + t->ticksFor(seconds));
 }
 
 namespace {
@@ -123,6 +122,7 @@ std::uint64_t RoutineScheduler::startEntry(Routine::CoHandle co, Component* owne
     r.objectKey = owner ? &owner->gameObject() : nullptr;
     Promise& p = co.promise();
     p.scheduler = this;
+    p.time = &time_;
     p.record = &r;
     p.owner = owner ? owner->anchor().get() : nullptr;
     p.slot = static_cast<std::uint32_t>(slots_.size());
@@ -134,9 +134,7 @@ std::uint64_t RoutineScheduler::startEntry(Routine::CoHandle co, Component* owne
 inline void RoutineScheduler::resume(Promise& p) {
     auto co = Routine::CoHandle::from_promise(p);
     p.running = true;
-    ++depth_;
     co.resume();
-    --depth_;
     p.running = false;
     if (p.stopped) {
         destroyRoutine(p);
@@ -232,6 +230,7 @@ void RoutineScheduler::update() {
     // Routines started during the pass are appended and wait for a later frame.
     // The slots are dense; each routine's frame is fetched a few places ahead.
     constexpr std::size_t kAhead = 8;
+    ++passDepth_;
     const long long now = time_.frameCount();
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -247,7 +246,8 @@ void RoutineScheduler::update() {
         // A frame wait, the commonest, is decided here without a call.
         if (p.wait.kind == RoutineWait::Kind::NextFrame ? now > p.wait.frame : waitOver(p)) resume(p);
     }
-    if (depth_ == 0) compact();
+    // Compaction moves slots: not while an outer pass is walking them.
+    if (--passDepth_ == 0) compact();
 }
 
 void RoutineScheduler::compact() {

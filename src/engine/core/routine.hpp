@@ -62,6 +62,7 @@ public:
         std::uint32_t slot = 0;  // its place in the scheduler's list
         RoutineWait wait;
         const detail::Anchor* owner = nullptr;  // its component's, kept alive by the record
+        const Time* time = nullptr;  // the scheduler's clock, read by every wait
         RoutineScheduler* scheduler = nullptr;
         detail::RoutineRecord* record = nullptr;
 
@@ -225,7 +226,7 @@ private:
     std::vector<Routine::CoHandle> slots_;
     std::size_t emptySlots_ = 0;
     std::unordered_map<std::uint64_t, detail::RoutineRecord> byId_;  // nodes stay put: promises point at them
-    int depth_ = 0;  // nested resume depth; compaction waits until it is 0
+    int passDepth_ = 0;  // update() calls under way (a routine may run a frame)
 };
 
 namespace detail {
@@ -238,8 +239,7 @@ inline RoutineWait& beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
     Routine::promise_type& p = h.promise();
     RoutineWait& w = p.wait;
     w.kind = kind;
-    w.frame = 0;
-    if (auto* s = p.scheduler) w.frame = s->time().frameCount();
+    w.frame = p.time ? p.time->frameCount() : 0;
     if (w.hasCondition) dropCondition(p);
     return w;
 }

@@ -3,9 +3,12 @@
 // it. The start value is read when the tween starts (after its delay), so a
 // panel tweened "to" a spot starts from wherever it stands at that moment.
 
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/packed_pool.hpp"
 
 namespace engine::detail {
 
@@ -15,6 +18,10 @@ class ValueTweener;
 class TweenerCore {
 public:
     virtual ~TweenerCore() = default;
+    // Packed by size like components: a pass over many tweens reads their
+    // records in a line and their tweeners nearly so.
+    static void* operator new(std::size_t size) { return allocatePacked(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { freePacked(p, size); }
     // The float tweener behind this core, or null: the commonest tween is
     // stepped through it without a virtual call.
     ValueTweener<float>* asFloat() { return asFloat_; }

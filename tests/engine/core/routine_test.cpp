@@ -52,6 +52,32 @@ struct Host : Component {
         log->push_back("until@" + std::to_string(world().time().frameCount()));
     }
     void Fire() { log->push_back("fired@" + std::to_string(world().time().frameCount())); }
+
+    // Counts its own resumes in `counts[i]`.
+    std::vector<int> counts;
+    Routine counter(std::size_t i) {
+        while (true) {
+            ++counts[i];
+            co_await NextFrame{};
+        }
+    }
+    Routine untilThenFrame(std::shared_ptr<int> token) {
+        // In a local: g++ 12 destroys a lambda built inside a co_await
+        // expression twice (docs/conventions.md).
+        WaitUntil wait([token] { return true; });
+        co_await wait;
+        co_await NextFrame{};
+        log->push_back("done");
+    }
+    // A local whose destructor stops the routine it lives in.
+    struct StopsOnExit {
+        Host* host;
+        ~StopsOnExit() { host->stopRoutine(host->self); }
+    };
+    Routine stopsOnExit() {
+        StopsOnExit guard{this};
+        while (true) co_await NextFrame{};
+    }
 };
 
 struct RoutineTest : ::testing::Test {
@@ -160,6 +186,52 @@ TEST_F(RoutineTest, StopByHandleAndSelfStop) {
     host->self = host->startRoutine(host->stopsItself());
     run(3);
     EXPECT_EQ(log, (std::vector<std::string>{"still-running-until-next-wait"}));
+}
+
+TEST_F(RoutineTest, StoppingManyLeavesTheRestRunningAndReachableByHandle) {
+    constexpr std::size_t kCount = 40;
+    host->counts.assign(kCount, 0);
+    std::vector<RoutineHandle> handles;
+    for (std::size_t i = 0; i < kCount; ++i) handles.push_back(host->startRoutine(host->counter(i)));
+    // Most end, so the scheduler's list is compacted: the rest must keep
+    // their place in the pass and answer to their handles.
+    for (std::size_t i = 0; i < kCount; ++i)
+        if (i % 4 != 0) host->stopRoutine(handles[i]);
+    log.clear();
+    host->startRoutine(host->parent(3));  // waits on a child across the compaction
+    run(4);
+    for (std::size_t i = 0; i < kCount; ++i) EXPECT_EQ(host->counts[i], i % 4 == 0 ? 5 : 1) << "routine " << i;
+    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end@3"}));
+    EXPECT_EQ(w.routines().count(), kCount / 4);
+    host->stopRoutine(handles[8]);
+    run(1);
+    EXPECT_EQ(host->counts[8], 5);
+    EXPECT_EQ(host->counts[12], 6);
+}
+
+TEST_F(RoutineTest, ALocalThatStopsItsOwnRoutineAsItGoesEndsItOnce) {
+    host->self = host->startRoutine(host->stopsOnExit());
+    RoutineHandle h = host->self;
+    run(2);
+    w.routines().stop(h);  // the guard's destructor stops it again while its frame goes
+    EXPECT_FALSE(w.routines().running(h));
+    EXPECT_EQ(w.routines().count(), 0u);
+    host->self = host->startRoutine(host->stopsOnExit());
+    w.destroy(&host->gameObject());  // and while its object is destroyed
+    run(1);
+    EXPECT_EQ(w.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, AConditionIsReleasedWhenTheNextWaitBegins) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    host->startRoutine(host->untilThenFrame(std::move(token)));
+    run(1);  // the condition held: the routine now waits a frame
+    // The parameter and the local awaiter keep it; the wait's own copy is gone.
+    EXPECT_EQ(watch.use_count(), 2);
+    run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(RoutineTest, ConditionIsTestedOncePerFrame) {
