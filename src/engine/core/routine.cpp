@@ -127,12 +127,14 @@ std::uint64_t RoutineScheduler::startEntry(Routine::CoHandle co, Component* owne
     p.owner = owner ? owner->anchor().get() : nullptr;
     p.slot = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(co);
-    resume(p);  // the body runs at once, up to its first wait
+    resume(p, time_.frameCount());  // the body runs at once, up to its first wait
     return id;
 }
 
-inline void RoutineScheduler::resume(Promise& p) {
+[[gnu::always_inline]] inline void RoutineScheduler::resume(Promise& p, long long now) {
     auto co = Routine::CoHandle::from_promise(p);
+    // A wait can only begin inside a resume: it begins in this frame.
+    p.wait.frame = now;
     p.running = true;
     co.resume();
     p.running = false;
@@ -154,7 +156,7 @@ void RoutineScheduler::finish(Promise& p) {
         Promise& w = r->co.promise();
         if (!w.running && !w.stopped && w.ownerAlive() && w.wait.kind == RoutineWait::Kind::Routine &&
             r->awaited == id)
-            resume(w);
+            resume(w, time_.frameCount());
     }
 }
 
@@ -227,24 +229,23 @@ inline bool RoutineScheduler::waitOver(const Promise& p) const {
 }
 
 void RoutineScheduler::update() {
-    // Routines started during the pass are appended and wait for a later frame.
-    // The slots are dense; each routine's frame is fetched a few places ahead.
-    constexpr std::size_t kAhead = 8;
+    // Routines started during the pass are appended and wait for a later
+    // frame. The slots are dense and the frames packed in start order, which
+    // the hardware's own fetching follows.
     ++passDepth_;
     const long long now = time_.frameCount();
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(slots_[i + kAhead].address());
         Routine::CoHandle h = slots_[i];
         if (!h) continue;
         Promise& p = h.promise();
         if (p.stopped || p.running) continue;
-        if (!p.ownerAlive()) {  // its component is gone
+        if (!p.ownerAlive()) [[unlikely]] {  // its component is gone
             destroyRoutine(p);
             continue;
         }
         // A frame wait, the commonest, is decided here without a call.
-        if (p.wait.kind == RoutineWait::Kind::NextFrame ? now > p.wait.frame : waitOver(p)) resume(p);
+        if (p.wait.kind == RoutineWait::Kind::NextFrame ? now > p.wait.frame : waitOver(p)) resume(p, now);
     }
     // Compaction moves slots: not while an outer pass is walking them.
     if (--passDepth_ == 0) compact();

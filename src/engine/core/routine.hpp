@@ -44,7 +44,7 @@ struct RoutineWait {
     enum class Kind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, Until, While, Routine };
     Kind kind = Kind::None;
     bool hasCondition = false;  // the record holds a condition to drop at the next wait
-    long long frame = 0;        // frame in which the wait began
+    long long frame = 0;        // frame in which the wait began (set as the routine resumes)
     // Game or real time, in the clock's ticks, at which a timed wait is over.
     double due = 0;
 };
@@ -212,7 +212,7 @@ private:
     detail::RoutineRecord* find(std::uint64_t id);
     const detail::RoutineRecord* find(std::uint64_t id) const;
     std::uint64_t startEntry(Routine::CoHandle co, Component* owner);
-    void resume(Promise& p);
+    void resume(Promise& p, long long now);
     void finish(Promise& p);
     bool waitOver(const Promise& p) const;
     // Ends the routine: its slot empties and its frame (with its locals) is freed.
@@ -234,12 +234,12 @@ void dropCondition(Routine::promise_type& p);
 
 // Starts a wait in the routine's frame, in place: most waits (a frame, some
 // seconds) touch nothing else, and a condition left by an earlier wait is
-// dropped only when there is one.
+// dropped only when there is one. The frame it began in was noted by the
+// scheduler when it resumed the routine, the only time a wait can begin.
 inline RoutineWait& beginWait(Routine::CoHandle h, RoutineWait::Kind kind) {
     Routine::promise_type& p = h.promise();
     RoutineWait& w = p.wait;
     w.kind = kind;
-    w.frame = p.time ? p.time->frameCount() : 0;
     if (w.hasCondition) dropCondition(p);
     return w;
 }
