@@ -65,8 +65,10 @@ TEST(PackedPool, ComponentsOfEverySizeKeepTheirFieldsThroughReuse) {
 
 TEST(PackedPool, SlotsAreDistinctAndSixteenByteAligned) {
     std::vector<std::pair<void*, std::size_t>> taken;
-    for (std::size_t size : {1u, 16u, 17u, 100u, 512u, 513u})
-        for (int i = 0; i < 100; ++i) taken.emplace_back(detail::allocatePacked(size), size);
+    // Every size the pool serves, and past it; a few blocks each, so that
+    // neighbours in a chunk are checked too.
+    for (std::size_t size = 1; size <= detail::kMaxPacked + 16; ++size)
+        for (int i = 0; i < 3; ++i) taken.emplace_back(detail::allocatePacked(size), size);
     for (auto& [p, size] : taken) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
         std::memset(p, 0xab, size);  // the address sanitizer flags a slot shorter than asked
