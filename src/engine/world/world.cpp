@@ -28,6 +28,8 @@ World::World()
 
 World::~World() {
     shutdown();
+    serviceTicks_.clear();
+    adSdks_ = {};
     tweens_->killAll();
     sdk_.reset();  // back ends may hold callbacks into game code; join their threads now
     if (currentWorld == this) {
@@ -52,7 +54,23 @@ World* World::current() { return currentWorld; }
 void World::tweenPass(double unscaledDelta, double delta) {
     sdk_->mainThread->drain(time().realtimeSinceStartup(),
                             [this](const char* what) { logger().exception(std::string(what) + " (in an SDK callback)"); });
+    tickServices();
     tweens_->update(unscaledDelta, delta);
+}
+
+int World::addServiceTick(std::function<void()> tick) {
+    int id = nextServiceTick_++;
+    serviceTicks_.emplace_back(id, std::move(tick));
+    return id;
+}
+
+void World::removeServiceTick(int id) {
+    std::erase_if(serviceTicks_, [id](const auto& t) { return t.first == id; });
+}
+
+void World::tickServices() {
+    auto ticks = serviceTicks_;  // a tick may add or remove ticks
+    for (auto& [id, tick] : ticks) tick();
 }
 
 // Every Runtime is a World (Runtime's constructor is only reachable from
