@@ -325,8 +325,11 @@ TEST_F(AdSimTest, ViewsLayOutAtTheirAnchorOnceLoaded) {
     EXPECT_FLOAT_EQ(d, world.device().dpi() / 160.0f);
     mediation().createAdView(med::AdFormat::Banner, "b", med::AdViewPosition::BottomCenter);
     mediation().setBannerWidth("b", 320);
+    mediation().setAdViewPlacement(med::AdFormat::Banner, "b", "Banner");
     EXPECT_EQ(mediation().adViewLayout(med::AdFormat::Banner, "b").height, 0) << "not laid out before it loads";
     mediation().showAdView(med::AdFormat::Banner, "b");
+    EXPECT_EQ(journal.back()["op"], "show");
+    EXPECT_EQ(journal.back()["placement"], "Banner") << "a view's requests carry its placement";
     step();
     const med::Rect r = mediation().adViewLayout(med::AdFormat::Banner, "b");
     EXPECT_FLOAT_EQ(r.height, 50 * d);

@@ -62,6 +62,12 @@ void RecordingMediationSdk::request(const char* op, std::optional<AdFormat> form
     recordAdRequest(journal_, line);
 }
 
+std::optional<std::string> RecordingMediationSdk::placementOf(AdFormat format, const std::string& unit) const {
+    auto it = placements_.find({static_cast<int>(format), unit});
+    if (it == placements_.end()) return std::nullopt;
+    return it->second;
+}
+
 void RecordingMediationSdk::setHasUserConsent(bool consent) {
     request("set_extra", std::nullopt, std::nullopt, std::nullopt, "has_user_consent", boolText(consent));
     inner_->setHasUserConsent(consent);
@@ -112,6 +118,7 @@ void RecordingMediationSdk::setBannerWidth(const std::string& adUnitId, float wi
 
 void RecordingMediationSdk::setAdViewPlacement(AdFormat format, const std::string& adUnitId,
                                                const std::string& placement) {
+    placements_[{static_cast<int>(format), adUnitId}] = placement;
     request("set_placement", format, adUnitId, placement);
     inner_->setAdViewPlacement(format, adUnitId, placement);
 }
@@ -129,22 +136,23 @@ void RecordingMediationSdk::setBannerBackgroundColor(const std::string& adUnitId
 }
 
 void RecordingMediationSdk::loadAdView(AdFormat format, const std::string& adUnitId) {
-    request("load", format, adUnitId);
+    request("load", format, adUnitId, placementOf(format, adUnitId));
     inner_->loadAdView(format, adUnitId);
 }
 
 void RecordingMediationSdk::showAdView(AdFormat format, const std::string& adUnitId) {
-    request("show", format, adUnitId);
+    request("show", format, adUnitId, placementOf(format, adUnitId));
     inner_->showAdView(format, adUnitId);
 }
 
 void RecordingMediationSdk::hideAdView(AdFormat format, const std::string& adUnitId) {
-    request("hide", format, adUnitId);
+    request("hide", format, adUnitId, placementOf(format, adUnitId));
     inner_->hideAdView(format, adUnitId);
 }
 
 void RecordingMediationSdk::destroyAdView(AdFormat format, const std::string& adUnitId) {
-    request("destroy", format, adUnitId);
+    request("destroy", format, adUnitId, placementOf(format, adUnitId));
+    placements_.erase({static_cast<int>(format), adUnitId});
     inner_->destroyAdView(format, adUnitId);
 }
 

@@ -4,7 +4,9 @@
 // Its own listeners are subscribed first, so the "ad_event" line precedes
 // whatever the game does with the callback.
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/journal.hpp"
@@ -54,9 +56,13 @@ private:
                  std::optional<std::string> placement = std::nullopt, std::optional<std::string> key = std::nullopt,
                  std::optional<std::string> value = std::nullopt);
 
+    // A view's requests carry the placement it was last given.
+    std::optional<std::string> placementOf(AdFormat format, const std::string& unit) const;
+
     std::shared_ptr<MediationSdk> inner_;
     Journal& journal_;
     std::vector<Subscription> own_;
+    std::map<std::pair<int, std::string>, std::string> placements_;
 };
 
 }  // namespace engine::sdk::mediation
