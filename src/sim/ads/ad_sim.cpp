@@ -24,10 +24,11 @@ AdSim::AdSim(engine::World& world, AdSimProfile profile)
     tick_ = world_.addServiceTick([this] { tick(); });
 }
 
+// The ports stay installed: components destroyed with the world may still
+// make requests on their way out. Nothing delivers callbacks any more.
 AdSim::~AdSim() {
     world_.removeServiceTick(tick_);
-    world_.adSdks() = {};
-    ctx_->clear();  // callbacks on their way hold the SDKs; nothing delivers them now
+    ctx_->clear();
 }
 
 void AdSim::setProfile(AdSimProfile profile) { ctx_->setProfile(std::move(profile)); }
