@@ -65,12 +65,20 @@ int World::addServiceTick(std::function<void()> tick) {
 }
 
 void World::removeServiceTick(int id) {
-    std::erase_if(serviceTicks_, [id](const auto& t) { return t.first == id; });
+    for (auto& t : serviceTicks_)
+        if (t.first == id) t.second = nullptr;  // dropped after the walk, if one is on
+    if (!tickingServices_) std::erase_if(serviceTicks_, [](const auto& t) { return !t.second; });
 }
 
+// By index, without a copy (this runs every frame): a tick may add ticks,
+// which wait for the next walk, or remove them, which are skipped.
 void World::tickServices() {
-    auto ticks = serviceTicks_;  // a tick may add or remove ticks
-    for (auto& [id, tick] : ticks) tick();
+    tickingServices_ = true;
+    const std::size_t n = serviceTicks_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (auto tick = serviceTicks_[i].second) tick();  // a copy: the tick may grow the list
+    tickingServices_ = false;
+    std::erase_if(serviceTicks_, [](const auto& t) { return !t.second; });
 }
 
 // Every Runtime is a World (Runtime's constructor is only reachable from

@@ -83,6 +83,7 @@ private:
     sdk::AdSdks adSdks_;
     std::vector<std::pair<int, std::function<void()>>> serviceTicks_;
     int nextServiceTick_ = 1;
+    bool tickingServices_ = false;
 };
 
 }  // namespace engine

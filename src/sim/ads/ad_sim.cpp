@@ -1,5 +1,7 @@
 #include "sim/ads/ad_sim.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/sdk/ad_network/recording_ad_network_sdk.hpp"
 #include "engine/sdk/mediation/recording_mediation_sdk.hpp"
 #include "engine/sdk/native_ads/recording_native_ad_sdk.hpp"

@@ -1,5 +1,7 @@
 #include "sim/ads/sim_ad_network_sdk.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "sim/ads/sim_mediation_sdk.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/device.hpp"
 #include "engine/world/world.hpp"
 

@@ -1,5 +1,7 @@
 #include "engine/sdk/ad_common/ad_journal.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine::sdk {
 
 void recordAdRequest(Journal& journal, const AdRequestLine& line) {
