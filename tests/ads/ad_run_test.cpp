@@ -44,15 +44,18 @@ protected:
         return run(scenario, [](parkour::app::RunOptions& o) {
             o.extraTypes = [](engine::TypeRegistry& t) {
                 app_test::registerProbe(t);
-                t.component<AdProbe>("AdProbe").method("Init", &AdProbe::Init).method("Load", &AdProbe::Load).method(
-                    "Show", &AdProbe::Show);
+                t.component<AdProbe>("AdProbe")
+                    .method("Init", &AdProbe::Init)
+                    .method("Load", &AdProbe::Load)
+                    .method("Show", &AdProbe::Show);
             };
         });
     }
     static std::vector<std::string> probeLines(const parkour::app::RunOutcome& r) {
         std::vector<std::string> out;
         for (const auto& l : linesOf(r, "log"))
-            if (l["text"].get<std::string>().rfind("adprobe: ", 0) == 0) out.push_back(l["text"].get<std::string>().substr(9));
+            if (l["text"].get<std::string>().rfind("adprobe: ", 0) == 0)
+                out.push_back(l["text"].get<std::string>().substr(9));
         return out;
     }
 };
@@ -73,12 +76,18 @@ TEST_F(AdRunTest, AdStepClosesOrTapsTheAdAndTheAppResumes) {
         std::vector<std::string> probe;
     };
     const std::vector<Case> cases = {
-        {"closed early", R"({"mediation": {"rewarded": {"show_seconds": 30}}})", R"({"ad": "close"}, {"run": 0.1})",
+        {"closed early",
+         R"({"mediation": {"rewarded": {"show_seconds": 30}}})",
+         R"({"ad": "close"}, {"run": 0.1})",
          {"paused", "resumed", "hidden"}},
-        {"watched to end", R"({"mediation": {"rewarded": {"show_seconds": 5}}})", R"({"run": 6})",
+        {"watched to end",
+         R"({"mediation": {"rewarded": {"show_seconds": 5}}})",
+         R"({"run": 6})",
          {"paused", "resumed", "reward", "hidden"}},
-        {"fault: hidden first", R"({"mediation": {"rewarded": {"show_seconds": 5}}, "faults": {"reward_after_hidden": true}})",
-         R"({"ad": "click"}, {"run": 6})", {"paused", "resumed", "hidden", "reward"}},
+        {"fault: hidden first",
+         R"({"mediation": {"rewarded": {"show_seconds": 5}}, "faults": {"reward_after_hidden": true}})",
+         R"({"ad": "click"}, {"run": 6})",
+         {"paused", "resumed", "hidden", "reward"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +149,8 @@ TEST_F(AdRunTest, BadAdsSectionsAreRefusedNamingTheField) {
         {R"({"mediation": {"banner": {"load_seconds": -1}}})", {"\"banner\".\"load_seconds\"", "-1"}},
         {R"({"mediation": {"init_seconds": -2}})", {"\"init_seconds\"", "null"}},
         {R"({"mediation": {"interstitial": {"error": "Oops"}}})", {"\"error\"", "\"Oops\"", "\"NoFill\""}},
-        {R"({"network": {"banner": {"error": "NoNetwork"}}})", {"\"network\".\"banner\".\"error\"", "\"NetworkError\""}},
+        {R"({"network": {"banner": {"error": "NoNetwork"}}})",
+         {"\"network\".\"banner\".\"error\"", "\"NetworkError\""}},
         {R"({"mediation": {"interstitial": {"collapsible": true}}})", {"\"collapsible\""}},
         {R"({"faults": {"slow_init": "yes"}})", {"\"faults\".\"slow_init\""}},
         {R"({"faults": {"late_everything": true}})", {"\"faults\"", "\"late_everything\"", "\"duplicate_hidden\""}},
@@ -149,11 +159,13 @@ TEST_F(AdRunTest, BadAdsSectionsAreRefusedNamingTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ads);
         for (bool inSet : {false, true}) {
-            const std::string text = inSet ? std::string(R"({"steps": [{"run": 0.1}, {"set": {"ads": )") + c.ads + "}}]}"
-                                           : std::string(R"({"ads": )") + c.ads + R"(, "steps": []})";
+            const std::string text = inSet
+                                         ? std::string(R"({"steps": [{"run": 0.1}, {"set": {"ads": )") + c.ads + "}}]}"
+                                         : std::string(R"({"ads": )") + c.ads + R"(, "steps": []})";
             auto r = runAds(text);
             EXPECT_EQ(r.outcome.exitCode, 2);
-            for (const char* m : c.mentions) EXPECT_NE(r.outcome.message.find(m), std::string::npos) << r.outcome.message;
+            for (const char* m : c.mentions)
+                EXPECT_NE(r.outcome.message.find(m), std::string::npos) << r.outcome.message;
             if (inSet) {
                 EXPECT_NE(r.outcome.message.find("step 1 (\"set\")"), std::string::npos) << r.outcome.message;
             }

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/sdk/mediation/mediation_sdk.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/random.hpp"
+#include "engine/sdk/mediation/mediation_sdk.hpp"
 #include "engine/world/world.hpp"
 #include "sim/ads/ad_sim.hpp"
 #include "support/frame.hpp"
@@ -29,7 +29,9 @@ struct TestListener {
 
     void attach(med::MediationSdk& sdk, med::AdFormat format) {
         med::AdCallbacks cb;
-        auto note = [this](const char* e) { return [this, e](const std::string&, const med::AdInfo&) { got.push_back(e); }; };
+        auto note = [this](const char* e) {
+            return [this, e](const std::string&, const med::AdInfo&) { got.push_back(e); };
+        };
         cb.onLoaded = note("loaded");
         cb.onLoadFailed = [this](const std::string&, const med::ErrorInfo& e) {
             got.push_back(std::string("load_failed:") + med::errorCodeName(e.code));
@@ -41,7 +43,9 @@ struct TestListener {
         cb.onHidden = note("hidden");
         cb.onClicked = note("clicked");
         cb.onRevenuePaid = note("revenue");
-        cb.onReceivedReward = [this](const std::string&, const med::Reward&, const med::AdInfo&) { got.push_back("reward"); };
+        cb.onReceivedReward = [this](const std::string&, const med::Reward&, const med::AdInfo&) {
+            got.push_back("reward");
+        };
         sub = sdk.subscribe(format, std::move(cb));
     }
 };
@@ -90,8 +94,9 @@ protected:
         std::vector<std::string> out;
         for (const auto& l : journal) {
             if (l["kind"] != "ad_event") continue;
-            std::string s = l["sdk"].get<std::string>() + "/" + (l.contains("format") ? l["format"].get<std::string>() : "") +
-                            "/" + l["event"].get<std::string>();
+            std::string s = l["sdk"].get<std::string>() + "/" +
+                            (l.contains("format") ? l["format"].get<std::string>() : "") + "/" +
+                            l["event"].get<std::string>();
             if (l.contains("error")) s += ":" + l["error"].get<std::string>();
             out.push_back(s);
         }

@@ -57,9 +57,8 @@ TEST_F(AdSimTest, CallbacksComeAtTheFrameTheLatencySaysNeverInsideTheCall) {
     TestListener l;
     l.attach(mediation(), med::AdFormat::Interstitial);
     int initializedAtFrame = -1;
-    auto sub = mediation().onSdkInitialized([&](const med::SdkConfiguration&) {
-        initializedAtFrame = static_cast<int>(world.time().frameCount());
-    });
+    auto sub = mediation().onSdkInitialized(
+        [&](const med::SdkConfiguration&) { initializedAtFrame = static_cast<int>(world.time().frameCount()); });
     mediation().initializeSdk();
     EXPECT_FALSE(mediation().isInitialized());
     run(0.25);
@@ -377,8 +376,10 @@ TEST_F(AdSimTest, JournalLinesAndTheirDeterminism) {
     EXPECT_NE(first.find(R"("kind":"ad","sdk":"mediation","op":"set_extra","key":"has_user_consent","value":"true")"),
               std::string::npos);
     EXPECT_NE(first.find(R"("kind":"ad","sdk":"mediation","op":"init")"), std::string::npos);
-    EXPECT_NE(first.find(R"("kind":"ad","sdk":"mediation","op":"show","format":"interstitial","placement":"Intr_lvl_fail","unit":"inter-unit")"),
-              std::string::npos);
+    EXPECT_NE(
+        first.find(
+            R"("kind":"ad","sdk":"mediation","op":"show","format":"interstitial","placement":"Intr_lvl_fail","unit":"inter-unit")"),
+        std::string::npos);
     EXPECT_NE(first.find(R"("kind":"ad_event","sdk":"mediation","format":"interstitial","event":"hidden")"),
               std::string::npos);
 }

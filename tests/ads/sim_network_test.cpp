@@ -3,7 +3,6 @@
 // collapsible banners, app-open ads on screen, destroyed views, impressions.
 
 #include "ad_sim_fixture.hpp"
-
 #include "engine/sdk/ad_network/ad_network_sdk.hpp"
 
 namespace ads_test {
@@ -54,9 +53,8 @@ TEST_F(NetworkTest, BannerLoadsOrFailsWithCodeDomainMessageAndResponse) {
     EXPECT_FALSE(view->responseInfo()->mediationAdapterClassName.empty());
     EXPECT_FLOAT_EQ(view->heightInPixels(), std::round(50 * world.device().dpi() / 160.0f));
 
-    sim->setProfile(sim::ads::readAdSimProfile(nlohmann::json::parse(R"({"network": {"banner": {"fill": false}}})"),
-                                               "t")
-                        .value());
+    sim->setProfile(
+        sim::ads::readAdSimProfile(nlohmann::json::parse(R"({"network": {"banner": {"fill": false}}})"), "t").value());
     net::AdError error;
     auto failing = network().createBannerView("ban", net::AdSize::banner(), net::AdPosition::Bottom);
     net::BannerCallbacks cb;
@@ -154,11 +152,11 @@ TEST_F(NetworkTest, NativeHolderReportsImpressionsUntilReArmed) {
     auto holder = world.adSdks().native->createHolder("native-unit");
     int impressions = 0;
     const engine::sdk::native_ads::NativeAdHolder* sender = nullptr;
-    auto sub = holder->onAdImpression([&](const engine::sdk::native_ads::NativeAdHolder& s,
-                                          const engine::sdk::native_ads::AdImpressionEventArgs&) {
-        ++impressions;
-        sender = &s;
-    });
+    auto sub = holder->onAdImpression(
+        [&](const engine::sdk::native_ads::NativeAdHolder& s, const engine::sdk::native_ads::AdImpressionEventArgs&) {
+            ++impressions;
+            sender = &s;
+        });
     holder->triggerEntered();
     holder->triggerEntered();  // disarmed after the first fetch
     step();

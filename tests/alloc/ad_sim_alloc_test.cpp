@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "counting_new.hpp"
-#include "support/frame.hpp"
-
 #include "engine/world/world.hpp"
 #include "sim/ads/ad_sim.hpp"
+#include "support/frame.hpp"
 
 namespace {
 

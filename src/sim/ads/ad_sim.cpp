@@ -13,8 +13,7 @@
 
 namespace sim::ads {
 
-AdSim::AdSim(engine::World& world, AdSimProfile profile)
-    : world_(world), ctx_(std::make_shared<AdSimContext>(world)) {
+AdSim::AdSim(engine::World& world, AdSimProfile profile) : world_(world), ctx_(std::make_shared<AdSimContext>(world)) {
     ctx_->setProfile(std::move(profile));
     mediation_ = std::make_shared<SimMediationSdk>(ctx_);
     network_ = std::make_shared<SimAdNetworkSdk>(ctx_);

@@ -12,14 +12,13 @@ AdSimContext::AdSimContext(engine::World& world) : world_(world), screen_(world)
 
 void AdSimContext::post(double delaySeconds, CallbackTag tag, std::function<void()> fn) {
     const auto& t = world_.time();
-    entries_.push_back(Entry{t.realTicks() + t.ticksFor(delaySeconds), nextSeq_++, t.frameCount(), std::move(tag),
-                             std::move(fn)});
+    entries_.push_back(
+        Entry{t.realTicks() + t.ticksFor(delaySeconds), nextSeq_++, t.frameCount(), std::move(tag), std::move(fn)});
 }
 
 void AdSimContext::cancel(const std::string& sdk, const std::string& format, const std::string& unit) {
-    std::erase_if(entries_, [&](const Entry& e) {
-        return e.tag.sdk == sdk && e.tag.format == format && e.tag.unit == unit;
-    });
+    std::erase_if(entries_,
+                  [&](const Entry& e) { return e.tag.sdk == sdk && e.tag.format == format && e.tag.unit == unit; });
 }
 
 void AdSimContext::deliver() {
@@ -34,9 +33,8 @@ void AdSimContext::deliver() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     // Callbacks posted by these wait for a later frame.
     for (auto& e : due) e.fn();
 }

@@ -69,8 +69,9 @@ bool mediationError(std::string_view n) { return engine::sdk::mediation::errorCo
 bool networkError(std::string_view n) { return engine::sdk::ad_network::errorCodeFromName(n).has_value(); }
 
 Result<FormatProfile> readFormat(const Reader& r, const json& j, bool network, bool banner) {
-    static constexpr std::string_view keys[] = {"fill",         "load_seconds", "error",   "show_seconds", "display_fail",
-                                                "watch_to_end", "revenue",      "network_name", "collapsible"};
+    static constexpr std::string_view keys[] = {"fill",         "load_seconds", "error",
+                                                "show_seconds", "display_fail", "watch_to_end",
+                                                "revenue",      "network_name", "collapsible"};
     std::span<const std::string_view> allowed(keys, banner && network ? 9 : 8);
     if (Status s = r.object(j, allowed); !s) return s.error();
     FormatProfile f;
@@ -87,27 +88,32 @@ Result<FormatProfile> readFormat(const Reader& r, const json& j, bool network, b
     if (s = read(r, j, "display_fail", f.displayFail, flag); !s) return s.error();
     if (s = read(r, j, "watch_to_end", f.watchToEnd, flag); !s) return s.error();
     if (s = read(r, j, "collapsible", f.collapsible, flag); !s) return s.error();
-    if (s = read(r, j, "revenue", f.revenue, [](const Reader& r, const json& v) -> Result<double> {
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-                return r.fail("must be an amount in US dollars, 0 or more, not " + v.dump());
-            return v.get<double>();
-        });
+    if (s = read(r, j, "revenue", f.revenue,
+                 [](const Reader& r, const json& v) -> Result<double> {
+                     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+                         return r.fail("must be an amount in US dollars, 0 or more, not " + v.dump());
+                     return v.get<double>();
+                 });
         !s)
         return s.error();
-    if (s = read(r, j, "network_name", f.networkName, [](const Reader& r, const json& v) -> Result<std::string> {
-            if (!v.is_string() || v.get<std::string>().empty()) return r.fail("must be a network name, not " + v.dump());
-            return v.get<std::string>();
-        });
+    if (s = read(r, j, "network_name", f.networkName,
+                 [](const Reader& r, const json& v) -> Result<std::string> {
+                     if (!v.is_string() || v.get<std::string>().empty())
+                         return r.fail("must be a network name, not " + v.dump());
+                     return v.get<std::string>();
+                 });
         !s)
         return s.error();
     ErrorCheck known = network ? networkError : mediationError;
-    if (s = read(r, j, "error", f.error, [&](const Reader& r, const json& v) -> Result<std::optional<std::string>> {
-            if (v.is_string() && known(v.get<std::string>())) return std::optional<std::string>(v.get<std::string>());
-            return r.fail("must be an error-code name (" +
-                          (network ? engine::sdk::ad_network::errorCodeNames()
-                                   : engine::sdk::mediation::errorCodeNames()) +
-                          "), not " + v.dump());
-        });
+    if (s = read(r, j, "error", f.error,
+                 [&](const Reader& r, const json& v) -> Result<std::optional<std::string>> {
+                     if (v.is_string() && known(v.get<std::string>()))
+                         return std::optional<std::string>(v.get<std::string>());
+                     return r.fail("must be an error-code name (" +
+                                   (network ? engine::sdk::ad_network::errorCodeNames()
+                                            : engine::sdk::mediation::errorCodeNames()) +
+                                   "), not " + v.dump());
+                 });
         !s)
         return s.error();
     return f;

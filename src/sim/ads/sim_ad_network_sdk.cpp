@@ -1,9 +1,9 @@
 #include "sim/ads/sim_ad_network_sdk.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/device.hpp"
 #include "engine/sdk/ad_common/callback_list.hpp"
@@ -20,7 +20,8 @@ constexpr float kDpPerInch = 160.0f;
 float density(AdSimContext& ctx) { return ctx.world().device().dpi() / kDpPerInch; }
 
 net::ResponseInfo response(const std::string& networkName, const std::string& creative) {
-    return {creative, "sim." + networkName + ".Adapter", net::AdapterResponseInfo{"sim." + networkName + ".Adapter", networkName}};
+    return {creative, "sim." + networkName + ".Adapter",
+            net::AdapterResponseInfo{"sim." + networkName + ".Adapter", networkName}};
 }
 
 // A load that misses: offline, or the profile's error (NoFill by default).
@@ -289,18 +290,27 @@ engine::ojson SimAdNetworkSdk::dump() const {
     engine::ojson banners = engine::ojson::array();
     for (const auto& w : banners_)
         if (auto s = w.lock())
-            banners.push_back({{"unit", s->unit}, {"format", s->format()}, {"loaded", s->loaded}, {"loading", s->loading},
-                               {"visible", s->visible}, {"destroyed", s->destroyed}, {"expanded", s->expanded}});
+            banners.push_back({{"unit", s->unit},
+                               {"format", s->format()},
+                               {"loaded", s->loaded},
+                               {"loading", s->loading},
+                               {"visible", s->visible},
+                               {"destroyed", s->destroyed},
+                               {"expanded", s->expanded}});
     engine::ojson appOpens = engine::ojson::array();
     const ScreenAd* onScreen = ctx_->screen().ad();
     for (const auto& w : appOpens_)
         if (auto s = w.lock())
-            appOpens.push_back({{"unit", s->unit}, {"loaded", !s->used && !s->destroyed},
+            appOpens.push_back({{"unit", s->unit},
+                                {"loaded", !s->used && !s->destroyed},
                                 {"showing", onScreen && onScreen->sdk == kSdk && onScreen->unit == s->unit}});
     engine::ojson pending = engine::ojson::array();
     for (const auto& p : ctx_->pending())
-        if (p.tag.sdk == kSdk) pending.push_back({{"format", p.tag.format}, {"unit", p.tag.unit}, {"event", p.tag.event}, {"due", p.due}});
-    return {{"initialized", initialized_}, {"banner", std::move(banners)}, {"app_open", std::move(appOpens)},
+        if (p.tag.sdk == kSdk)
+            pending.push_back({{"format", p.tag.format}, {"unit", p.tag.unit}, {"event", p.tag.event}, {"due", p.due}});
+    return {{"initialized", initialized_},
+            {"banner", std::move(banners)},
+            {"app_open", std::move(appOpens)},
             {"pending", std::move(pending)}};
 }
 

@@ -71,7 +71,8 @@ med::AdInfo SimMediationSdk::info(const Unit& u) const {
 
 void SimMediationSdk::post(AdFormat format, const std::string& unit, const char* event, double delay,
                            std::function<void()> fn) {
-    ctx_->post(delay, CallbackTag{kSdk, event == std::string("initialized") ? "" : med::adFormatName(format), unit, event},
+    ctx_->post(delay,
+               CallbackTag{kSdk, event == std::string("initialized") ? "" : med::adFormatName(format), unit, event},
                std::move(fn));
 }
 
@@ -96,7 +97,7 @@ void SimMediationSdk::startLoad(Unit& u) {
             v.loading = false;
             v.loaded = false;
             med::ErrorInfo e{code, code == med::ErrorCode::Unspecified && !initialized_ ? "SDK not initialized"
-                                                                                       : med::errorCodeName(code)};
+                                                                                        : med::errorCodeName(code)};
             emit(format, [&](const med::AdCallbacks& cb) {
                 if (cb.onLoadFailed) cb.onLoadFailed(id, e);
             });
@@ -113,7 +114,8 @@ void SimMediationSdk::startLoad(Unit& u) {
             if (cb.onLoaded) cb.onLoaded(id, i);
         });
         // A view on screen makes an impression when its ad arrives.
-        if (v.visible) emit(format, [&](const med::AdCallbacks& cb) {
+        if (v.visible)
+            emit(format, [&](const med::AdCallbacks& cb) {
                 if (cb.onRevenuePaid) cb.onRevenuePaid(id, i);
             });
     });
@@ -176,7 +178,9 @@ void SimMediationSdk::showAdView(AdFormat format, const std::string& adUnitId) {
     }
 }
 
-void SimMediationSdk::hideAdView(AdFormat format, const std::string& adUnitId) { unit(format, adUnitId).visible = false; }
+void SimMediationSdk::hideAdView(AdFormat format, const std::string& adUnitId) {
+    unit(format, adUnitId).visible = false;
+}
 
 // Without the fault, a destroyed view's callbacks on their way are dropped;
 // with it they still come, as some SDK versions do, to whoever still listens.
@@ -328,8 +332,11 @@ engine::ojson SimMediationSdk::dump() const {
         s["pending"] = std::move(pending);
         formats[med::adFormatName(u.format)].push_back(std::move(s));
     }
-    return {{"initialized", initialized_}, {"consent", consent_}, {"do_not_sell", doNotSell_},
-            {"debugger_shown", debuggerShown_}, {"formats", std::move(formats)}};
+    return {{"initialized", initialized_},
+            {"consent", consent_},
+            {"do_not_sell", doNotSell_},
+            {"debugger_shown", debuggerShown_},
+            {"formats", std::move(formats)}};
 }
 
 }  // namespace sim::ads

@@ -74,8 +74,7 @@ private:
     const FormatProfile& profile(med::AdFormat format) const;
     med::AdInfo info(const Unit& u) const;
     void startLoad(Unit& u);
-    void post(med::AdFormat format, const std::string& unit, const char* event, double delay,
-              std::function<void()> fn);
+    void post(med::AdFormat format, const std::string& unit, const char* event, double delay, std::function<void()> fn);
     template <class Fn>
     void emit(med::AdFormat format, Fn&& fn) {
         lists_[static_cast<int>(format)].each(fn);

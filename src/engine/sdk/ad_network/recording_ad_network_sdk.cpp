@@ -30,7 +30,8 @@ std::string errorName(const AdError& e) {
 
 class RecordingBannerView final : public BannerView {
 public:
-    RecordingBannerView(std::shared_ptr<BannerView> inner, Journal& journal) : inner_(std::move(inner)), journal_(journal) {
+    RecordingBannerView(std::shared_ptr<BannerView> inner, Journal& journal)
+        : inner_(std::move(inner)), journal_(journal) {
         BannerCallbacks cb;
         cb.onLoaded = [this] { event("loaded"); };
         cb.onLoadFailed = [this](const AdError& e) { event("load_failed", errorName(e).c_str()); };
@@ -83,7 +84,8 @@ private:
 
 class RecordingAppOpenAd final : public AppOpenAd {
 public:
-    RecordingAppOpenAd(std::shared_ptr<AppOpenAd> inner, Journal& journal) : inner_(std::move(inner)), journal_(journal) {
+    RecordingAppOpenAd(std::shared_ptr<AppOpenAd> inner, Journal& journal)
+        : inner_(std::move(inner)), journal_(journal) {
         AppOpenCallbacks cb;
         cb.onPaid = [this](const AdValue&) { event("revenue"); };
         cb.onImpression = [this] { event("impression"); };
@@ -149,18 +151,18 @@ std::shared_ptr<BannerView> RecordingAdNetworkSdk::createBannerView(const std::s
 void RecordingAdNetworkSdk::loadAppOpenAd(const std::string& adUnitId, const AdRequest& r, AppOpenLoaded callback) {
     request(journal_, "load", "app_open", adUnitId);
     Journal* journal = &journal_;
-    inner_->loadAppOpenAd(adUnitId, r,
-                          [journal, callback = std::move(callback)](std::shared_ptr<AppOpenAd> ad, const AdError* error) {
-                              if (error || !ad) {
-                                  AdError internal{static_cast<int>(ErrorCode::InternalError), "", "no ad", {}};
-                                  const AdError& e = error ? *error : internal;
-                                  recordAdEvent(*journal, kSdk, "app_open", "load_failed", errorName(e).c_str());
-                                  if (callback) callback(nullptr, &e);
-                                  return;
-                              }
-                              recordAdEvent(*journal, kSdk, "app_open", "loaded");
-                              if (callback) callback(std::make_shared<RecordingAppOpenAd>(std::move(ad), *journal), nullptr);
-                          });
+    inner_->loadAppOpenAd(
+        adUnitId, r, [journal, callback = std::move(callback)](std::shared_ptr<AppOpenAd> ad, const AdError* error) {
+            if (error || !ad) {
+                AdError internal{static_cast<int>(ErrorCode::InternalError), "", "no ad", {}};
+                const AdError& e = error ? *error : internal;
+                recordAdEvent(*journal, kSdk, "app_open", "load_failed", errorName(e).c_str());
+                if (callback) callback(nullptr, &e);
+                return;
+            }
+            recordAdEvent(*journal, kSdk, "app_open", "loaded");
+            if (callback) callback(std::make_shared<RecordingAppOpenAd>(std::move(ad), *journal), nullptr);
+        });
 }
 
 }  // namespace engine::sdk::ad_network

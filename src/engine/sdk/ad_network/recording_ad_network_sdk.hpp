@@ -15,7 +15,9 @@ public:
     RecordingAdNetworkSdk(std::shared_ptr<AdNetworkSdk> inner, Journal& journal);
 
     void initialize(std::function<void(const InitializationStatus&)> onComplete) override;
-    AdSize anchoredAdaptiveBannerSize(int widthDp) const override { return inner_->anchoredAdaptiveBannerSize(widthDp); }
+    AdSize anchoredAdaptiveBannerSize(int widthDp) const override {
+        return inner_->anchoredAdaptiveBannerSize(widthDp);
+    }
     int screenWidthDp() const override { return inner_->screenWidthDp(); }
     std::shared_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
                                                  AdPosition position) override;

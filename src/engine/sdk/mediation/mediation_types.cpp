@@ -64,9 +64,9 @@ std::string errorCodeNames() {
 }
 
 const char* adViewPositionName(AdViewPosition p) {
-    static constexpr const char* names[] = {"top_left",    "top_center",  "top_right",
-                                            "centered_left", "centered", "centered_right",
-                                            "bottom_left", "bottom_center", "bottom_right"};
+    static constexpr const char* names[] = {"top_left",      "top_center",    "top_right",
+                                            "centered_left", "centered",      "centered_right",
+                                            "bottom_left",   "bottom_center", "bottom_right"};
     return names[static_cast<int>(p)];
 }
 

@@ -9,8 +9,8 @@
 namespace engine::sdk::mediation {
 
 enum class AdFormat { Banner, Mrec, Interstitial, Rewarded, AppOpen };
-inline constexpr AdFormat kAdFormats[] = {AdFormat::Banner, AdFormat::Mrec, AdFormat::Interstitial,
-                                          AdFormat::Rewarded, AdFormat::AppOpen};
+inline constexpr AdFormat kAdFormats[] = {AdFormat::Banner, AdFormat::Mrec, AdFormat::Interstitial, AdFormat::Rewarded,
+                                          AdFormat::AppOpen};
 // "banner", "mrec", "interstitial", "rewarded", "app_open" (journal and scenario names).
 const char* adFormatName(AdFormat f);
 std::optional<AdFormat> adFormatFromName(std::string_view name);
@@ -27,10 +27,14 @@ enum class ErrorCode : int {
     FullscreenAdAlreadyShowing = -23,
     FullscreenAdNotReady = -24,
 };
-inline constexpr ErrorCode kErrorCodes[] = {ErrorCode::Unspecified,        ErrorCode::NoFill,
-                                            ErrorCode::AdLoadFailed,       ErrorCode::NetworkError,
-                                            ErrorCode::NetworkTimeout,     ErrorCode::NoNetwork,
-                                            ErrorCode::FullscreenAdAlreadyShowing, ErrorCode::FullscreenAdNotReady};
+inline constexpr ErrorCode kErrorCodes[] = {ErrorCode::Unspecified,
+                                            ErrorCode::NoFill,
+                                            ErrorCode::AdLoadFailed,
+                                            ErrorCode::NetworkError,
+                                            ErrorCode::NetworkTimeout,
+                                            ErrorCode::NoNetwork,
+                                            ErrorCode::FullscreenAdAlreadyShowing,
+                                            ErrorCode::FullscreenAdNotReady};
 // "NoFill", "AdLoadFailed", ... : the name the game logs and the journal records.
 const char* errorCodeName(ErrorCode c);
 std::optional<ErrorCode> errorCodeFromName(std::string_view name);
@@ -51,7 +55,7 @@ struct AdInfo {
     std::string networkPlacement;
     std::string placement;  // as the game passed it; empty when none was set
     std::string creativeIdentifier;
-    double revenue = 0;  // US dollars; -1 when the SDK does not know
+    double revenue = 0;            // US dollars; -1 when the SDK does not know
     std::string revenuePrecision;  // "publisher_defined", "exact", "estimated" or "undefined"
 };
 // The ad-information format text of a format.
@@ -68,7 +72,17 @@ struct SdkConfiguration {
 };
 
 // The nine anchors of a banner or MREC.
-enum class AdViewPosition { TopLeft, TopCenter, TopRight, CenteredLeft, Centered, CenteredRight, BottomLeft, BottomCenter, BottomRight };
+enum class AdViewPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenteredLeft,
+    Centered,
+    CenteredRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 const char* adViewPositionName(AdViewPosition p);
 
 // A view's layout on screen, in screen pixels.

@@ -19,10 +19,12 @@ void request(Journal& j, const char* op, const std::string& unit) {
 
 class RecordingHolder final : public NativeAdHolder, public std::enable_shared_from_this<RecordingHolder> {
 public:
-    RecordingHolder(std::shared_ptr<NativeAdHolder> inner, Journal& journal) : inner_(std::move(inner)), journal_(journal) {
+    RecordingHolder(std::shared_ptr<NativeAdHolder> inner, Journal& journal)
+        : inner_(std::move(inner)), journal_(journal) {
         Journal* j = &journal_;
-        own_ = inner_->onAdImpression(
-            [j](const NativeAdHolder&, const AdImpressionEventArgs&) { recordAdEvent(*j, kSdk, "native", "impression"); });
+        own_ = inner_->onAdImpression([j](const NativeAdHolder&, const AdImpressionEventArgs&) {
+            recordAdEvent(*j, kSdk, "native", "impression");
+        });
     }
     // Handlers see this wrapper as the sender, as they would the SDK's holder.
     Subscription onAdImpression(ImpressionHandler handler) override {
