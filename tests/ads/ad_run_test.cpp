@@ -142,17 +142,17 @@ TEST_F(AdRunTest, BadAdsSectionsAreRefusedNamingTheField) {
         std::vector<const char*> mentions;
     };
     const std::vector<Case> cases = {
-        {R"({"mediation": {"popup": {}}})", {"\"ads\".\"mediation\"", "\"popup\"", "\"interstitial\""}},
-        {R"({"network": {"mrec": {}}})", {"\"ads\".\"network\"", "\"mrec\""}},
-        {R"({"mediation": {"rewarded": {"fill": 1.5}}})", {"\"rewarded\".\"fill\"", "0 to 1", "1.5"}},
+        {R"({"mediation": {"popup": {}}})", {"\"ads\": \"mediation\"", "\"popup\"", "\"interstitial\""}},
+        {R"({"network": {"mrec": {}}})", {"\"ads\": \"network\"", "\"mrec\""}},
+        {R"({"mediation": {"rewarded": {"fill": 1.5}}})", {"\"rewarded\": \"fill\"", "0 to 1", "1.5"}},
         {R"({"mediation": {"rewarded": {"fill": "often"}}})", {"\"fill\"", "\"often\""}},
-        {R"({"mediation": {"banner": {"load_seconds": -1}}})", {"\"banner\".\"load_seconds\"", "-1"}},
+        {R"({"mediation": {"banner": {"load_seconds": -1}}})", {"\"banner\": \"load_seconds\"", "-1"}},
         {R"({"mediation": {"init_seconds": -2}})", {"\"init_seconds\"", "null"}},
         {R"({"mediation": {"interstitial": {"error": "Oops"}}})", {"\"error\"", "\"Oops\"", "\"NoFill\""}},
         {R"({"network": {"banner": {"error": "NoNetwork"}}})",
-         {"\"network\".\"banner\".\"error\"", "\"NetworkError\""}},
+         {"\"network\": \"banner\": \"error\"", "\"NetworkError\""}},
         {R"({"mediation": {"interstitial": {"collapsible": true}}})", {"\"collapsible\""}},
-        {R"({"faults": {"slow_init": "yes"}})", {"\"faults\".\"slow_init\""}},
+        {R"({"faults": {"slow_init": "yes"}})", {"\"faults\": \"slow_init\""}},
         {R"({"faults": {"late_everything": true}})", {"\"faults\"", "\"late_everything\"", "\"duplicate_hidden\""}},
         {R"({"mediation": {"rewarded": {"revenue": -0.5}}})", {"\"revenue\""}},
     };

@@ -24,19 +24,20 @@ std::string list(std::span<const std::string_view> names) {
     return out;
 }
 
-// Messages read `where: "ads"."mediation"."rewarded"."fill": problem`.
+// Messages read `where: "ads": "mediation": "rewarded": "fill" problem`, as the
+// runner's other sections do.
 class Reader {
 public:
     explicit Reader(std::string path) : path_(std::move(path)) {}
-    Reader at(std::string_view key) const { return Reader(path_ + "." + inQuotes(key)); }
-    Error fail(const std::string& what) const { return Error{path_ + ": " + what}; }
+    Reader at(std::string_view key) const { return Reader(path_ + ": " + inQuotes(key)); }
+    Error fail(const std::string& what) const { return Error{path_ + " " + what}; }
 
     Status object(const json& j, std::span<const std::string_view> keys) const {
         if (!j.is_object()) return fail("must be an object, not " + j.dump());
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             for (auto k : keys) known = known || k == it.key();
-            if (!known) return fail("unknown key " + inQuotes(it.key()) + " (known: " + list(keys) + ")");
+            if (!known) return fail("has an unknown key " + inQuotes(it.key()) + " (known: " + list(keys) + ")");
         }
         return {};
     }
