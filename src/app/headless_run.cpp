@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ad_sim_setup.hpp"
 #include "app/boot.hpp"
 #include "app/output_target.hpp"
 #include "app/run_context.hpp"
@@ -178,6 +179,7 @@ private:
                                                 fps());
         }
         ctx_->setServices(scenario_.services);
+        installAdSim(*ctx_);  // before the first scene, whose ad controller reaches the SDKs as it is created
         ctx_->setUtcOffset(plan.clock.utcOffsetSeconds);
         if (!options_.headless)
             w.logger().log("No window front end is built yet: playing the scenario in real time without one.");

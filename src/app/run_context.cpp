@@ -2,6 +2,7 @@
 
 #include "app/interrupt.hpp"
 #include "engine/world/world.hpp"
+#include "sim/ads/ad_sim.hpp"
 
 namespace parkour::app {
 
@@ -14,6 +15,13 @@ RunContext::RunContext(engine::World& world, JournalRecorder& journal, std::uniq
     world_.time().setTicksPerSecond(clock_->ticksPerSecond());
 }
 
+RunContext::~RunContext() = default;
+
+void RunContext::setAdSim(std::unique_ptr<sim::ads::AdSim> sim) {
+    adSim_.reset();  // one simulation per world at a time
+    adSim_ = std::move(sim);
+}
+
 engine::Time::Ticks RunContext::realTicks() const { return world_.time().realTicks(); }
 
 bool RunContext::covered(engine::Time::Ticks since, double seconds) const {
@@ -22,7 +30,14 @@ bool RunContext::covered(engine::Time::Ticks since, double seconds) const {
 }
 
 std::optional<Stop> RunContext::frame() {
-    world_.frame(clock_->nextFrame(world_.time()));
+    if (world_.applicationPaused()) {
+        clock_->away(frameSeconds());
+        world_.advanceRealTime(frameSeconds());
+    } else {
+        world_.frame(clock_->nextFrame(world_.time()));
+    }
+    // Between frames: a full-screen ad takes the app away or brings it back.
+    world_.tickServices();
     return check();
 }
 

@@ -22,6 +22,9 @@
 namespace engine {
 class World;
 }
+namespace sim::ads {
+class AdSim;
+}
 
 namespace parkour::app {
 
@@ -38,6 +41,7 @@ public:
     // settings) when the game plays in real time.
     RunContext(engine::World& world, JournalRecorder& journal, int fps);
     RunContext(engine::World& world, JournalRecorder& journal, std::unique_ptr<engine::FrameClock> clock, int fps);
+    ~RunContext();
 
     engine::World& world() { return world_; }
     JournalRecorder& journal() { return journal_; }
@@ -60,7 +64,13 @@ public:
     void setServices(nlohmann::json sections);
     void mergeServices(const std::string& name, const nlohmann::json& value);
 
-    // Runs one frame (exactly 1/fps s on the virtual clock), then reports whether the run must end.
+    // The simulated ad SDKs installed in the world (none in a bare context).
+    sim::ads::AdSim* adSim() { return adSim_.get(); }
+    void setAdSim(std::unique_ptr<sim::ads::AdSim> sim);
+
+    // Runs one frame (exactly 1/fps s on the virtual clock), then reports
+    // whether the run must end. While the app is paused (a full-screen ad is
+    // up) no frame runs: a frame's length of real time passes instead.
     std::optional<Stop> frame();
     // A scene load failed, the game quit or a signal asked the run to stop since the last look.
     std::optional<Stop> check();
@@ -81,6 +91,7 @@ private:
     std::int64_t utcOffset_ = 0;
     std::vector<std::string> saveFailures_;
     const StaticCalls* statics_ = &gameStaticCalls();
+    std::unique_ptr<sim::ads::AdSim> adSim_;
 };
 
 }  // namespace parkour::app

@@ -115,7 +115,7 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
         if (Status s = only({"dump"}); !s) return s.error();
         auto what = r.text(v, "dump");
         if (!what) return what.error();
-        static constexpr std::string_view kDumps[] = {"prefs", "ui", "scene", "device", "clock"};
+        static constexpr std::string_view kDumps[] = {"prefs", "ui", "scene", "device", "clock", "ads"};
         bool known = false;
         for (auto d : kDumps) known = known || d == what.value();
         if (!known) return r.fail("\"dump\" must be one of " + quotedList(kDumps) + ", not " + inQuotes(what.value()));

@@ -19,6 +19,7 @@ namespace {
 class SectionReader {
 public:
     explicit SectionReader(std::string where) : where_(std::move(where)) {}
+    const std::string& where() const { return where_; }
     SectionReader at(std::string_view key) const { return SectionReader(where_ + ": " + inQuotes(key)); }
     Error fail(const std::string& what) const { return Error{where_ + " " + what}; }
 
@@ -147,86 +148,6 @@ Result<ReviewSection> readReview(const SectionReader& r, const json& j) {
     return out;
 }
 
-Result<AdFormatSection> readAdFormat(const SectionReader& r, const json& j, bool mayCollapse) {
-    static constexpr std::string_view keys[] = {"fill",         "load_seconds", "error",   "show_seconds",
-                                                "display_fail", "watch_to_end", "revenue", "network_name"};
-    static constexpr std::string_view bannerKeys[] = {"fill",         "load_seconds", "error",   "show_seconds",
-                                                      "display_fail", "watch_to_end", "revenue", "network_name",
-                                                      "collapsible"};
-    if (Status s = mayCollapse ? r.object(j, bannerKeys) : r.object(j, keys); !s) return s.error();
-    AdFormatSection out;
-    Status s = optionalField(r, j, "fill", out.fill, [](const SectionReader& f, const json& v) -> Result<double> {
-        if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
-        if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1) return v.get<double>();
-        return f.fail("must be true, false or a probability from 0 to 1, not " + v.dump());
-    });
-    if (s) s = optionalField(r, j, "load_seconds", out.loadSeconds, secondsOf);
-    if (s) s = optionalField(r, j, "error", out.error, [](const SectionReader& f, const json& v) -> Result<std::optional<std::string>> {
-        auto t = f.text(v);
-        if (!t) return t.error();
-        return std::optional<std::string>(t.value());
-    });
-    if (s) s = optionalField(r, j, "show_seconds", out.showSeconds, secondsOf);
-    if (s) s = optionalField(r, j, "display_fail", out.displayFail, flagOf);
-    if (s) s = optionalField(r, j, "watch_to_end", out.watchToEnd, flagOf);
-    if (s) s = optionalField(r, j, "revenue", out.revenue, [](const SectionReader& f, const json& v) -> Result<double> {
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-            return f.fail("must be an amount in USD, 0 or more, not " + v.dump());
-        return v.get<double>();
-    });
-    if (s) s = optionalField(r, j, "network_name", out.networkName, [](const SectionReader& f, const json& v) -> Result<std::optional<std::string>> {
-        auto t = f.text(v);
-        if (!t) return t.error();
-        return std::optional<std::string>(t.value());
-    });
-    if (s && mayCollapse) s = optionalField(r, j, "collapsible", out.collapsible, flagOf);
-    if (!s) return s.error();
-    return out;
-}
-
-Result<AdSdkSection> readAdSdk(const SectionReader& r, const json& j, std::span<const std::string_view> formats,
-                               std::string_view collapsibleFormat) {
-    std::vector<std::string_view> keys{"init_seconds"};
-    keys.insert(keys.end(), formats.begin(), formats.end());
-    if (Status s = r.object(j, keys); !s) return s.error();
-    AdSdkSection out;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const SectionReader f = r.at(it.key());
-        if (it.key() == "init_seconds") {
-            if (it->is_null()) {
-                out.initSeconds.reset();
-                continue;
-            }
-            auto secs = f.seconds(*it);
-            if (!secs) return Error{secs.error().message + " (or null: never initialises)"};
-            out.initSeconds = secs.value();
-            continue;
-        }
-        auto format = readAdFormat(f, *it, it.key() == collapsibleFormat);
-        if (!format) return format.error();
-        out.formats[it.key()] = std::move(format.value());
-    }
-    return out;
-}
-
-Result<AdsSection> readAds(const SectionReader& r, const json& j) {
-    static constexpr std::string_view keys[] = {"mediation", "network"};
-    static constexpr std::string_view networkFormats[] = {"banner", "app_open"};
-    if (Status s = r.object(j, keys); !s) return s.error();
-    AdsSection out;
-    if (j.contains("mediation")) {
-        auto m = readAdSdk(r.at("mediation"), j.at("mediation"), kAdFormats, "");
-        if (!m) return m.error();
-        out.mediation = std::move(m.value());
-    }
-    if (j.contains("network")) {
-        auto n = readAdSdk(r.at("network"), j.at("network"), networkFormats, "banner");
-        if (!n) return n.error();
-        out.network = std::move(n.value());
-    }
-    return out;
-}
-
 // Reads one section into `out`.
 Status readSection(const SectionReader& r, std::string_view name, const json& v, ServiceSections& out) {
     static constexpr std::string_view networks[] = {"offline", "carrier", "wifi"};
@@ -240,7 +161,7 @@ Status readSection(const SectionReader& r, std::string_view name, const json& v,
     if (name == "analytics") return store(readAnalytics(r, v), out.analytics);
     if (name == "geo") return store(readGeo(r, v), out.geo);
     if (name == "review") return store(readReview(r, v), out.review);
-    if (name == "ads") return store(readAds(r, v), out.ads);
+    if (name == "ads") return store(sim::ads::readAdSimProfile(v, r.where()), out.ads);
     return Error{r.fail("is not a service section (known: " + quotedList(kServiceSections) + ")").message};
 }
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/result.hpp"
+#include "sim/ads/ad_sim_profile.hpp"
 
 namespace parkour::app {
 
@@ -48,27 +49,8 @@ struct ReviewSection {
     std::optional<std::string> launchError;
 };
 
-struct AdFormatSection {
-    double fill = 1;  // probability of a fill; true is 1, false 0
-    double loadSeconds = 0;
-    std::optional<std::string> error;  // error-code name on a failed load
-    double showSeconds = 0;
-    bool displayFail = false;
-    bool watchToEnd = true;
-    double revenue = 0;  // USD
-    std::optional<std::string> networkName;
-    bool collapsible = false;  // the direct network's banner only
-};
-
-struct AdSdkSection {
-    std::optional<double> initSeconds = 0.0;  // none: never initialises
-    std::map<std::string, AdFormatSection, std::less<>> formats;  // only those given
-};
-
-struct AdsSection {
-    AdSdkSection mediation;
-    AdSdkSection network;  // "banner" and "app_open" only
-};
+// The simulated ad SDKs' knobs (read by their own reader, sim/ads).
+using AdsSection = sim::ads::AdSimProfile;
 
 struct ServiceSections {
     std::string network = "wifi";  // "offline" | "carrier" | "wifi"

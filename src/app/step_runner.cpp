@@ -1,6 +1,7 @@
 #include "app/step_runner.hpp"
 
 #include "app/component_lookup.hpp"
+#include "app/ad_sim_setup.hpp"
 #include "app/condition_check.hpp"
 #include "app/field_reader.hpp"
 #include "app/json_text.hpp"
@@ -118,6 +119,7 @@ std::optional<Stop> StepRunner::run(const Step&, const BackgroundStep& a) {
     w.advanceRealTime(a.seconds);
     w.journal().record("run", {{"event", "resume"}, {"away", a.seconds}});
     w.setApplicationPaused(false);
+    w.tickServices();  // a full-screen ad up meanwhile is gone
     return ctx_.check();
 }
 
@@ -132,6 +134,8 @@ std::optional<Stop> StepRunner::run(const Step&, const DumpStep& a) {
         snapshot = deviceProfileJson(w.device().profile());
     else if (a.what == "clock")
         snapshot = clockSnapshot(w, ctx_.fps(), ctx_.utcOffset());
+    else if (a.what == "ads")
+        snapshot = adsSnapshot(ctx_);
     else
         snapshot = sceneSnapshot(w);
     w.journal().record("dump", {{"what", a.what}, {"snapshot", std::move(snapshot)}});
@@ -151,12 +155,15 @@ std::optional<Stop> StepRunner::run(const Step& s, const SetStep& a) {
             if (engine::Status st = w.device().apply(nlohmann::json{{"network", it.value()}}, where); !st)
                 return Stop{RunStatus::StepFailed, st.error().message};
         ctx_.mergeServices(it.key(), it.value());
+        if (it.key() == "ads") applyAdsSection(ctx_);
     }
     return std::nullopt;
 }
 
-std::optional<Stop> StepRunner::run(const Step& s, const AdStep&) {
-    return failed(s, "no ad is showing (this build has no ad layer)");
+std::optional<Stop> StepRunner::run(const Step& s, const AdStep& a) {
+    if (engine::Status st = adAction(ctx_, a.action); !st)
+        return failed(s, "cannot " + a.action + " the ad: " + st.error().message);
+    return ctx_.check();  // closing brought the app back; a tap keeps the ad up
 }
 
 std::optional<Stop> StepRunner::run(const Step& s, const DialogStep& a) {

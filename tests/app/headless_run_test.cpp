@@ -180,7 +180,7 @@ TEST_F(HeadlessRunTest, StepsThatCannotBeDoneEndTheRunWithExitThree) {
         {"type_no_field", R"({"type": {"object": "Canvas/Play", "text": "x"}})", "type", "has no InputField"},
         {"call_wrong_object", R"({"call": {"object": "Canvas", "component": "Probe", "method": "Roll"}})", "call",
          "has no Probe"},
-        {"ad", R"({"ad": "close"})", "ad", "no ad is showing"},
+        {"ad", R"({"ad": "close"})", "ad", "no full-screen ad is showing"},
         {"dialog", R"({"dialog": "OK"})", "dialog", "\"OK\""},
     };
     for (const auto& c : cases) {

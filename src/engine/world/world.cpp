@@ -28,6 +28,8 @@ World::World()
 
 World::~World() {
     shutdown();
+    serviceTicks_.clear();
+    adSdks_ = {};
     tweens_->killAll();
     sdk_.reset();  // back ends may hold callbacks into game code; join their threads now
     if (currentWorld == this) {
@@ -52,7 +54,31 @@ World* World::current() { return currentWorld; }
 void World::tweenPass(double unscaledDelta, double delta) {
     sdk_->mainThread->drain(time().realtimeSinceStartup(),
                             [this](const char* what) { logger().exception(std::string(what) + " (in an SDK callback)"); });
+    tickServices();
     tweens_->update(unscaledDelta, delta);
+}
+
+int World::addServiceTick(std::function<void()> tick) {
+    int id = nextServiceTick_++;
+    serviceTicks_.emplace_back(id, std::move(tick));
+    return id;
+}
+
+void World::removeServiceTick(int id) {
+    for (auto& t : serviceTicks_)
+        if (t.first == id) t.second = nullptr;  // dropped after the walk, if one is on
+    if (!tickingServices_) std::erase_if(serviceTicks_, [](const auto& t) { return !t.second; });
+}
+
+// By index, without a copy (this runs every frame): a tick may add ticks,
+// which wait for the next walk, or remove them, which are skipped.
+void World::tickServices() {
+    tickingServices_ = true;
+    const std::size_t n = serviceTicks_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (auto tick = serviceTicks_[i].second) tick();  // a copy: the tick may grow the list
+    tickingServices_ = false;
+    std::erase_if(serviceTicks_, [](const auto& t) { return !t.second; });
 }
 
 // Every Runtime is a World (Runtime's constructor is only reachable from

@@ -9,12 +9,14 @@
 //   -> tweens and delayed calls -> lateUpdate -> draw -> end of frame
 //   (deferred destruction, then a requested scene switch).
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/runtime.hpp"
+#include "engine/sdk/ad_common/ad_sdks.hpp"
 
 namespace engine {
 
@@ -52,6 +54,17 @@ public:
     // main-thread queue is drained in every frame's tween pass, before the tweens.
     sdk::SdkServices& sdk() { return *sdk_; }
 
+    // The ad SDKs (none until the program installs them).
+    sdk::AdSdks& adSdks() { return adSdks_; }
+
+    // Back ends that hand results to the main thread (the simulated SDKs) are
+    // ticked once per frame, in the tween pass before the tweens, and by the
+    // driver between frames (tickServices), so an app paused by a full-screen
+    // ad still sees real time pass. A tick runs on the main thread.
+    int addServiceTick(std::function<void()> tick);
+    void removeServiceTick(int id);
+    void tickServices();
+
     // Makes this world the one static game code reaches (logger, prefs, ...).
     void makeCurrent();
     static World* current();
@@ -66,6 +79,11 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::unique_ptr<sdk::SdkServices> sdk_;
+
+    sdk::AdSdks adSdks_;
+    std::vector<std::pair<int, std::function<void()>>> serviceTicks_;
+    int nextServiceTick_ = 1;
+    bool tickingServices_ = false;
 };
 
 }  // namespace engine
