@@ -25,11 +25,19 @@ PACKAGES=(
     libgmock-dev        # GoogleMock: test doubles
     libbenchmark-dev    # Google Benchmark: bench/ (frame and subsystem timings)
     libtweeny-dev       # Tweeny (header-only): the tween benchmark's comparison
-    libstb-dev          # stb image libraries: the asset tool tools/make_splash
+    libstb-dev          # stb: PNG sprites and screenshots, the TrueType font baker, tools/make_splash
     libbullet-dev       # Bullet physics: colliders, rigid bodies, ray casts, the character capsule
     libcpp-httplib-dev  # HTTP(S) client: remote configuration read from a web address
     clang-14            # libFuzzer builds of the parsers of outside data (tools/fuzz.sh)
     libclang-rt-14-dev  # the fuzzer and sanitizer runtimes clang-14 links
+    libsdl2-dev         # the window, keyboard, mouse and game controllers
+    libgl-dev           # OpenGL headers and libGL (through glvnd)
+    libegl-dev          # EGL: SDL's offscreen driver renders screenshots with no display
+    libgl1-mesa-dri     # Mesa's llvmpipe: OpenGL 3.3 core with no GPU
+    libegl-mesa0        # Mesa's EGL, for the offscreen driver
+    fonts-dejavu-core   # DejaVu Sans: the UI's font
+    xvfb                # a virtual X display, to play the window with no screen (xvfb-run)
+    xauth               # xvfb-run needs it
 )
 
 mode=install

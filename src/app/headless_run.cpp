@@ -10,6 +10,7 @@
 #include "app/scenario.hpp"
 #include "app/scenario_names.hpp"
 #include "app/scene_services.hpp"
+#include "app/screenshot_path.hpp"
 #include "app/sim_services.hpp"
 #include "app/step_runner.hpp"
 #include "engine/world/world.hpp"
@@ -181,18 +182,42 @@ private:
         ctx_->setServices(scenario_.services);
         installAdSim(*ctx_);  // before the first scene, whose ad controller reaches the SDKs as it is created
         ctx_->setUtcOffset(plan.clock.utcOffsetSeconds);
-        if (!options_.headless)
-            w.logger().log("No window front end is built yet: playing the scenario in real time without one.");
-        return bootWorld(*ctx_, plan);
+        render::FrontEndOptions drawing;
+        drawing.dataRoot = plan.dataRoot;
+        ctx_->setOffscreenOptions(drawing);
+        if (auto stop = bootWorld(*ctx_, plan)) return stop;
+        if (!options_.headless) openWindow(drawing);
+        return std::nullopt;
+    }
+
+    // Playing: a window when one opens, else the same play without one.
+    void openWindow(render::FrontEndOptions drawing) {
+        engine::World& w = *world_;
+        drawing.visible = true;
+        auto window = render::FrontEnd::open(w, drawing);
+        if (!window) {
+            w.logger().warning("Cannot open a window (" + window.error().message +
+                               "): playing headless in real time instead.");
+            return;
+        }
+        ctx_->setFrontEnd(std::move(window.value()));
     }
 
     std::optional<Stop> runSteps() {
-        StepRunner steps(*ctx_, scenario_.file);
+        ScreenshotRules shots;
+        shots.folder = screenshotFolder(options_.screenshots, options_.journal);
+        shots.scenario = scenario_.file;
+        shots.journal = options_.journal;
+        shots.dataRoot = dataRoot();
+        StepRunner steps(*ctx_, scenario_.file, shots);
         for (const Step& s : scenario_.steps) {
             auto stop = steps.run(s);
             (void)recorder_.flush();  // a failed write is kept and ends the run as save_failed
             if (stop) return stop;
         }
+        // In a window the game goes on after the scenario until the player closes it.
+        while (ctx_->hasWindow())
+            if (auto stop = ctx_->frame()) return stop;
         return std::nullopt;
     }
 
@@ -201,6 +226,12 @@ private:
     // what was lost too.
     Stop settle(Stop stop) {
         engine::World& w = *world_;
+        // A screenshot that could not be written fails a run that would have passed.
+        if (ctx_ && ctx_->frontEnd())
+            if (engine::Status st = ctx_->frontEnd()->finish(); !st) {
+                w.logger().error(st.error().message);
+                if (stop.status == RunStatus::Ok) stop = Stop{RunStatus::StepFailed, st.error().message};
+            }
         std::vector<std::string> lost = ctx_ ? ctx_->saveFailures() : std::vector<std::string>{};
         // Quitting saves, as the game does; a run that never opened the store has nothing to save.
         if (ctx_ && !w.prefs().path().empty())

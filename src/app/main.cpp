@@ -1,6 +1,7 @@
-// parkour: the game's program. Without a window front end yet, every run is a
-// headless run on a virtual clock, driven by a QA scenario (the demo one by
-// default); see docs/automation.md.
+// parkour: the game's program. It plays in a window on the real clock
+// (falling back to no window when no display opens), or with --headless runs
+// a QA scenario on a virtual clock; either way a scenario (the demo one by
+// default) drives it. See docs/automation.md and docs/playing.md.
 
 #include <charconv>
 #include <cstdint>
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
     std::string scenario, journal, dataDir, device, seed, fps, report;
     std::vector<std::string> scenarios;
     bool listTypes = false, listJson = false;
+    bool window = false;
+    std::string screenshots;
     cli.add_flag("--headless", options.headless, "Run on a virtual clock with no window (QA automation)");
+    cli.add_flag("--window", window, "Play in a window (the default when not --headless)");
+    cli.add_option("--screenshots", screenshots, "Folder for a scenario's screenshots (default: beside the journal)")
+        ->type_name("DIR");
     cli.add_option("--scenario", scenario, "Scenario file to run (default: the demo scenario)")->type_name("FILE");
     cli.add_option("--scenarios", scenarios, "Run many scenarios (files, or folders of .json files); needs --report")
         ->type_name("DIR|FILE...");
@@ -95,6 +101,12 @@ int main(int argc, char** argv) {
     }
     if (listJson) return badArgument("--json goes with --list-types");
 
+    if (window && options.headless) {
+        std::cerr << "parkour: --window and --headless exclude each other\n";
+        return kBadArguments;
+    }
+    options.window = window;
+    if (cli.count("--screenshots")) options.screenshots = screenshots;
     if (cli.count("--scenario")) options.scenario = scenario;
     if (cli.count("--journal")) options.journal = journal;
     if (cli.count("--data-dir")) options.dataDir = dataDir;

@@ -3,6 +3,8 @@
 #include "app/interrupt.hpp"
 #include "engine/world/world.hpp"
 #include "sim/ads/ad_sim.hpp"
+#include "engine/core/journal.hpp"
+#include <nlohmann/json.hpp>
 
 namespace parkour::app {
 
@@ -30,15 +32,63 @@ bool RunContext::covered(engine::Time::Ticks since, double seconds) const {
 }
 
 std::optional<Stop> RunContext::frame() {
+    if (hasWindow()) {
+        frontEnd_->pumpEvents();
+        if (frontEnd_->closed()) return Stop{RunStatus::Quit, "the window was closed"};
+        if (frontEnd_->takeBackgroundToggle())
+            if (auto stop = playInBackground()) return stop;
+    }
     if (world_.applicationPaused()) {
         clock_->away(frameSeconds());
         world_.advanceRealTime(frameSeconds());
     } else {
         world_.frame(clock_->nextFrame(world_.time()));
+        if (hasWindow()) frontEnd_->present();
     }
     // Between frames: a full-screen ad takes the app away or brings it back.
     world_.tickServices();
     return check();
+}
+
+void RunContext::enterBackground() {
+    world_.journal().record("run", {{"event", "pause"}});
+    world_.setApplicationPaused(true);
+}
+
+void RunContext::leaveBackground(double seconds) {
+    clock_->away(seconds);
+    world_.advanceRealTime(seconds);
+    world_.journal().record("run", {{"event", "resume"}, {"away", seconds}});
+    world_.setApplicationPaused(false);
+}
+
+std::optional<Stop> RunContext::playInBackground() {
+    enterBackground();
+    const double since = engine::RealClock::steadySeconds();
+    std::optional<Stop> stop;
+    for (;;) {
+        engine::RealClock::sleepSeconds(0.05);  // no frames while away; the window still answers
+        frontEnd_->pumpEvents();
+        if (frontEnd_->closed()) {
+            stop = Stop{RunStatus::Quit, "the window was closed"};
+            break;
+        }
+        if (frontEnd_->takeBackgroundToggle()) break;
+        frontEnd_->present();
+    }
+    leaveBackground(engine::RealClock::steadySeconds() - since);
+    return stop;
+}
+
+engine::Result<render::FrontEnd*> RunContext::drawingFrontEnd() {
+    if (!frontEnd_) {
+        render::FrontEndOptions o = offscreen_;
+        o.visible = false;
+        auto f = render::FrontEnd::open(world_, o);
+        if (!f) return f.error();
+        frontEnd_ = std::move(f.value());
+    }
+    return frontEnd_.get();
 }
 
 std::optional<Stop> RunContext::check() {

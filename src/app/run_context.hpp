@@ -18,6 +18,7 @@
 #include "app/static_calls.hpp"
 #include "engine/core/frame_clock.hpp"
 #include "engine/core/result.hpp"
+#include "render/front_end.hpp"
 
 namespace engine {
 class World;
@@ -70,8 +71,23 @@ public:
 
     // Runs one frame (exactly 1/fps s on the virtual clock), then reports
     // whether the run must end. While the app is paused (a full-screen ad is
-    // up) no frame runs: a frame's length of real time passes instead.
+    // up) no frame runs: a frame's length of real time passes instead. With a
+    // window, the frame takes the player's input first and is shown after.
     std::optional<Stop> frame();
+
+    // The app goes to the background and comes back `seconds` later, as on
+    // the phone: pause callbacks, the real clock let through, journal lines.
+    void enterBackground();
+    void leaveBackground(double seconds);
+
+    // The window the run plays in, if any.
+    void setFrontEnd(std::unique_ptr<render::FrontEnd> f) { frontEnd_ = std::move(f); }
+    render::FrontEnd* frontEnd() { return frontEnd_.get(); }
+    bool hasWindow() const { return frontEnd_ && frontEnd_->visible(); }
+    // The window, or an offscreen surface opened on first use (a headless
+    // run's screenshots); an Error when neither can open.
+    void setOffscreenOptions(render::FrontEndOptions o) { offscreen_ = std::move(o); }
+    engine::Result<render::FrontEnd*> drawingFrontEnd();
     // A scene load failed, the game quit or a signal asked the run to stop since the last look.
     std::optional<Stop> check();
     void noteLoadError(const engine::Error& e);
@@ -92,6 +108,11 @@ private:
     std::vector<std::string> saveFailures_;
     const StaticCalls* statics_ = &gameStaticCalls();
     std::unique_ptr<sim::ads::AdSim> adSim_;
+    std::unique_ptr<render::FrontEnd> frontEnd_;
+    render::FrontEndOptions offscreen_;
+
+    // F8 in the window: the app stays in the background until F8 again (or the window closes).
+    std::optional<Stop> playInBackground();
 };
 
 }  // namespace parkour::app

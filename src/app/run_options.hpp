@@ -15,7 +15,8 @@ class TypeRegistry;
 namespace parkour::app {
 
 struct RunOptions {
-    bool headless = true;                           // false: play on the real clock (no window front end yet)
+    bool headless = true;                           // false: play on the real clock, in a window when one opens
+    bool window = false;                            // a window was asked for by name (--window)
     std::optional<std::filesystem::path> scenario;  // none: data/scenarios/demo.json
     std::optional<std::filesystem::path> journal;   // none: no journal file
     bool journalAllLogs = false;                    // also log lines the logger's filter drops
@@ -25,6 +26,7 @@ struct RunOptions {
     std::optional<int> fps;                         // over the scenario's "fps"
     bool summary = false;                           // print a short human summary at the end
     std::optional<std::string> remoteConfig;        // remote values: a JSON file or an http(s) address
+    std::optional<std::filesystem::path> screenshots;  // folder for relative screenshot names
 
     // Not on the command line (PARKOUR_DATA sets it for the binary): where
     // the game's read-only data lives. None: engine::dataRoot().

@@ -163,6 +163,14 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
             return StepAction{LoadStep{static_cast<int>(v.get<std::int64_t>())}};
         return r.fail("\"load\" must be a scene name or a build index (0 or more), not " + v.dump());
     }
+    if (kind == "screenshot") {
+        if (Status s = only({"screenshot"}); !s) return s.error();
+        auto f = r.text(v, "screenshot");
+        if (!f) return f.error();
+        if (std::filesystem::path(f.value()).extension() != ".png")
+            return r.fail("\"screenshot\" must name a .png file, not " + inQuotes(f.value()));
+        return StepAction{ScreenshotStep{f.value()}};
+    }
     if (kind == "quit") {
         if (Status s = only({"quit"}); !s) return s.error();
         if (v != json(true)) return r.fail("\"quit\" must be true");
@@ -195,7 +203,7 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
 }
 
 constexpr std::string_view kStepKinds[] = {"run",  "run_until", "expect", "click",  "call", "type", "background",
-                                           "dump", "set",       "ad",     "dialog", "load", "quit", "move", "jump"};
+                                           "dump", "set",       "ad",     "dialog", "load", "screenshot", "quit", "move", "jump"};
 
 // {KEY: VALUE}: whole numbers in int range are ints, other numbers floats,
 // strings strings; the store holds nothing else.

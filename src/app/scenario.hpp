@@ -62,6 +62,9 @@ struct DialogStep {
 struct LoadStep {
     std::variant<std::string, int> scene;  // build-list name or index
 };
+struct ScreenshotStep {
+    std::string file;  // a .png; relative ones go to the run's screenshot folder
+};
 struct QuitStep {};
 struct MoveStep {
     float x = 0, y = 0;  // the stick, y forward
@@ -70,7 +73,8 @@ struct MoveStep {
 struct JumpStep {};
 
 using StepAction = std::variant<RunStep, RunUntilStep, ExpectStep, ClickStep, CallStep, TypeStep, BackgroundStep,
-                                DumpStep, SetStep, AdStep, DialogStep, LoadStep, QuitStep, MoveStep, JumpStep>;
+                                DumpStep, SetStep, AdStep, DialogStep, LoadStep, ScreenshotStep, QuitStep, MoveStep,
+                                JumpStep>;
 
 struct Step {
     std::size_t index = 0;  // position in "steps", from 0 as in the file

@@ -8,6 +8,7 @@
 #include "app/prefs_json.hpp"
 #include "app/run_snapshots.hpp"
 #include "app/scene_services.hpp"
+#include "app/screenshot_path.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/input_state.hpp"
 #include "engine/world/world.hpp"
@@ -112,14 +113,19 @@ std::optional<Stop> StepRunner::run(const Step& s, const TypeStep& a) {
 }
 
 std::optional<Stop> StepRunner::run(const Step&, const BackgroundStep& a) {
-    engine::World& w = ctx_.world();
-    w.journal().record("run", {{"event", "pause"}});
-    w.setApplicationPaused(true);
-    ctx_.clock().away(a.seconds);
-    w.advanceRealTime(a.seconds);
-    w.journal().record("run", {{"event", "resume"}, {"away", a.seconds}});
-    w.setApplicationPaused(false);
-    w.tickServices();  // a full-screen ad up meanwhile is gone
+    ctx_.enterBackground();
+    ctx_.leaveBackground(a.seconds);
+    ctx_.world().tickServices();  // a full-screen ad up meanwhile is gone
+    return ctx_.check();
+}
+
+std::optional<Stop> StepRunner::run(const Step& s, const ScreenshotStep& a) {
+    auto file = resolveScreenshotPath(a.file, screenshots_);
+    if (!file) return failed(s, file.error().message);
+    auto frontEnd = ctx_.drawingFrontEnd();
+    if (!frontEnd) return failed(s, "cannot draw a frame: " + frontEnd.error().message);
+    frontEnd.value()->screenshot(file.value());
+    ctx_.world().journal().record("run", {{"event", "screenshot"}, {"file", a.file}});
     return ctx_.check();
 }
 

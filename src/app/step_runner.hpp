@@ -7,12 +7,14 @@
 
 #include "app/run_context.hpp"
 #include "app/scenario.hpp"
+#include "app/screenshot_path.hpp"
 
 namespace parkour::app {
 
 class StepRunner {
 public:
-    StepRunner(RunContext& ctx, const std::string& file) : ctx_(ctx), file_(file) {}
+    StepRunner(RunContext& ctx, const std::string& file, ScreenshotRules screenshots = {})
+        : ctx_(ctx), file_(file), screenshots_(std::move(screenshots)) {}
 
     // Runs the step and journals it ("step" line). Nothing when the run goes
     // on with the next step.
@@ -31,6 +33,7 @@ private:
     std::optional<Stop> run(const Step& s, const AdStep& a);
     std::optional<Stop> run(const Step& s, const DialogStep& a);
     std::optional<Stop> run(const Step& s, const LoadStep& a);
+    std::optional<Stop> run(const Step& s, const ScreenshotStep& a);
     std::optional<Stop> run(const Step& s, const QuitStep& a);
     std::optional<Stop> run(const Step& s, const MoveStep& a);
     std::optional<Stop> run(const Step& s, const JumpStep& a);
@@ -42,6 +45,7 @@ private:
 
     RunContext& ctx_;
     const std::string& file_;
+    ScreenshotRules screenshots_;
 };
 
 }  // namespace parkour::app

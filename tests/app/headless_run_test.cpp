@@ -58,10 +58,11 @@ TEST_F(HeadlessRunTest, FpsSetsTheFrameLength) {
     EXPECT_EQ(frameOf(over.outcome.journal.back()), 50) << "--fps wins over the scenario's";
 }
 
-TEST_F(HeadlessRunTest, NoWindowRunSaysSoAndRunsHeadless) {
+TEST_F(HeadlessRunTest, NoDisplayRunSaysSoAndPlaysWithoutAWindow) {
+    // The tests run with SDL's offscreen driver: no window can open.
     auto r = run(R"({"steps": [{"run": 0.1}]})", [](auto& o) { o.headless = false; });
     EXPECT_EQ(r.outcome.exitCode, 0) << r.err;
-    EXPECT_TRUE(logged(r.outcome, "No window front end"));
+    EXPECT_TRUE(logged(r.outcome, "Cannot open a window (no display"));
 }
 
 // ---------------------------------------------------------------- run_until

@@ -11,8 +11,9 @@ namespace engine {
 
 class World;
 
-enum class Key { Left, Right, Forward, Back, Jump };
-inline constexpr int kKeyCount = 5;
+// Escape is the phone's back button (Esc on the desktop): back or pause.
+enum class Key { Left, Right, Forward, Back, Jump, Escape };
+inline constexpr int kKeyCount = 6;
 
 class InputState {
 public:

@@ -1,0 +1,58 @@
+#pragma once
+// A TrueType font baked once into a glyph atlas (stb_truetype), drawn at any
+// size by scaling. Covers Latin-1; other characters show as '?'. A font that
+// cannot load gives an empty Font whose glyphs draw as boxes, so text is still
+// placed where it belongs.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/result.hpp"
+
+namespace render {
+
+struct GlyphQuad {
+    glm::vec2 min, max;      // in pixels at the requested size, relative to the pen on the baseline (y up)
+    glm::vec2 uvMin, uvMax;  // in the atlas
+};
+
+class Font {
+public:
+    static constexpr float kBakePixels = 48.0f;
+    static constexpr int kAtlasSize = 1024;
+    static constexpr int kFirst = 32, kCount = 224;  // ' ' to 'ÿ'
+
+    // Reads and bakes `file`; an Error names the file and the problem.
+    static engine::Result<Font> load(const std::filesystem::path& file);
+    // No font file: every glyph is a box.
+    static Font boxes();
+
+    bool isBoxes() const { return atlas_.empty(); }
+    const std::vector<unsigned char>& atlas() const { return atlas_; }
+
+    // Pen advance of one code point at `size` pixels.
+    float advance(char32_t cp, float size) const;
+    GlyphQuad glyph(char32_t cp, float size) const;
+    float ascent(float size) const { return ascent_ * size / kBakePixels; }
+    float lineHeight(float size) const { return lineHeight_ * size / kBakePixels; }
+
+private:
+    struct Baked {
+        unsigned short x0, y0, x1, y1;
+        float xoff, yoff, xadvance;
+    };
+    int slot(char32_t cp) const;
+    std::vector<unsigned char> atlas_;  // kAtlasSize² coverage bytes, top row first
+    std::array<Baked, kCount> baked_{};
+    float ascent_ = kBakePixels * 0.8f, lineHeight_ = kBakePixels * 1.2f;
+};
+
+// The code points of UTF-8 text; a malformed byte reads as U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+
+}  // namespace render

@@ -1,0 +1,133 @@
+#include "render/front_end.hpp"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/time.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/world/world.hpp"
+#include "render/gl.hpp"
+#include "render/gl_surface.hpp"
+#include "render/model_renderer.hpp"
+#include "render/quad_batch.hpp"
+#include "render/render_target.hpp"
+#include "render/safe_area_overlay.hpp"
+#include "render/screenshot_writer.hpp"
+#include "render/texture_cache.hpp"
+#include "render/ui_renderer.hpp"
+#include "render/window_input.hpp"
+
+namespace render {
+
+namespace {
+
+constexpr int kMaxTarget = 4096;  // llvmpipe and most GPUs take this; bigger screens are drawn smaller
+
+// The device's screen scaled down to fit a desktop, aspect kept.
+glm::ivec2 windowSizeFor(const engine::DeviceProfile& p) {
+    const glm::vec2 screen(std::max(p.screen.w, 1), std::max(p.screen.h, 1));
+    const float k = std::min({1.0f, 1600.0f / screen.x, 900.0f / screen.y});
+    return glm::max(glm::ivec2(screen * k), glm::ivec2(1));
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(engine::World& world) : world_(world) {}
+
+engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, const FrontEndOptions& options) {
+    SurfaceOptions so;
+    so.visible = options.visible;
+    const glm::ivec2 size = windowSizeFor(world.device().profile());
+    so.width = size.x;
+    so.height = size.y;
+    so.title = world.device().profile().product_name;
+    auto surface = GlSurface::open(so);
+    if (!surface) return surface.error();
+
+    std::unique_ptr<FrontEnd> f(new FrontEnd(world));
+    f->surface_ = std::move(surface.value());
+    f->target_ = std::make_unique<RenderTarget>();
+    f->quads_ = std::make_unique<QuadBatch>();
+    auto warn = [&world](std::string_view text) { world.logger().warning(text); };
+    f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
+    auto font = Font::load(options.font);
+    if (!font) warn(font.error().message + ": texts draw as boxes");
+    f->ui_ = std::make_unique<UiRenderer>(font ? std::move(font.value()) : Font::boxes());
+    f->models_ = std::make_unique<ModelRenderer>();
+    f->safeArea_ = std::make_unique<SafeAreaOverlay>();
+    f->windowInput_ = std::make_unique<WindowInput>(world);
+    f->writer_ = std::make_unique<ScreenshotWriter>();
+    return f;
+}
+
+FrontEnd::~FrontEnd() {
+    // GL objects go before their context.
+    windowInput_.reset();
+    ui_.reset();
+    textures_.reset();
+    quads_.reset();
+    target_.reset();
+    writer_.reset();
+    surface_.reset();
+}
+
+bool FrontEnd::visible() const { return surface_->visible(); }
+bool FrontEnd::closed() const { return windowInput_->quitRequested(); }
+bool FrontEnd::takeBackgroundToggle() { return windowInput_->takeBackgroundToggle(); }
+
+glm::ivec2 FrontEnd::targetSize() const {
+    if (surface_->visible()) return surface_->drawableSize();
+    // A screen too big for one frame is drawn smaller, its aspect kept so the layout is the same.
+    const auto& p = world_.device().profile();
+    const glm::vec2 screen(std::max(p.screen.w, 1), std::max(p.screen.h, 1));
+    const float k = std::min(1.0f, kMaxTarget / std::max(screen.x, screen.y));
+    return glm::clamp(glm::ivec2(glm::round(screen * k)), glm::ivec2(1), glm::ivec2(kMaxTarget));
+}
+
+void FrontEnd::pumpEvents() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(surface_->window(), &ww, &wh);
+    const glm::vec2 drawable(targetSize());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) windowInput_->handle(e, glm::vec2(ww, wh), drawable);
+    if (engine::InputField* field = windowInput_->editingField())
+        ui_->showEditing(field->textComponent.get(), windowInput_->typed());
+    else
+        ui_->stopEditing();
+}
+
+void FrontEnd::drawFrame(glm::ivec2 size) {
+    const auto& p = world_.device().profile();
+    if (!warnedSize_ && !surface_->visible() && (p.screen.w > kMaxTarget || p.screen.h > kMaxTarget)) {
+        warnedSize_ = true;
+        world_.logger().warning("Screen " + std::to_string(p.screen.w) + "x" + std::to_string(p.screen.h) +
+                                " is larger than the " + std::to_string(kMaxTarget) +
+                                " pixels a frame may have a side: drawing it scaled down");
+    }
+    target_->bind(size);
+    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawContext ctx{target_->size(), *quads_, *textures_};
+    quads_->begin(ctx.size);
+    SceneRenderer* passes[] = {models_.get(), ui_.get(), safeArea_.get()};
+    for (SceneRenderer* pass : passes) pass->draw(world_, ctx);
+}
+
+void FrontEnd::present() {
+    if (!surface_->visible()) return;
+    surface_->setSwapInterval(world_.time().vSyncCount());
+    const glm::ivec2 size = surface_->drawableSize();
+    drawFrame(size);
+    target_->blitToWindow(size);
+    surface_->present();
+}
+
+void FrontEnd::screenshot(const std::filesystem::path& file) {
+    drawFrame(targetSize());
+    writer_->save(target_->read(), file);
+}
+
+engine::Status FrontEnd::finish() { return writer_->finish(); }
+
+}  // namespace render

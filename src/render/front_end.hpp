@@ -1,0 +1,78 @@
+#pragma once
+// The game on a screen: a window (or an offscreen surface for screenshots in
+// a headless run), the frame's renderers, the player's input and the
+// screenshot writer. The run loop calls pumpEvents() and present() once a
+// frame; screenshot() draws the world as it stands into a PNG.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/result.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+class GlSurface;
+class ModelRenderer;
+class QuadBatch;
+class RenderTarget;
+class SafeAreaOverlay;
+class ScreenshotWriter;
+class SceneRenderer;
+class TextureCache;
+class UiRenderer;
+class WindowInput;
+
+struct FrontEndOptions {
+    bool visible = true;  // false: offscreen, for screenshots with no display
+    std::filesystem::path dataRoot;
+    std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class FrontEnd {
+public:
+    // An Error when no surface opens (no display, no GL 3.3); the caller falls back to headless.
+    static engine::Result<std::unique_ptr<FrontEnd>> open(engine::World& world, const FrontEndOptions& options);
+    ~FrontEnd();
+
+    // Takes the window's events into the input state and the UI.
+    void pumpEvents();
+    // Draws the frame into the window (a visible front end only).
+    void present();
+    bool closed() const;
+    // F8 since the last call: the app goes to the background or comes back.
+    bool takeBackgroundToggle();
+
+    // Draws the world now and queues the PNG; the file is written off the frame.
+    void screenshot(const std::filesystem::path& file);
+    // Waits for queued screenshots; an Error names those that failed.
+    engine::Status finish();
+
+    bool visible() const;
+    // The size frames are drawn at: the window's, or the device screen's offscreen.
+    glm::ivec2 targetSize() const;
+
+private:
+    explicit FrontEnd(engine::World& world);
+    void drawFrame(glm::ivec2 size);
+
+    engine::World& world_;
+    std::unique_ptr<GlSurface> surface_;
+    std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<QuadBatch> quads_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ModelRenderer> models_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SafeAreaOverlay> safeArea_;
+    std::unique_ptr<WindowInput> windowInput_;
+    std::unique_ptr<ScreenshotWriter> writer_;
+    bool warnedSize_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,90 @@
+#include "render/gl_surface.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL2/SDL.h>
+
+#include "render/gl.hpp"
+
+namespace render {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+engine::Error sdlError(const std::string& what) { return engine::Error{what + ": " + SDL_GetError()}; }
+
+}  // namespace
+
+engine::Result<std::unique_ptr<GlSurface>> GlSurface::open(const SurfaceOptions& options) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return engine::Error{"a window is already open in this process"};
+    // The offscreen driver renders through EGL with no X server or Wayland at all.
+    if (options.visible)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    else
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The program has its own SIGINT/SIGTERM handling (a run stops at the end of a frame).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(kSubsystems) != 0) return sdlError("cannot start SDL video");
+
+    std::unique_ptr<GlSurface> s(new GlSurface());
+    s->visible_ = options.visible;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // SDL quietly picks the offscreen or dummy driver when no display opens;
+    // a player asking for a window should hear that instead.
+    if (options.visible && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(kSubsystems);
+        return engine::Error{"no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run)"};
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+    const int w = std::clamp(options.width, 1, 16384), h = std::clamp(options.height, 1, 16384);
+    s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!s->window_) {
+        engine::Error e = sdlError("cannot open a window");
+        SDL_QuitSubSystem(kSubsystems);
+        return e;
+    }
+    s->context_ = SDL_GL_CreateContext(s->window_);
+    if (!s->context_) {
+        engine::Error e = sdlError("cannot create an OpenGL 3.3 core context");
+        SDL_DestroyWindow(s->window_);
+        s->window_ = nullptr;
+        SDL_QuitSubSystem(kSubsystems);
+        return e;
+    }
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) s->renderer_ = name;
+    return s;
+}
+
+GlSurface::~GlSurface() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+glm::ivec2 GlSurface::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+void GlSurface::setSwapInterval(int n) {
+    if (n == swapInterval_) return;
+    swapInterval_ = n;
+    // Drivers that refuse a longer interval still give one refresh; the frame
+    // clock paces the rest.
+    if (SDL_GL_SetSwapInterval(n > 0 ? std::min(n, 4) : 0) != 0 && n > 0) SDL_GL_SetSwapInterval(1);
+}
+
+void GlSurface::present() {
+    if (visible_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace render

@@ -1,0 +1,50 @@
+#pragma once
+// An SDL window with an OpenGL 3.3 core context: a visible one to play in, or
+// a hidden one on SDL's offscreen driver (EGL, no display needed) to render
+// screenshots in a headless run. One surface per process at a time.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/result.hpp"
+
+struct SDL_Window;
+
+namespace render {
+
+struct SurfaceOptions {
+    bool visible = true;  // false: offscreen, no display needed
+    int width = 540;
+    int height = 960;
+    std::string title = "Police Parkour";
+};
+
+class GlSurface {
+public:
+    // An Error saying why no surface could open (no display, no GL 3.3).
+    static engine::Result<std::unique_ptr<GlSurface>> open(const SurfaceOptions& options);
+    ~GlSurface();
+    GlSurface(const GlSurface&) = delete;
+    GlSurface& operator=(const GlSurface&) = delete;
+
+    // The window's size in pixels; never below 1×1 (a minimised window reports 0).
+    glm::ivec2 drawableSize() const;
+    bool visible() const { return visible_; }
+    // 0: no vertical sync; n > 0: wait for the nth display refresh (falls back to 1 or 0).
+    void setSwapInterval(int n);
+    void present();
+    SDL_Window* window() const { return window_; }
+    const std::string& rendererName() const { return renderer_; }
+
+private:
+    GlSurface() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool visible_ = true;
+    int swapInterval_ = -1;
+    std::string renderer_;
+};
+
+}  // namespace render

@@ -1,0 +1,27 @@
+#pragma once
+// A UI text split into runs of one colour: <color=#RRGGBB>, <color=#RRGGBBAA>,
+// <color=#RGB> and a few colour names nest; <b>, <i> and <size=...> are taken
+// out as the UI model's plainText() does (this first renderer draws one face
+// and one size per text). Anything else in angle brackets is shown as written.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.hpp"
+
+namespace render {
+
+struct TextRun {
+    std::string text;
+    engine::Color color;
+    bool operator==(const TextRun&) const = default;
+};
+
+std::vector<TextRun> parseRichText(std::string_view text, engine::Color base, bool richText = true);
+
+// "#RGB", "#RRGGBB", "#RRGGBBAA" or a name ("red", "white", ...).
+std::optional<engine::Color> parseColorValue(std::string_view value);
+
+}  // namespace render

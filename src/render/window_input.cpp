@@ -1,0 +1,226 @@
+#include "render/window_input.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/character/floating_joystick.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/world/world.hpp"
+#include "render/ui_walk.hpp"
+
+namespace render {
+
+namespace {
+
+using engine::Key;
+
+// Arrows and WASD move, space jumps, Esc is back.
+std::optional<Key> keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_UP:
+        case SDLK_w: return Key::Forward;
+        case SDLK_DOWN:
+        case SDLK_s: return Key::Back;
+        case SDLK_LEFT:
+        case SDLK_a: return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d: return Key::Right;
+        case SDLK_SPACE: return Key::Jump;
+        case SDLK_ESCAPE: return Key::Escape;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Key> padKey(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Forward;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_A: return Key::Jump;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START: return Key::Escape;
+        default: return std::nullopt;
+    }
+}
+
+// The first enabled joystick of the loaded scenes, depth first.
+engine::FloatingJoystick* findJoystick(engine::World& world) {
+    std::vector<engine::GameObject*> stack;
+    auto roots = world.rootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (auto* j = o->getComponent<engine::FloatingJoystick>(); j && j->isActiveAndEnabled()) return j;
+        const auto& kids = o->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+constexpr float kPadDeadZone = 0.15f;
+
+// Drops the last UTF-8 character.
+void popCharacter(std::string& s) {
+    while (!s.empty()) {
+        const auto c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
+}  // namespace
+
+WindowInput::~WindowInput() {
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+}
+
+void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 drawableSize) {
+    // Window points (y down) to drawable pixels (y up), as the UI lays out.
+    const glm::vec2 k = windowSize.x > 0 && windowSize.y > 0 ? drawableSize / windowSize : glm::vec2(1);
+    auto toScreen = [&](int x, int y) { return glm::vec2(x * k.x, drawableSize.y - y * k.y); };
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(toScreen(e.button.x, e.button.y), drawableSize);
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointerHeld_) pointerMove(toScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointerUp(toScreen(e.button.x, e.button.y), drawableSize);
+            break;
+        case SDL_TEXTINPUT:
+            if (editing_) {
+                typed_ += e.text.text;
+                dirty_ = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: key(e.key); break;
+        case SDL_WINDOWEVENT:
+            // Keys held while the window lost focus never report their release.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+                releaseAll();
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: controllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padStick_.x = v;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick_.y = -v;  // pads report y down
+            if (!dragging_) setStick(glm::length(padStick_) < kPadDeadZone ? glm::vec2(0) : padStick_);
+            break;
+        }
+        default: break;
+    }
+}
+
+void WindowInput::pointerDown(glm::vec2 p, glm::vec2 screen) {
+    pointerHeld_ = true;
+    dragging_ = false;
+    downAt_ = p;
+    leftHalf_ = p.x < screen.x * 0.5f;
+    engine::GameObject* on = hitTest(world_, screen, p);
+    downOn_ = on ? on->instanceId() : 0;
+}
+
+void WindowInput::pointerMove(glm::vec2 p) {
+    const glm::vec2 d = p - downAt_;
+    // The floating joystick appears where a drag starts on the left half, off any control.
+    if (!dragging_ && downOn_ == 0 && leftHalf_ && glm::length(d) > kTapSlop) dragging_ = true;
+    if (dragging_) setStick(d / kJoystickRadius);
+}
+
+void WindowInput::pointerUp(glm::vec2 p, glm::vec2 screen) {
+    const bool wasDrag = dragging_;
+    pointerHeld_ = dragging_ = false;
+    if (wasDrag) {
+        setStick({0, 0});
+        return;
+    }
+    if (glm::length(p - downAt_) > kTapSlop) return;
+    engine::GameObject* hit = hitTest(world_, screen, p);
+    if (!hit || hit->instanceId() != downOn_) {
+        commitEditing();
+        return;
+    }
+    if (auto* field = hit->getComponent<engine::InputField>()) {
+        if (editing_.get() == field) return;
+        commitEditing();
+        if (!field->canType()) return;
+        editing_ = field;
+        typed_.clear();
+        dirty_ = false;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+        return;
+    }
+    commitEditing();
+    if (auto* button = hit->getComponent<engine::Button>()) (void)button->press();  // a refused tap does nothing
+}
+
+void WindowInput::commitEditing() {
+    engine::InputField* field = editing_.get();
+    editing_ = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    if (field && dirty_) (void)field->typeText(typed_);
+    typed_.clear();
+    dirty_ = false;
+}
+
+void WindowInput::key(const SDL_KeyboardEvent& k) {
+    const bool down = k.type == SDL_KEYDOWN;
+    if (down && editing_) {
+        if (k.keysym.sym == SDLK_BACKSPACE) {
+            popCharacter(typed_);
+            dirty_ = true;
+        } else if (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER || k.keysym.sym == SDLK_ESCAPE) {
+            commitEditing();
+        }
+        return;  // typing does not move the player
+    }
+    if (down && k.keysym.sym == SDLK_F8 && !k.repeat) {
+        backgroundToggle_ = true;
+        return;
+    }
+    if (k.repeat) return;
+    if (auto key = keyOf(k.keysym.sym)) engine::InputState::of(world_).setKey(*key, down);
+}
+
+void WindowInput::controllerButton(int button, bool down) {
+    if (auto key = padKey(button)) engine::InputState::of(world_).setKey(*key, down);
+}
+
+void WindowInput::setStick(glm::vec2 stick) {
+    engine::FloatingJoystick* joystick = findJoystick(world_);
+    if (!joystick) return;  // a screen without one (a menu) ignores the stick
+    if (stick == glm::vec2(0))
+        joystick->reset();
+    else
+        joystick->hold(stick);
+}
+
+void WindowInput::releaseAll() {
+    auto& keys = engine::InputState::of(world_);
+    for (int k = 0; k < engine::kKeyCount; ++k) keys.setKey(static_cast<Key>(k), false);
+    padStick_ = {0, 0};
+    setStick({0, 0});
+}
+
+}  // namespace render
