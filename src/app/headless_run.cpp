@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/android_services.hpp"
 #include "app/boot.hpp"
 #include "app/output_target.hpp"
 #include "app/run_context.hpp"
@@ -179,9 +180,18 @@ private:
         }
         ctx_->setServices(scenario_.services);
         ctx_->setUtcOffset(plan.clock.utcOffsetSeconds);
+
+        auto android = AndroidServices::start(*ctx_, options_.headless, plan.device, scenario_.file);
+        if (!android) return Stop{RunStatus::Invalid, android.error().message};
+        android_ = std::move(android.value());
+        ctx_->aroundFrame = [this] { android_->sync(); };
+        ctx_->pressDialog = [this](const std::string& button) { return android_->pressDialog(button); };
+
         if (!options_.headless)
             w.logger().log("No window front end is built yet: playing the scenario in real time without one.");
-        return bootWorld(*ctx_, plan);
+        auto stop = bootWorld(*ctx_, plan);
+        android_->sync();
+        return stop;
     }
 
     std::optional<Stop> runSteps() {
@@ -245,6 +255,7 @@ private:
         outcome.realTime = w.time().realtimeSinceStartup();
         ctx_.reset();
         world_.reset();
+        android_.reset();  // after the world: its objects may still hold Java references
         return outcome;
     }
 
@@ -266,6 +277,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<RunContext> ctx_;
     fs::path scenarioFile_;
+    std::unique_ptr<AndroidServices> android_;
     Scenario scenario_;
     std::optional<fs::path> dataDir_;
     engine::DeviceProfile device_;

@@ -22,7 +22,9 @@ bool RunContext::covered(engine::Time::Ticks since, double seconds) const {
 }
 
 std::optional<Stop> RunContext::frame() {
+    if (aroundFrame) aroundFrame();
     world_.frame(clock_->nextFrame(world_.time()));
+    if (aroundFrame) aroundFrame();
     return check();
 }
 

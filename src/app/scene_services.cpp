@@ -16,6 +16,7 @@
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "opponents/register_opponents.hpp"
+#include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
 #endif
 
@@ -36,6 +37,15 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerShellTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAnalyticsTypes(types);
+    parkour::registerPlatformTypes(types);
+#endif
+}
+
+void bootstrapGame(engine::World& world) {
+#if PARKOUR_HAVE_GAME
+    parkour::bootstrapPlatform(world);
+#else
+    (void)world;
 #endif
 }
 

@@ -1,0 +1,55 @@
+#include "platform/country_checker.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/sdk/web_request.hpp"
+
+namespace parkour::CountryCheck {
+
+bool CountryChecker::russiaCountry = false;
+std::optional<std::string> CountryChecker::hostOverride;
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const char* space = " \t\r\n\f\v";
+    const std::size_t b = s.find_first_not_of(space);
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(space) - b + 1);
+}
+
+// The request goes whichever way the routine ends (finished, stopped, its
+// object destroyed).
+struct Disposer {
+    std::shared_ptr<engine::sdk::WebRequest> request;
+    ~Disposer() {
+        if (request) request->dispose();
+    }
+};
+
+}  // namespace
+
+void CountryChecker::awake() { startRoutine(GetCountryFromIP()); }
+
+engine::Routine CountryChecker::GetCountryFromIP() {
+    engine::sdk::WebRequestOptions options;
+    options.maxBodyBytes = kMaxAnswerBytes;
+    options.timeoutSeconds = kTimeoutSeconds;
+    std::string base = hostOverride ? *hostOverride : host;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    Disposer guard{engine::sdk::WebClient::current().get(base + "/country", options)};
+    co_await engine::WaitUntil([r = guard.request] { return r->isDone(); });
+
+    engine::Logger& log = world().logger();
+    if (guard.request->result() == engine::sdk::WebResult::Success) {
+        const std::string code = trimmed(guard.request->text());
+        log.log("Current country: " + code);
+        if (code == "RU")
+            russiaCountry = true;
+        else
+            log.log("My country is not Russia");
+    } else {
+        log.error("Error fetching country: " + guard.request->error());
+    }
+}
+
+}  // namespace parkour::CountryCheck
