@@ -105,6 +105,21 @@ const char* reasonPhrase(int status) {
     }
 }
 
+// Plain words for the log, whatever httplib's own names for its errors are.
+std::string errorText(httplib::Error e) {
+    switch (e) {
+        case httplib::Error::Connection: return "Cannot connect to destination host";
+        case httplib::Error::ConnectionTimeout: return "Request timeout";
+        case httplib::Error::SSLConnection: return "Unable to complete SSL connection";
+        case httplib::Error::SSLServerVerification: return "Unable to complete SSL connection: certificate not trusted";
+        case httplib::Error::SSLLoadingCerts: return "Unable to load the trusted certificates";
+        case httplib::Error::Read: return "Cannot read the answer";
+        case httplib::Error::Write: return "Cannot send the request";
+        case httplib::Error::Canceled: return "Request aborted";
+        default: return "Request failed (" + httplib::to_string(e) + ")";
+    }
+}
+
 class HttpRequest : public sdk::WebRequest {
 public:
     HttpRequest(std::shared_ptr<Exchange> x, bool settle) : x_(std::move(x)), settle_(settle) {}
@@ -177,11 +192,11 @@ void perform(const std::string& origin, const std::string& path, sdk::WebRequest
         },
         [&](uint64_t, uint64_t) { return !x.cancelled.load(); });
     if (tooLarge)
-        return finish(x, WebResult::DataProcessingError, res ? res->status : 0, {},
+        return finish(x, WebResult::DataProcessingError, 0, {},
                       "answer larger than " + std::to_string(opt.maxBodyBytes) + " bytes");
     if (!res) {
         if (x.cancelled) return finish(x, WebResult::DataProcessingError, 0, {}, "Request aborted");
-        return finish(x, WebResult::ConnectionError, 0, {}, httplib::to_string(res.error()));
+        return finish(x, WebResult::ConnectionError, 0, {}, errorText(res.error()));
     }
     if (res->status < 200 || res->status > 299) {
         const char* reason = reasonPhrase(res->status);

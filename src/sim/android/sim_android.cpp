@@ -439,7 +439,7 @@ std::size_t SimAndroid::dialogsShowing() {
 
 Status SimAndroid::press(std::string_view text) {
     auto d = top();
-    if (!d) return Error{"no dialog is showing"};
+    if (!d) return Error{"no dialog is showing to press \"" + std::string(text) + "\" on"};
     const DialogInfo info = d->info();
     auto it = std::find_if(d->buttons().begin(), d->buttons().end(), [&](const auto& b) { return b.text == text; });
     if (it == d->buttons().end()) {
