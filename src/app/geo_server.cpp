@@ -16,7 +16,8 @@ engine::Result<GeoBehaviour> GeoBehaviour::fromJson(const nlohmann::json& j, con
     if (!j.is_object() || j.size() != 1)
         return engine::Error{where + ": \"geo\" must be an object with one of the keys " + known};
     GeoBehaviour b;
-    const auto& [key, value] = *j.items().begin();
+    const std::string key = j.begin().key();
+    const nlohmann::json& value = j.begin().value();
     if (key == "answer") {
         if (!value.is_string()) return engine::Error{where + ": \"geo\": \"answer\" must be a string"};
         b.kind = Kind::Answer;

@@ -37,7 +37,10 @@ engine::Routine CountryChecker::GetCountryFromIP() {
     std::string base = hostOverride ? *hostOverride : host;
     while (!base.empty() && base.back() == '/') base.pop_back();
     Disposer guard{engine::sdk::WebClient::current().get(base + "/country", options)};
-    co_await engine::WaitUntil([r = guard.request] { return r->isDone(); });
+    // A named awaiter: g++ 12 may destroy a temporary in a co_await
+    // expression twice, and this one owns a reference to the request.
+    engine::WaitUntil answered([r = guard.request] { return r->isDone(); });
+    co_await answered;
 
     engine::Logger& log = world().logger();
     if (guard.request->result() == engine::sdk::WebResult::Success) {
