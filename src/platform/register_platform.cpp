@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "platform/country_checker.hpp"
 #include "platform/dialogs/native_popups.hpp"
+#include "platform/dont_destroy_on_load.hpp"
 #include "platform/garbage_memory_manager.hpp"
 #include "platform/in_app_loading_menu.hpp"
 #include "platform/internet_check.hpp"
@@ -22,6 +23,7 @@ void registerPlatformTypes(engine::TypeRegistry& types) {
     types.component<CountryCheck::CountryChecker>("CountryChecker").field("host", &CountryCheck::CountryChecker::host);
     types.component<Orvo_NotificationPermission>("Orvo_NotificationPermission");
     types.component<GarbageMemoryManager>("GarbageMemoryManager");
+    types.component<DontDestroyOnLoad>("DontDestroyOnLoad");
     types.component<InAppLoadingMenu>("InAppLoadingMenu").method("destroyMe", &InAppLoadingMenu::destroyMe);
 }
 

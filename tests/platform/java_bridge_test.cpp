@@ -4,6 +4,7 @@
 
 #include "android_world.hpp"
 #include "engine/android/java_bridge.hpp"
+#include "engine/android/open_url.hpp"
 
 namespace platform_test {
 namespace {
@@ -92,6 +93,16 @@ TEST(SimAndroid, AnswersFromTheDeviceProfile) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].journalKind, "permission");
     EXPECT_EQ(events[0].fields["request"], perm);
+}
+
+TEST(OpenUrl, OpensWebAddressesOnly) {
+    AndroidWorld a;
+    EXPECT_TRUE(engine::android::openUrl(a.w, "https://example.com/privacy"));
+    for (const char* bad : {"intent://scan/#Intent;end", "file:///etc/passwd", "javascript:alert(1)", ""})
+        EXPECT_FALSE(engine::android::openUrl(a.w, bad)) << bad;
+    auto urls = a.linesOf("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0]["open"], "https://example.com/privacy");
 }
 
 }  // namespace
