@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "platform/dialogs/native_popups.hpp"
 
 using parkour::NativePopups;

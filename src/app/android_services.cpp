@@ -3,7 +3,7 @@
 #include "app/geo_server.hpp"
 #include "app/run_context.hpp"
 #include "engine/android/java_runtime.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/sdk/web_request.hpp"
 #include "engine/web/http_client.hpp"

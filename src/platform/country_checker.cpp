@@ -1,6 +1,6 @@
 #include "platform/country_checker.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/sdk/web_request.hpp"
 
 namespace parkour::CountryCheck {

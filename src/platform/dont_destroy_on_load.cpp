@@ -1,6 +1,6 @@
 #include "platform/dont_destroy_on_load.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace parkour {
 

@@ -1,6 +1,6 @@
 #include "platform/garbage_memory_manager.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/memory/garbage_collector.hpp"
 
 namespace parkour {

@@ -1,7 +1,7 @@
 #include "platform/in_app_loading_menu.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 
 namespace parkour {
 

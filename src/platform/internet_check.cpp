@@ -1,6 +1,6 @@
 #include "platform/internet_check.hpp"
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "platform/dialogs/native_popups.hpp"
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "engine/android/java_bridge.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/storage/prefs_store.hpp"
 
 namespace parkour {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/android/java_runtime.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "sim/android/sim_android.hpp"
 #include "support/frame.hpp"
 

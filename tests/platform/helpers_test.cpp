@@ -2,7 +2,7 @@
 // the self-removing loading screen.
 #include <gtest/gtest.h>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "platform/generic_singleton_class.hpp"
 #include "platform/iap_restore_ids.hpp"

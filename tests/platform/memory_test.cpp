@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/memory/garbage_collector.hpp"
 #include "platform/garbage_memory_manager.hpp"
 #include "support/frame.hpp"

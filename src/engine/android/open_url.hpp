@@ -9,11 +9,11 @@
 #include "engine/core/result.hpp"
 
 namespace engine {
-class World;
+class Runtime;
 }
 
 namespace engine::android {
 
-Status openUrl(World& world, std::string_view url);
+Status openUrl(Runtime& world, std::string_view url);
 
 }  // namespace engine::android

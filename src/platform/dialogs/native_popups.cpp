@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/logger.hpp"
-#include "engine/core/world.hpp"
+#include "engine/world/world.hpp"
 #include "engine/platform/random.hpp"
 #include "platform/dialogs/native_popups_android.hpp"
 
