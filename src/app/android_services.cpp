@@ -47,8 +47,11 @@ AndroidServices::~AndroidServices() {
 
 engine::Status AndroidServices::followGeo() {
     if (!geo_) return {};
+    // Compared in place: this runs around every frame and must not copy.
+    static const nlohmann::json kHealthy = nlohmann::json::object();
     const nlohmann::json& services = ctx_.serviceJson();
-    nlohmann::json geo = services.contains("geo") ? services["geo"] : nlohmann::json::object();
+    auto it = services.find("geo");
+    const nlohmann::json& geo = it == services.end() ? kHealthy : *it;
     if (geo == lastGeo_) return {};
     lastGeo_ = geo;
     GeoBehaviour b;

@@ -13,25 +13,26 @@ namespace parkour::app {
 
 engine::Result<GeoBehaviour> GeoBehaviour::fromJson(const nlohmann::json& j, const std::string& where) {
     const std::string known = "(known: \"answer\", \"status\", \"unreachable\")";
-    if (!j.is_object() || j.size() != 1)
-        return engine::Error{where + ": \"geo\" must be an object with one of the keys " + known};
+    if (!j.is_object()) return engine::Error{where + ": \"geo\" must be an object " + known};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "answer" && it.key() != "status" && it.key() != "unreachable")
+            return engine::Error{where + ": \"geo\": unknown key \"" + it.key() + "\" " + known};
     GeoBehaviour b;
-    const std::string key = j.begin().key();
-    const nlohmann::json& value = j.begin().value();
-    if (key == "answer") {
-        if (!value.is_string()) return engine::Error{where + ": \"geo\": \"answer\" must be a string"};
-        b.kind = Kind::Answer;
-        b.answer = value.get<std::string>();
-    } else if (key == "status") {
-        if (!value.is_number_integer() || value.get<long long>() < 100 || value.get<long long>() > 599)
+    if (auto it = j.find("answer"); it != j.end()) {
+        if (!it->is_string()) return engine::Error{where + ": \"geo\": \"answer\" must be a string"};
+        b.answer = it->get<std::string>();
+    }
+    // A "set" step merges into the section, so several keys may meet:
+    // unreachable wins over a status, a status over an answer.
+    if (auto it = j.find("status"); it != j.end()) {
+        if (!it->is_number_integer() || it->get<long long>() < 100 || it->get<long long>() > 599)
             return engine::Error{where + ": \"geo\": \"status\" must be an HTTP status from 100 to 599"};
         b.kind = Kind::Status;
-        b.status = value.get<int>();
-    } else if (key == "unreachable") {
-        if (value != true) return engine::Error{where + ": \"geo\": \"unreachable\" must be true"};
-        b.kind = Kind::Unreachable;
-    } else {
-        return engine::Error{where + ": \"geo\": unknown key \"" + key + "\" " + known};
+        b.status = it->get<int>();
+    }
+    if (auto it = j.find("unreachable"); it != j.end()) {
+        if (!it->is_boolean()) return engine::Error{where + ": \"geo\": \"unreachable\" must be true or false"};
+        if (it->get<bool>()) b.kind = Kind::Unreachable;
     }
     return b;
 }

@@ -37,11 +37,32 @@ TEST_F(GameRun, CountryAnswersSetTheFlagOnlyForRU) {
     }
 }
 
-TEST_F(GameRun, ABadGeoSectionIsRefused) {
-    auto r = run(R"({"geo": {"status": 42}, "steps": []})");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.message.find("\"geo\": \"status\" must be an HTTP status from 100 to 599"), std::string::npos)
-        << r.message;
+TEST_F(GameRun, ABadGeoSectionIsRefusedNamingTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"status": 42})", "\"geo\": \"status\" must be an HTTP status from 100 to 599"},
+        {R"({"answer": 5})", "\"geo\": \"answer\" must be a string"},
+        {R"({"unreachable": "yes"})", "\"geo\": \"unreachable\" must be true or false"},
+        {R"({"country": "RU"})", "\"geo\": unknown key \"country\""},
+    };
+    for (const auto& [geo, mentions] : cases) {
+        SCOPED_TRACE(geo);
+        auto r = run(std::string(R"({"geo": )") + geo + R"(, "steps": []})");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.message.find(mentions), std::string::npos) << r.message;
+    }
+}
+
+TEST_F(GameRun, ASetStepChangesTheAnswerForLaterChecks) {
+    // The start-up check has asked already; a later one (as a level's would) sees the change.
+    auto r = run(R"({"geo": {"answer": "DE"}, "steps": [
+        {"run": 0.1},
+        {"set": {"geo": {"status": 404}}},
+        {"load": "Startup"},
+        {"run": 0.1}
+    ]})");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(logs(r, "ountry"), (std::vector<std::string>{"log: Current country: DE", "log: My country is not Russia",
+                                                            "error: Error fetching country: HTTP/1.1 404 Not Found"}));
 }
 
 }  // namespace
