@@ -220,6 +220,33 @@ TEST(NativePopupsWithoutAndroid, AShowIsLoggedAndStaysPending) {
     EXPECT_EQ(NativePopups::PendingCount(), 1u);
 }
 
+// A runtime that lacks the text field class, as an old or stripped device might.
+class WithoutEditText : public sim::android::SimAndroid {
+public:
+    using SimAndroid::SimAndroid;
+    std::shared_ptr<engine::android::JavaClassDef> findClass(std::string_view name) override {
+        if (engine::android::javaName(name) == "android.widget.EditText") return nullptr;
+        return SimAndroid::findClass(name);
+    }
+};
+
+TEST(NativePopupsOnAStrippedRuntime, AFailedBuildIsLoggedAndTheRequestStaysPending) {
+    engine::World w;
+    w.makeCurrent();
+    w.logger().setStderr(false);
+    WithoutEditText android(androidPhone());
+    engine::android::ScopedJavaRuntime installed(&android);
+    NativePopups::Bootstrap(w);
+    NativePopups::ShowPrompt("Name", "hint", "OK", "Cancel", [](bool, const std::string&) { ADD_FAILURE(); });
+    w.frame(test_support::kFrame);
+    auto events = android.takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, sim::android::SimEvent::Kind::Error);
+    EXPECT_EQ(events[0].message, "Android UI thread: runOnUiThread: Java class \"android.widget.EditText\" not found");
+    EXPECT_EQ(android.dialogsShowing(), 0u);
+    EXPECT_EQ(NativePopups::PendingCount(), 1u);
+}
+
 TEST_F(NativePopupsTest, ToastsAreShownLongOrShort) {
     NativePopups::ShowToast("Saved", true);
     NativePopups::ShowToast("Hi", false);
