@@ -30,7 +30,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path, const char* scheme = "http") const {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     httplib::Server server_;
@@ -54,6 +56,8 @@ TEST(HttpClient, GetsAnswersAndReportsEveryFailureKind) {
         {server.url("/gone"), 1024, WebResult::ProtocolError, 404, "", "HTTP/1.1 404 Not Found"},
         {server.url("/moved"), 1024, WebResult::ProtocolError, 302, "", "HTTP/1.1 302 Unexpected Status"},
         {server.url("/big"), 1u << 20, WebResult::DataProcessingError, 0, "", "answer larger than 1048576 bytes"},
+        // HTTPS to a server that speaks plain HTTP: the TLS handshake fails.
+        {server.url("/country", "https"), 1024, WebResult::ConnectionError, 0, "", "Unable to complete SSL connection"},
         {"http://127.0.0.1:1/country", 1024, WebResult::ConnectionError, 0, "", "Cannot connect to destination host"},
         {"ftp://example.com/x", 1024, WebResult::ConnectionError, 0, "", "not a web address: \"ftp://example.com/x\""},
         {"https:///nohost", 1024, WebResult::ConnectionError, 0, "", "not a web address: \"https:///nohost\""},
