@@ -9,6 +9,8 @@
 // are the engine's JSON reader's.
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +52,10 @@ private:
         else if constexpr (std::is_same_v<T, int>) {
             if (v.is_number_unsigned()) return v.get<unsigned long long>() <= INT_MAX;
             return v.is_number_integer() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX;
-        } else if constexpr (std::is_floating_point_v<T>) return v.is_number();
+        } else if constexpr (std::is_floating_point_v<T>) {
+            // Narrowing a double outside the type's range is undefined behaviour.
+            return v.is_number() && std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
+        }
         else static_assert(sizeof(T) == 0, "JsonHelper reads arrays of strings, ints, floats and booleans");
     }
     template <class T>
@@ -58,7 +63,7 @@ private:
         if constexpr (std::is_same_v<T, std::string>) return "a string";
         else if constexpr (std::is_same_v<T, bool>) return "a boolean";
         else if constexpr (std::is_same_v<T, int>) return "a whole number in the int range";
-        else return "a number";
+        else return "a number in range";
     }
 };
 

@@ -45,6 +45,8 @@ TEST(JsonHelper, ReadsBareArraysAndRefusesEverythingElseByName) {
     auto big = JsonHelper::FromJson<int>("[2147483648]");
     ASSERT_FALSE(big);
     EXPECT_NE(big.error().message.find("element 0"), std::string::npos);
+    EXPECT_FALSE(JsonHelper::FromJson<float>("[1e300]"));
+    EXPECT_EQ(JsonHelper::FromJson<float>("[0.5, -2]").value(), (std::vector<float>{0.5f, -2.0f}));
     auto deep = JsonHelper::FromJson<std::string>(std::string(100000, '[') + std::string(100000, ']'));
     EXPECT_FALSE(deep);  // refused before parsing, not a stack overflow
 }
