@@ -3,7 +3,8 @@
 // routine and read on the main thread.
 //
 //   auto request = engine::sdk::WebClient::current().get(url, {.maxBodyBytes = 1024});
-//   co_await engine::WaitUntil([&] { return request->isDone(); });
+//   engine::WaitUntil answered([request] { return request->isDone(); });  // named: see docs/conventions.md
+//   co_await answered;
 //   if (request->result() == engine::sdk::WebResult::Success) use(request->text());
 //   request->dispose();
 //
