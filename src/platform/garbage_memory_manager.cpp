@@ -1,5 +1,7 @@
 #include "platform/garbage_memory_manager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world/world.hpp"
 #include "engine/memory/garbage_collector.hpp"
 

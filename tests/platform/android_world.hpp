@@ -4,6 +4,7 @@
 // the Android side's journal lines and failures collected.
 
 #include <string>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/android/java_runtime.hpp"

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The JSON array reader, the singleton base, the restore record's text and
 // the self-removing loading screen.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/world/world.hpp"
 #include "engine/scene/type_registry.hpp"

@@ -1,6 +1,7 @@
 // The Java bridge over the simulated runtime: lookups, calls and the errors
 // a missing class, method or wrong type gives.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "android_world.hpp"
 #include "engine/android/java_bridge.hpp"

@@ -1,6 +1,7 @@
 // GarbageMemoryManager's two thresholds over a scripted heap, and the
 // process heap facade.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // Native dialogs: built on the Android UI thread, answered once, on the main
 // thread, by a button or by a result message to the bridge object.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <thread>

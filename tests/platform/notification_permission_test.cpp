@@ -1,5 +1,6 @@
 // The notification permission's rhythm of starts.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "android_world.hpp"
 #include "engine/storage/prefs_store.hpp"

@@ -1,6 +1,7 @@
 // The real web client against a loopback server: answers, error statuses,
 // refused connections, bodies over the cap, redirects and bad addresses.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <httplib.h>
 

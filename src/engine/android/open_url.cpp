@@ -1,5 +1,7 @@
 #include "engine/android/open_url.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/runtime.hpp"
 
 namespace engine::android {
