@@ -6,7 +6,13 @@
 
 namespace parkour {
 
-void InternetCheck::start() { invoke("Internet", 0.0); }
+// The step is scheduled as a callable rather than by name: online it runs
+// once a frame, and a call by name builds its (empty) argument list each time.
+void InternetCheck::ScheduleInternet() {
+    invokeAfter([this] { Internet(); }, 0.0);
+}
+
+void InternetCheck::start() { ScheduleInternet(); }
 
 void InternetCheck::Internet() { CheckConnection(); }
 
@@ -15,7 +21,7 @@ void InternetCheck::Retry_Btn_Clicked() { CheckConnection(); }
 void InternetCheck::CheckConnection() {
     if (world().device().internetReachability() != engine::Reachability::NotReachable) {
         // A zero delay runs on the next frame: online, the check is once a frame.
-        invoke("Internet", 0.0);
+        ScheduleInternet();
         return;
     }
     world().logger().log("No internet connection");

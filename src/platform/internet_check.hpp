@@ -16,6 +16,7 @@ public:
     void Internet();  // the scheduled step (registered: Invoke calls it by name)
 
 private:
+    void ScheduleInternet();
     void ShowNativeAlert();
 };
 
