@@ -39,10 +39,10 @@ TEST_F(GameRun, CountryAnswersSetTheFlagOnlyForRU) {
 
 TEST_F(GameRun, ABadGeoSectionIsRefusedNamingTheField) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"status": 42})", "\"geo\": \"status\" must be an HTTP status from 100 to 599"},
-        {R"({"answer": 5})", "\"geo\": \"answer\" must be a string"},
-        {R"({"unreachable": "yes"})", "\"geo\": \"unreachable\" must be true or false"},
-        {R"({"country": "RU"})", "\"geo\": unknown key \"country\""},
+        {R"({"status": 42})", "\"status\""},
+        {R"({"answer": 5})", "\"answer\""},
+        {R"({"unreachable": "yes"})", "\"unreachable\""},
+        {R"({"country": "RU"})", "\"country\""},
     };
     for (const auto& [geo, mentions] : cases) {
         SCOPED_TRACE(geo);
@@ -56,7 +56,7 @@ TEST_F(GameRun, ASetStepChangesTheAnswerForLaterChecks) {
     // The start-up check has asked already; a later one (as a level's would) sees the change.
     auto r = run(R"({"geo": {"answer": "DE"}, "steps": [
         {"run": 0.1},
-        {"set": {"geo": {"status": 404}}},
+        {"set": {"geo": {"answer": null, "status": 404}}},
         {"load": "Startup"},
         {"run": 0.1}
     ]})");

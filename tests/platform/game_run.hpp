@@ -24,6 +24,7 @@ protected:
         o.scenario = file;
         o.dataDir = tmp_ / ("data" + std::to_string(n));
         o.logToStderr = false;
+        o.keepJournal = true;
         std::ostringstream out, err;
         return parkour::app::runScenario(o, out, err);
     }

@@ -49,7 +49,7 @@ TEST_F(GameRun, ADialogStepNeedsADialogWithThatButton) {
         SCOPED_TRACE(c.network);
         auto r = run(std::string(R"({"network": ")") + c.network + R"(", "steps": [{"run": 0.1}, {"dialog": ")" +
                      c.button + R"("}]})");
-        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_EQ(r.exitCode, 5);  // a step that could not be done
         EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
     }
 }
