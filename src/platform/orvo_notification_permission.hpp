@@ -20,8 +20,9 @@ public:
     static int PremissionCount();
     static void SetPremissionCount(int value);
 
-    // Runs just before the system dialog is requested. The ad layer sets it to
-    // raise its resume flag, so the return from the dialog brings no app-open ad.
+    // Runs just before the system dialog is requested. The game's boot sets it
+    // to raise the ad layer's resume flag, so the return from the dialog brings
+    // no app-open ad.
     static std::function<void()> beforeSystemDialog;
 
     void start() override;

@@ -8,7 +8,9 @@ namespace {
 long long frameOf(const engine::ojson& l) { return l["frame"].get<long long>(); }
 
 TEST_F(GameRun, OfflineBlocksWithARetryAlertUntilTheConnectionIsBack) {
-    auto r = run(R"({"network": "offline", "steps": [
+    // A listed test device, so the remote log switch keeps the later log lines.
+    auto r = run(R"({"network": "offline",
+        "remote_config": {"values": {"deviceIds": ["00000000000000000000000000000000"]}}, "steps": [
         {"run": 0.1},
         {"dialog": "Try Again"},
         {"run": 0.1},

@@ -84,8 +84,12 @@ TEST(GarbageMemoryManager, StepsWhileGrowingAndCollectsAboveTheHighWater) {
         ASSERT_FALSE(gc.empty());
         EXPECT_EQ(gc[0]["op"], "disable");
         EXPECT_EQ(static_cast<std::size_t>(std::count(seen.begin(), seen.end(), 'c')), gc.size() - 1);
-        if (seen.find('i') != std::string::npos) EXPECT_EQ(heap.budget, 3u);  // 3 ms / 1,000,000 in ns
-        if (seen.find('c') != std::string::npos) EXPECT_EQ(heap.lastGeneration, 0);
+        if (seen.find('i') != std::string::npos) {
+            EXPECT_EQ(heap.budget, 3u);  // 3 ms / 1,000,000 in ns
+        }
+        if (seen.find('c') != std::string::npos) {
+            EXPECT_EQ(heap.lastGeneration, 0);
+        }
     }
 }
 

@@ -88,7 +88,9 @@ TEST_F(NativePopupsTest, ConfirmationsAndPromptsReportTheirButtons) {
         ASSERT_TRUE(top);
         EXPECT_EQ(top->type, c.prompt ? "prompt" : "confirm");
         EXPECT_EQ(top->buttons, (std::vector<std::string>{"Yes", "No"}));
-        if (c.typed) ASSERT_TRUE(a.android.typeText(c.typed));
+        if (c.typed) {
+            ASSERT_TRUE(a.android.typeText(c.typed));
+        }
         ASSERT_TRUE(a.android.press(c.button));
         a.frame();
         EXPECT_EQ(calls, 1);

@@ -70,7 +70,9 @@ TEST(HttpClient, GetsAnswersAndReportsEveryFailureKind) {
         ASSERT_TRUE(r->isDone());
         EXPECT_EQ(r->result(), c.result) << engine::sdk::webResultName(r->result());
         EXPECT_EQ(r->responseCode(), c.code);
-        if (c.result == WebResult::Success) EXPECT_EQ(r->text(), c.text);
+        if (c.result == WebResult::Success) {
+            EXPECT_EQ(r->text(), c.text);
+        }
         EXPECT_EQ(r->error(), c.error);
         r->dispose();
         r->dispose();
