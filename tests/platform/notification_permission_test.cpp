@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_constants.hpp"
 #include "android_world.hpp"
+#include "game_run.hpp"
 #include "engine/storage/prefs_store.hpp"
 #include "platform/orvo_notification_permission.hpp"
 #include "support/temp_dir.hpp"
@@ -60,6 +62,17 @@ TEST(NotificationPermission, OffAndroidNothingIsCountedOrAsked) {
     w.createObject("NotificationPermission")->addComponent<Orvo_NotificationPermission>();
     w.frame(test_support::kFrame);
     EXPECT_FALSE(w.prefs().hasKey("PremissionCount"));
+}
+
+// The request leaves the app for a system dialog; the booted game marks that
+// so coming back earns no app-open ad.
+TEST_F(GameRun, ThePermissionRequestRaisesTheAdResumeFlag) {
+    parkour::AdConstants::IsAdWasShowing = false;
+    auto r = run(R"({"device": {"sdk_int": 34, "notification_permission": "denied"}, "network": "wifi",
+        "steps": [{"run": 0.1}]})");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    ASSERT_EQ(linesOf(r, "permission").size(), 1u);
+    EXPECT_TRUE(parkour::AdConstants::IsAdWasShowing);
 }
 
 }  // namespace
