@@ -22,6 +22,9 @@ declare -A allowed=(
     [audio]="core storage platform scene tween sdk world audio"
     [physics]="core storage platform scene tween sdk world render_model physics"
     [character]="core storage platform scene tween sdk world render_model physics character"
+    [android]="core android"
+    [memory]="memory"
+    [web]="core sdk web"
 )
 
 status=0

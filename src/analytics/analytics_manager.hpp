@@ -10,7 +10,6 @@ namespace parkour {
 
 class AnalyticsManager : public GenericSingletonClass<AnalyticsManager> {
 public:
-    static constexpr const char* kTypeName = "AnalyticsManager";
     enum class rewardedstate {
         FREE_COINS = 0,
         EXTRA_LIFE = 1,

@@ -79,6 +79,7 @@ std::optional<Stop> bootWorld(RunContext& ctx, const BootPlan& plan) {
         world.logger().error(st.error().message);
         return Stop{RunStatus::LoadFailed, st.error().message};
     }
+    bootstrapGame(world);
     if (engine::Status st = world.scenes().loadNow(0); !st) return Stop{RunStatus::LoadFailed, st.error().message};
     return ctx.check();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ad_sim_setup.hpp"
+#include "app/android_services.hpp"
 #include "app/boot.hpp"
 #include "app/output_target.hpp"
 #include "app/run_context.hpp"
@@ -185,7 +186,16 @@ private:
         render::FrontEndOptions drawing;
         drawing.dataRoot = plan.dataRoot;
         ctx_->setOffscreenOptions(drawing);
-        if (auto stop = bootWorld(*ctx_, plan)) return stop;
+
+        auto android = AndroidServices::start(*ctx_, options_.headless, plan.device, scenario_.file);
+        if (!android) return Stop{RunStatus::Invalid, android.error().message};
+        android_ = std::move(android.value());
+        ctx_->aroundFrame = [this] { android_->sync(); };
+        ctx_->pressDialog = [this](const std::string& button) { return android_->pressDialog(button); };
+
+        auto stop = bootWorld(*ctx_, plan);
+        android_->sync();
+        if (stop) return stop;
         if (!options_.headless) openWindow(drawing);
         return std::nullopt;
     }
@@ -278,6 +288,7 @@ private:
         outcome.realTime = w.time().realtimeSinceStartup();
         ctx_.reset();
         world_.reset();
+        android_.reset();  // after the world: its objects may still hold Java references
         return outcome;
     }
 
@@ -299,6 +310,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<RunContext> ctx_;
     fs::path scenarioFile_;
+    std::unique_ptr<AndroidServices> android_;
     Scenario scenario_;
     std::optional<fs::path> dataDir_;
     engine::DeviceProfile device_;

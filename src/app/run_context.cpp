@@ -38,6 +38,7 @@ std::optional<Stop> RunContext::frame() {
         if (frontEnd_->takeBackgroundToggle())
             if (auto stop = playInBackground()) return stop;
     }
+    if (aroundFrame) aroundFrame();
     if (world_.applicationPaused()) {
         clock_->away(frameSeconds());
         world_.advanceRealTime(frameSeconds());
@@ -47,6 +48,7 @@ std::optional<Stop> RunContext::frame() {
     }
     // Between frames: a full-screen ad takes the app away or brings it back.
     world_.tickServices();
+    if (aroundFrame) aroundFrame();
     return check();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,11 @@ public:
     // with status save_failed unless it fails otherwise.
     void noteSaveFailure(const std::string& what);
     const std::vector<std::string>& saveFailures() const { return saveFailures_; }
+
+    // Runs just before and just after every frame (the platform services' sync).
+    std::function<void()> aroundFrame;
+    // The "dialog" step's way to the dialog on show; none: no dialog layer.
+    std::function<engine::Status(const std::string& button)> pressDialog;
 
 private:
     engine::World& world_;

@@ -13,9 +13,12 @@
 #include "engine/world/world.hpp"
 
 #if PARKOUR_HAVE_GAME
+#include "ads/ad_constants.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "opponents/register_opponents.hpp"
+#include "platform/orvo_notification_permission.hpp"
+#include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
 #endif
 
@@ -36,6 +39,18 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerShellTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAnalyticsTypes(types);
+    parkour::registerPlatformTypes(types);
+#endif
+}
+
+void bootstrapGame(engine::World& world) {
+#if PARKOUR_HAVE_GAME
+    // The permission request leaves the app for a system dialog; coming back
+    // from it must not count as a return that earns an app-open ad.
+    parkour::Orvo_NotificationPermission::beforeSystemDialog = [] { parkour::AdConstants::IsAdWasShowing = true; };
+    parkour::bootstrapPlatform(world);
+#else
+    (void)world;
 #endif
 }
 

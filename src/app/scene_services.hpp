@@ -21,6 +21,9 @@ namespace parkour::app {
 void registerAllTypes(engine::World& world);
 void registerAllTypes(engine::TypeRegistry& types);
 
+// What the game creates before its first scene (the dialog bridge).
+void bootstrapGame(engine::World& world);
+
 // Points the world's scene assets at `dataRoot`, installs the JSON scene
 // loader and reads the build list (dataRoot/scenes/build.json). An Error
 // names the file.

@@ -173,7 +173,9 @@ std::optional<Stop> StepRunner::run(const Step& s, const AdStep& a) {
 }
 
 std::optional<Stop> StepRunner::run(const Step& s, const DialogStep& a) {
-    return failed(s, "no dialog is showing to press " + inQuotes(a.button) + " on (this build has no dialog layer)");
+    if (!ctx_.pressDialog) return failed(s, "no dialog is showing to press " + inQuotes(a.button) + " on");
+    if (engine::Status st = ctx_.pressDialog(a.button); !st) return failed(s, st.error().message);
+    return ctx_.check();
 }
 
 std::optional<Stop> StepRunner::run(const Step&, const LoadStep& a) {

@@ -1,22 +1,27 @@
 #pragma once
-// Base of the game's self-creating singleton components: the first one
-// registers itself and survives scene loads; later duplicates remove their
-// object. Instance() finds one in the loaded scenes, or makes one on an
-// object named T::kTypeName.
+// Base of the game's self-creating singleton components:
+//
+//   class AnalyticsManager : public GenericSingletonClass<AnalyticsManager> { ... };
+//   AnalyticsManager::Instance()->...;
+//
+// Instance() returns the registered T, else the first T in the loaded scenes,
+// else a new object named after T's registered type with a T on it. The
+// registered one survives scene loads; a later duplicate destroys its own
+// object when it wakes. A derived awake() that overrides this one calls it
+// first.
 
 #include <string>
+#include <typeinfo>
 
-#include "engine/core/component.hpp"
-#include "engine/core/handle.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/world/world.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace parkour {
 
 template <class T>
 class GenericSingletonClass : public engine::Component {
 public:
-    static inline engine::Handle<T> instance;
-
     static T* Instance() {
         if (!instance) {
             engine::World* w = engine::World::current();
@@ -24,23 +29,27 @@ public:
             if (T* found = w->findObjectOfType<T>()) {
                 instance = found;
             } else {
-                engine::GameObject* o = w->createObject(T::kTypeName);
-                instance = o->addComponent<T>();
+                const engine::TypeInfo* info = w->types().template find<T>();
+                std::string name = info ? info->name() : std::string(typeid(T).name());
+                // Registers itself in awake, which runs inside addComponent.
+                T* made = w->createObject(std::move(name))->template addComponent<T>();
+                if (!instance) instance = made;
             }
         }
         return instance.get();
     }
 
-    void awake() override { Awake(); }
-    // The creation step; derived classes may extend it.
-    virtual void Awake() {
+    void awake() override {
         world().dontDestroyOnLoad(&gameObject());
-        if (instance && instance.get() != static_cast<T*>(this)) {
+        if (instance && instance.get() != this) {
             world().destroy(&gameObject());
             return;
         }
         instance = static_cast<T*>(this);
     }
+
+protected:
+    static inline engine::Handle<T> instance;
 };
 
 }  // namespace parkour

@@ -19,6 +19,7 @@
 #include "engine/ui/register_ui.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
+#include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
 
 namespace {
@@ -43,6 +44,7 @@ TEST(SteadyFrame, TheMenuAllocatesNothing) {
     parkour::registerShellTypes(w.types());
     parkour::registerAdsTypes(w.types());
     parkour::registerAnalyticsTypes(w.types());
+    parkour::registerPlatformTypes(w.types());
     ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
     ASSERT_TRUE(w.scenes().loadNow(0));
     for (int i = 0; i < 2000 && w.scenes().activeScene().name != "MainMenu"; ++i) w.frame(kFrame);

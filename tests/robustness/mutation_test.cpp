@@ -21,6 +21,7 @@
 #include "engine/ui/register_ui.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
+#include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
 
 namespace {
@@ -84,6 +85,7 @@ TEST(Mutation, DamagedScenesAreRefusedOrBuildAndRun) {
             parkour::registerShellTypes(w.types());
             parkour::registerAdsTypes(w.types());
             parkour::registerAnalyticsTypes(w.types());
+            parkour::registerPlatformTypes(w.types());
             ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
             // Odd rounds break the text, even rounds a value of a file that still parses.
             auto json = round % 2 ? engine::parseJsonText(damage(original, rng), "damaged.json")

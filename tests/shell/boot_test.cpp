@@ -13,6 +13,7 @@
 #include "engine/ui/register_ui.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
+#include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
 
 namespace parkour {
@@ -32,6 +33,7 @@ struct BootTest : ::testing::Test {
         registerShellTypes(w.types());
         parkour::registerAdsTypes(w.types());
         parkour::registerAnalyticsTypes(w.types());
+        registerPlatformTypes(w.types());
         w.journal().setSink([this](const engine::ojson& l) {
             if (l["kind"] == "scene") scenes.push_back(l);
         });

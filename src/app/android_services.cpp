@@ -1,0 +1,90 @@
+#include "app/android_services.hpp"
+
+#include "app/geo_server.hpp"
+#include "app/run_context.hpp"
+#include "engine/android/java_runtime.hpp"
+#include "engine/world/world.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/sdk/web_request.hpp"
+#include "engine/web/http_client.hpp"
+#include "platform/country_checker.hpp"
+#include "sim/android/sim_android.hpp"
+
+namespace parkour::app {
+
+using CountryCheck::CountryChecker;
+
+engine::Result<std::unique_ptr<AndroidServices>> AndroidServices::start(RunContext& ctx, bool headless,
+                                                                        const engine::DeviceProfile& device,
+                                                                        const std::string& scenarioFile) {
+    std::unique_ptr<AndroidServices> s(new AndroidServices(ctx));
+    s->scenarioFile_ = scenarioFile;
+    s->android_ = std::make_unique<sim::android::SimAndroid>(device);
+    s->lastProfile_ = device;
+    // Headless, a request is answered before the routine that waits for it
+    // looks again, so every run sees it at the same frame.
+    s->web_ = std::make_unique<engine::web::HttpClient>(engine::web::HttpClientOptions{.settleOnPoll = headless});
+    if (headless) {
+        auto geo = GeoServer::start();
+        if (!geo) return geo.error();
+        s->geo_ = std::move(geo.value());
+        s->lastGeo_ = nlohmann::json();  // forces the first follow
+        if (engine::Status st = s->followGeo(); !st) return st.error();
+    }
+    engine::android::JavaRuntime::setCurrent(s->android_.get());
+    engine::sdk::WebClient::setCurrent(s->web_.get());
+    CountryChecker::russiaCountry = false;  // a new run is a new process on the phone
+    return s;
+}
+
+AndroidServices::AndroidServices(RunContext& ctx) : ctx_(ctx) {}
+
+AndroidServices::~AndroidServices() {
+    if (engine::android::JavaRuntime::current() == android_.get()) engine::android::JavaRuntime::setCurrent(nullptr);
+    if (&engine::sdk::WebClient::current() == web_.get()) engine::sdk::WebClient::setCurrent(nullptr);
+    if (geo_) CountryChecker::hostOverride.reset();
+}
+
+engine::Status AndroidServices::followGeo() {
+    if (!geo_) return {};
+    // Compared in place: this runs around every frame and must not copy.
+    static const nlohmann::json kHealthy = nlohmann::json::object();
+    const nlohmann::json& services = ctx_.serviceJson();
+    auto it = services.find("geo");
+    const nlohmann::json& geo = it == services.end() ? kHealthy : *it;
+    if (geo == lastGeo_) return {};
+    lastGeo_ = geo;
+    GeoBehaviour b;
+    if (!geo.empty()) {
+        auto read = GeoBehaviour::fromJson(geo, scenarioFile_);
+        if (!read) return read.error();
+        b = read.value();
+    }
+    geo_->setBehaviour(b);
+    CountryChecker::hostOverride = geo_->host();
+    return {};
+}
+
+void AndroidServices::sync() {
+    engine::World& w = ctx_.world();
+    if (!(w.device().profile() == lastProfile_)) {
+        lastProfile_ = w.device().profile();
+        android_->setProfile(lastProfile_);
+    }
+    if (engine::Status st = followGeo(); !st) w.logger().error(st.error().message);
+    for (auto& e : android_->takeEvents()) {
+        if (e.kind == sim::android::SimEvent::Kind::Error)
+            w.logger().error(e.message);
+        else
+            w.journal().record(e.journalKind, e.fields);
+    }
+}
+
+engine::Status AndroidServices::pressDialog(const std::string& text) {
+    sync();
+    engine::Status st = android_->press(text);
+    sync();
+    return st;
+}
+
+}  // namespace parkour::app
