@@ -7,7 +7,7 @@
 
 namespace engine {
 
-VoiceId AudioSource::start(const AudioClipRef& c, float vol, bool looping) {
+VoiceId AudioSource::startVoice(const AudioClipRef& c, float vol, bool looping) {
     if (!c) return 0;
     return world().service<AudioSystem>().play(c, mute ? 0.0f : vol, pitch, looping, output.mixer, output.groupIndex);
 }
@@ -15,13 +15,13 @@ VoiceId AudioSource::start(const AudioClipRef& c, float vol, bool looping) {
 void AudioSource::Play() {
     auto& audio = world().service<AudioSystem>();
     if (voice_) audio.stop(voice_);
-    voice_ = start(clip, volume, loop);
+    voice_ = startVoice(clip, volume, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     auto& audio = world().service<AudioSystem>();
     std::erase_if(oneShots_, [&](VoiceId id) { return !audio.playing(id); });
-    if (VoiceId id = start(oneShot, volume * volumeScale, false)) oneShots_.push_back(id);
+    if (VoiceId id = startVoice(oneShot, volume * volumeScale, false)) oneShots_.push_back(id);
 }
 
 void AudioSource::Stop() {

@@ -47,7 +47,7 @@ public:
     void onDisable() override;
 
 private:
-    VoiceId start(const AudioClipRef& c, float vol, bool looping);
+    VoiceId startVoice(const AudioClipRef& c, float vol, bool looping);
     VoiceId voice_ = 0;
     std::vector<VoiceId> oneShots_;
 };

@@ -1,5 +1,7 @@
 #include "engine/sdk/ad_network/ad_network_types.hpp"
 
+#include "engine/sdk/ad_common/error_names.hpp"
+
 namespace engine::sdk::ad_network {
 
 const char* errorCodeName(ErrorCode c) {
@@ -14,21 +16,10 @@ const char* errorCodeName(ErrorCode c) {
 }
 
 std::optional<ErrorCode> errorCodeFromName(std::string_view name) {
-    for (ErrorCode c : kErrorCodes)
-        if (name == errorCodeName(c)) return c;
-    return std::nullopt;
+    return codeFromName(kErrorCodes, errorCodeName, name);
 }
 
-std::string errorCodeNames() {
-    std::string out;
-    for (ErrorCode c : kErrorCodes) {
-        if (!out.empty()) out += ", ";
-        out += '"';
-        out += errorCodeName(c);
-        out += '"';
-    }
-    return out;
-}
+std::string errorCodeNames() { return quotedCodeNames(kErrorCodes, errorCodeName); }
 
 std::string ResponseInfo::toString() const {
     std::string s = "{ \"Response ID\": \"" + responseId + "\", \"Mediation Adapter Class Name\": \"" +

@@ -1,5 +1,7 @@
 #include "engine/sdk/mediation/mediation_types.hpp"
 
+#include "engine/sdk/ad_common/error_names.hpp"
+
 namespace engine::sdk::mediation {
 
 const char* adFormatName(AdFormat f) {
@@ -47,21 +49,10 @@ const char* errorCodeName(ErrorCode c) {
 }
 
 std::optional<ErrorCode> errorCodeFromName(std::string_view name) {
-    for (ErrorCode c : kErrorCodes)
-        if (name == errorCodeName(c)) return c;
-    return std::nullopt;
+    return codeFromName(kErrorCodes, errorCodeName, name);
 }
 
-std::string errorCodeNames() {
-    std::string out;
-    for (ErrorCode c : kErrorCodes) {
-        if (!out.empty()) out += ", ";
-        out += '"';
-        out += errorCodeName(c);
-        out += '"';
-    }
-    return out;
-}
+std::string errorCodeNames() { return quotedCodeNames(kErrorCodes, errorCodeName); }
 
 const char* adViewPositionName(AdViewPosition p) {
     static constexpr const char* names[] = {"top_left",      "top_center",    "top_right",
