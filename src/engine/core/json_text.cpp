@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -49,25 +48,40 @@ std::size_t nthKeyAt(std::string_view text, std::size_t n) {
     return 0;
 }
 
-// Watches the parse for a key written twice in one object: nlohmann keeps the
-// last silently, which would hide an authoring mistake.
-class DuplicateKeys {
+// Looks for a key written twice in one object: nlohmann keeps the last
+// silently, which would hide an authoring mistake. A SAX pass of its own after
+// the parse: the parser's callback form rescans the enclosing array after
+// every object it closes, so a scenario of 100,000 steps took minutes.
+class DuplicateKeys : public nlohmann::json_sax<nlohmann::json> {
 public:
-    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        if (event == E::object_start) {
-            open_.emplace_back();
-        } else if (event == E::object_end) {
-            if (!open_.empty()) open_.pop_back();
-        } else if (event == E::key) {
-            ++keys_;
-            if (!open_.empty() && !open_.back().insert(parsed.get<std::string>()).second && !duplicate_) {
-                duplicate_ = parsed.get<std::string>();
-                ordinal_ = keys_;
-            }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open_.emplace_back();
+        return true;
+    }
+    bool end_object() override {
+        if (!open_.empty()) open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool key(string_t& k) override {
+        ++keys_;
+        if (!open_.empty() && !open_.back().insert(k).second) {
+            duplicate_ = k;
+            ordinal_ = keys_;
+            return false;  // the first one is enough
         }
         return true;
     }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
     const std::optional<std::string>& duplicate() const { return duplicate_; }
     std::size_t ordinal() const { return ordinal_; }
 
@@ -144,16 +158,12 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& d
         return Error{display + ": malformed JSON at " + textPosition(text, at) + ": nesting deeper than " +
                      std::to_string(limits.maxDepth) + " levels"};
     try {
-        // The callback is copied into the parser; the state it shares stays here.
-        auto keys = std::make_shared<DuplicateKeys>();
-        nlohmann::json value = nlohmann::json::parse(
-            text.begin(), text.end(),
-            [keys](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-                return (*keys)(depth, event, parsed);
-            });
-        if (keys->duplicate())
-            return Error{display + ": malformed JSON at " + textPosition(text, nthKeyAt(text, keys->ordinal())) +
-                         ": duplicate key " + quotedKey(*keys->duplicate())};
+        nlohmann::json value = nlohmann::json::parse(text.begin(), text.end());
+        DuplicateKeys keys;
+        nlohmann::json::sax_parse(text.begin(), text.end(), &keys);
+        if (keys.duplicate())
+            return Error{display + ": malformed JSON at " + textPosition(text, nthKeyAt(text, keys.ordinal())) +
+                         ": duplicate key " + quotedKey(*keys.duplicate())};
         return value;
     } catch (const nlohmann::json::parse_error& e) {
         // e.byte is 1-based: the character the parser stopped on.
