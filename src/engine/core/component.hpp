@@ -41,9 +41,8 @@ public:
     static void* operator new(std::size_t size) { return detail::allocatePacked(size); }
     static void operator delete(void* p, std::size_t size) noexcept { detail::freePacked(p, size); }
     static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
-        ::operator delete(p, size, a);
-    }
+    // The unsized global forms: clang enables sized deallocation only on request.
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

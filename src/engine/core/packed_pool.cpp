@@ -44,7 +44,7 @@ void* allocatePacked(std::size_t size) {
 void freePacked(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size > kMaxPacked) {
-        ::operator delete(p, size);
+        ::operator delete(p);  // unsized: clang enables sized deallocation only on request
         return;
     }
     // A component used after it was freed is caught by the address sanitizer.
