@@ -2,17 +2,13 @@
 
 #include <sys/stat.h>
 
+#include "app/path_rules.hpp"
+
 namespace parkour::app {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path resolved(const fs::path& p) {
-    std::error_code ec;
-    fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
-    return ec ? fs::absolute(p).lexically_normal() : r;
-}
 
 struct FileId {
     dev_t dev;
@@ -30,14 +26,6 @@ bool sameFile(const std::optional<FileId>& a, const fs::path& b) {
     return a && other && a->dev == other->dev && a->ino == other->ino;
 }
 
-bool isWithin(const fs::path& inner, const fs::path& outer) {
-    auto o = outer.begin(), i = inner.begin();
-    for (; o != outer.end(); ++o, ++i) {
-        if (o->empty()) continue;  // a trailing separator
-        if (i == inner.end() || *i != *o) return false;
-    }
-    return true;
-}
 
 engine::Error refuse(std::string_view flag, const fs::path& output, const std::string& what) {
     return engine::Error{std::string(flag) + " " + output.string() + ": " + what +
@@ -48,14 +36,14 @@ engine::Error refuse(std::string_view flag, const fs::path& output, const std::s
 
 engine::Status checkOutputTarget(std::string_view flag, const fs::path& journal, const std::vector<ProtectedFile>& inputs,
                                  const std::optional<fs::path>& dataDir) {
-    const fs::path target = resolved(journal);
+    const fs::path target = resolvedPath(journal);
     const auto targetId = idOf(journal);
     for (const auto& input : inputs)
-        if (resolved(input.path) == target || sameFile(targetId, input.path))
+        if (resolvedPath(input.path) == target || sameFile(targetId, input.path))
             return refuse(flag, journal, "is " + input.role + " (" + input.path.string() + ")");
     if (!dataDir) return {};
-    const fs::path folder = resolved(*dataDir);
-    if (isWithin(target, folder)) return refuse(flag, journal, "is in the data folder " + dataDir->string());
+    const fs::path folder = resolvedPath(*dataDir);
+    if (isWithinFolder(target, folder)) return refuse(flag, journal, "is in the data folder " + dataDir->string());
     if (!targetId) return {};
     // A hard link to the store (or its WAL) from outside the folder.
     std::error_code ec;
