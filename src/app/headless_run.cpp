@@ -14,6 +14,7 @@
 #include "app/screenshot_path.hpp"
 #include "app/sim_services.hpp"
 #include "app/step_runner.hpp"
+#include "audio_out/sdl_audio_output.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -211,6 +212,8 @@ private:
             return;
         }
         ctx_->setFrontEnd(std::move(window.value()));
+        // Sound comes with the window; the music already looping carries over.
+        audio_out::useSdlAudio(w);
     }
 
     std::optional<Stop> runSteps() {

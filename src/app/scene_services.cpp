@@ -16,6 +16,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
+#include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
 #include "platform/orvo_notification_permission.hpp"
 #include "platform/register_platform.hpp"
@@ -37,6 +38,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
 #if PARKOUR_HAVE_GAME
     parkour::registerOpponentTypes(types);
     parkour::registerShellTypes(types);
+    parkour::registerMenuTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAnalyticsTypes(types);
     parkour::registerPlatformTypes(types);

@@ -1,7 +1,8 @@
 #pragma once
-// Where sounds go. The window's SDL2 output comes later; headless runs and
-// tests use the null device, which plays nothing and records every start in
-// the journal ("sound": clip).
+// Where sounds go. Headless runs and tests use the null device, which plays
+// nothing; the window plays through SDL2 (src/audio_out). The audio system,
+// not the device, records every voice start in the journal ("sound": clip),
+// so a run journals the same whichever device plays it.
 
 #include <cstdint>
 
@@ -9,28 +10,29 @@
 
 namespace engine {
 
-class Journal;
-
 using VoiceId = std::uint64_t;
 
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Starts a voice; `gain` is linear (source volume × mixer groups).
-    virtual void start(VoiceId id, const AudioClip& clip, float gain, float pitch, bool loop) = 0;
+    // Starts a voice; `gain` is linear (source volume × mixer groups). The
+    // device may keep the clip for as long as the voice plays.
+    virtual void start(VoiceId id, const AudioClipRef& clip, float gain, float pitch, bool loop) = 0;
     virtual void stop(VoiceId id) = 0;
     virtual void setGain(VoiceId id, float gain) = 0;
+    // The app went to the background (true) or came back (false): sound holds
+    // where it is and goes on from there.
+    virtual void pause(bool) {}
+    // Once a frame (and between frames while the app is away), on the main
+    // thread: a device hands over what it could not take at once.
+    virtual void update() {}
 };
 
 class NullAudioOutput final : public AudioOutput {
 public:
-    explicit NullAudioOutput(Journal& journal) : journal_(journal) {}
-    void start(VoiceId id, const AudioClip& clip, float gain, float pitch, bool loop) override;
+    void start(VoiceId, const AudioClipRef&, float, float, bool) override {}
     void stop(VoiceId) override {}
     void setGain(VoiceId, float) override {}
-
-private:
-    Journal& journal_;
 };
 
 }  // namespace engine

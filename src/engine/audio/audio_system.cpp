@@ -11,16 +11,22 @@
 
 namespace engine {
 
-void NullAudioOutput::start(VoiceId, const AudioClip& clip, float, float, bool) {
-    journal_.record("sound", {{"clip", clip.name}});
+AudioSystem::AudioSystem(World& world) : world_(world), output_(std::make_unique<NullAudioOutput>()) {
+    pauseListener_ = world.addPauseListener([this](bool paused) { output_->pause(paused); });
+    tick_ = world.addServiceTick([this] { output_->update(); });
 }
 
-AudioSystem::AudioSystem(World& world) : world_(world), output_(std::make_unique<NullAudioOutput>(world.journal())) {}
-
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    world_.removePauseListener(pauseListener_);
+    world_.removeServiceTick(tick_);
+}
 
 void AudioSystem::setOutput(std::unique_ptr<AudioOutput> out) {
-    output_ = out ? std::move(out) : std::make_unique<NullAudioOutput>(world_.journal());
+    output_ = out ? std::move(out) : std::make_unique<NullAudioOutput>();
+    if (world_.applicationPaused()) output_->pause(true);
+    prune();
+    for (const auto& v : voices_)
+        if (v.loop) output_->start(v.id, v.clip, gainOf(v), v.pitch, true);
 }
 
 AudioMixer& AudioSystem::mixer(const AudioMixerRef& definition) {
@@ -51,6 +57,9 @@ VoiceId AudioSystem::play(const AudioClipRef& clip, float volume, float pitch, b
     prune();
     Voice v;
     v.id = nextId_++;
+    v.clip = clip;
+    v.pitch = pitch;
+    v.loop = loop;
     v.volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     v.mixer = mixerDef ? &mixer(mixerDef) : nullptr;
     v.group = group;
@@ -58,7 +67,8 @@ VoiceId AudioSystem::play(const AudioClipRef& clip, float volume, float pitch, b
     v.end = loop ? std::numeric_limits<double>::infinity()
                  : world_.time().realtimeSinceStartup() + clip->length() / speed;
     // An empty (silent) clip still counts as played once, for the journal.
-    output_->start(v.id, *clip, gainOf(v), pitch, loop);
+    world_.journal().record("sound", {{"clip", clip->name}});
+    output_->start(v.id, clip, gainOf(v), pitch, loop);
     if (v.end > world_.time().realtimeSinceStartup()) voices_.push_back(v);
     return v.id;
 }

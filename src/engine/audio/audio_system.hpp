@@ -5,6 +5,8 @@
 //
 // Voices run on real time, as sound does: a time scale of 0 does not hold
 // them. A voice ends after its clip's length ÷ |pitch| unless it loops.
+// Every voice start is journalled ("sound": clip) whatever the device; the
+// device is paused while the app is in the background.
 
 #include <map>
 #include <memory>
@@ -25,7 +27,8 @@ public:
     ~AudioSystem();
 
     AudioOutput& output() { return *output_; }
-    // Null brings back the null device.
+    // Null brings back the null device. The loops now playing (music) go on
+    // from their start on the new device; one-shots stay with the old one.
     void setOutput(std::unique_ptr<AudioOutput> out);
 
     // The live mixer for a definition (made on first use).
@@ -41,7 +44,10 @@ public:
 private:
     struct Voice {
         VoiceId id = 0;
+        AudioClipRef clip;
         float volume = 1;
+        float pitch = 1;
+        bool loop = false;
         AudioMixer* mixer = nullptr;
         int group = -1;
         double end = 0;  // real time; infinite for a loop
@@ -55,6 +61,8 @@ private:
     std::map<std::string, std::unique_ptr<AudioMixer>> mixers_;
     mutable std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
+    int pauseListener_ = 0;
+    int tick_ = 0;
 };
 
 }  // namespace engine

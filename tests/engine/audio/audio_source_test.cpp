@@ -30,9 +30,13 @@ AudioClipRef tone(const char* name, double seconds) {
 struct RecordingOutput : AudioOutput {
     std::map<VoiceId, float> gain;
     std::vector<VoiceId> stopped;
-    void start(VoiceId id, const AudioClip&, float g, float, bool) override { gain[id] = g; }
+    std::vector<bool> pauses;
+    int updates = 0;
+    void start(VoiceId id, const AudioClipRef&, float g, float, bool) override { gain[id] = g; }
     void stop(VoiceId id) override { stopped.push_back(id); }
     void setGain(VoiceId id, float g) override { gain[id] = g; }
+    void pause(bool paused) override { pauses.push_back(paused); }
+    void update() override { ++updates; }
 };
 
 struct Sources : AudioWorld {
@@ -96,6 +100,24 @@ TEST_F(Sources, VolumeMuteAndMixerGroupsMakeTheGainAndMixerChangesRelevel) {
     w.destroy(&src->gameObject());
     frames(1);
     EXPECT_EQ(out->stopped.size(), 2u);
+}
+
+TEST_F(Sources, ANewDeviceTakesOverTheLoopsJournalsTheSameAndPausesWithTheApp) {
+    src->clip = tone("theme", 1);
+    src->loop = true;
+    src->Play();
+    src->PlayOneShot(tone("jump", 1));
+    auto* out = new RecordingOutput;
+    w.setApplicationPaused(true);
+    w.service<AudioSystem>().setOutput(std::unique_ptr<AudioOutput>(out));
+    w.setApplicationPaused(false);
+    EXPECT_EQ(out->gain.size(), 1u) << "the music goes on on the new device; the one-shot does not start again";
+    EXPECT_EQ(out->pauses, (std::vector<bool>{true, false})) << "a device set while away starts paused";
+    src->PlayOneShot(tone("coin", 1));
+    frames(2);
+    EXPECT_EQ(out->updates, 2);
+    EXPECT_EQ(of("sound"), (std::vector<ojson>{{{"clip", "theme"}}, {{"clip", "jump"}}, {{"clip", "coin"}}}))
+        << "every start is journalled whatever the device, and the hand-over is not a start";
 }
 
 TEST(AudioScene, AMissingOrBrokenWavIsAWarningAndPlaysAsSilence) {

@@ -1,0 +1,59 @@
+#include "menu/register_menu.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_codecs.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "menu/sound_controller.hpp"
+
+namespace parkour {
+
+namespace {
+
+using engine::Status;
+
+// The controller's operations are static; an event list or a scenario reaches
+// them through any controller.
+auto noArgs(void (*op)()) {
+    return [op](SoundController&, const nlohmann::json& args) -> Status {
+        if (!args.empty()) return engine::Error{"takes no arguments"};
+        op();
+        return Status::success();
+    };
+}
+
+auto oneBool(void (*op)(bool)) {
+    return [op](SoundController&, const nlohmann::json& args) -> Status {
+        if (args.size() != 1 || !args[0].is_boolean()) return engine::Error{"takes one argument: true or false"};
+        op(args[0].get<bool>());
+        return Status::success();
+    };
+}
+
+}  // namespace
+
+void registerMenuTypes(engine::TypeRegistry& types) {
+    types.component<SoundController>("SoundController")
+        .field("audioMixer", &SoundController::audioMixer)
+        .field("sfxAudioSource", &SoundController::sfxAudioSource)
+        .field("buttonSound", &SoundController::buttonSound)
+        .field("dieSound", &SoundController::dieSound)
+        .field("failSound", &SoundController::failSound)
+        .field("checkPointSound", &SoundController::checkPointSound)
+        .field("jumpSound", &SoundController::jumpSound)
+        .field("explosionSound", &SoundController::explosionSound)
+        .field("bigExplosionSound", &SoundController::bigExplosionSound)
+        .field("coinCollect", &SoundController::coinCollect)
+        .method("SetSfx", oneBool(&SoundController::SetSfx))
+        .method("SetMusic", oneBool(&SoundController::SetMusic))
+        .method("PlayButtonSound", noArgs(&SoundController::PlayButtonSound))
+        .method("PlayDieSound", noArgs(&SoundController::PlayDieSound))
+        .method("PlayFailSound", noArgs(&SoundController::PlayFailSound))
+        .method("CheckPointSound", noArgs(&SoundController::CheckPointSound))
+        .method("PlayJumpSound", noArgs(&SoundController::PlayJumpSound))
+        .method("PlayExplosionSound", noArgs(&SoundController::PlayExplosionSound))
+        .method("PlayBigExplosionSound", noArgs(&SoundController::PlayBigExplosionSound))
+        .method("playCoinColledSound", noArgs(&SoundController::playCoinColledSound));
+}
+
+}  // namespace parkour
