@@ -1,12 +1,14 @@
 #include "audio_out/mixing_output.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace audio_out {
 
 MixingOutput::MixingOutput(int sampleRate, int channels)
     : sampleRate_(std::max(sampleRate, 1)), channels_(std::max(channels, 1)) {
     held_.reserve(kMaxVoices);
+    pending_.reserve(kCommands);
 }
 
 void MixingOutput::collect() {
@@ -18,19 +20,11 @@ void MixingOutput::collect() {
     }
 }
 
-void MixingOutput::flush() {
-    collect();
-    while (!waiting_.empty() && commands_.push(waiting_.front())) waiting_.pop_front();
-}
-
-void MixingOutput::send(const Command& c) {
-    flush();
-    // Order matters (a stop after its start): nothing overtakes a waiting command.
-    if (waiting_.empty() && commands_.push(c)) return;
-    waiting_.push_back(c);
-    if (waiting_.size() <= kMaxWaiting) return;
-    const Command dropped = waiting_.front();
-    waiting_.pop_front();
+void MixingOutput::gather(const Command& c) {
+    pending_.push_back(c);
+    if (pending_.size() <= kMaxPending) return;
+    const Command dropped = pending_.front();
+    pending_.erase(pending_.begin());
     if (dropped.kind == Command::Kind::Start)
         std::erase_if(held_, [&](const auto& h) { return h.first == dropped.id; });
 }
@@ -38,18 +32,21 @@ void MixingOutput::send(const Command& c) {
 void MixingOutput::start(engine::VoiceId id, const engine::AudioClipRef& clip, float gain, float pitch, bool loop) {
     if (!clip) return;
     held_.emplace_back(id, clip);
-    send(Command{Command::Kind::Start, id, clip.get(), gain, pitch, loop});
+    gather(Command{Command::Kind::Start, id, clip.get(), gain, pitch, loop});
 }
 
-void MixingOutput::stop(engine::VoiceId id) { send(Command{Command::Kind::Stop, id}); }
+void MixingOutput::stop(engine::VoiceId id) { gather(Command{Command::Kind::Stop, id}); }
 
 void MixingOutput::setGain(engine::VoiceId id, float gain) {
-    send(Command{Command::Kind::Gain, id, nullptr, gain});
+    gather(Command{Command::Kind::Gain, id, nullptr, gain});
 }
 
-std::size_t MixingOutput::heldClips() {
-    flush();
-    return held_.size();
+void MixingOutput::update() {
+    collect();
+    // In order (a stop after its start), and no more than one ring's worth.
+    std::size_t sent = 0;
+    while (sent < pending_.size() && sent < kCommands && commands_.push(pending_[sent])) ++sent;
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(sent));
 }
 
 MixVoice* MixingOutput::find(engine::VoiceId id) {
@@ -58,7 +55,10 @@ MixVoice* MixingOutput::find(engine::VoiceId id) {
     return nullptr;
 }
 
-void MixingOutput::apply(const Command& c) {
+// Voices from `firstNew` on were started in this block and have not sounded:
+// a gain change sets them at once and a stop silences them before they do.
+void MixingOutput::apply(const Command& c, std::size_t firstNew) {
+    const auto isNew = [&](const MixVoice* v) { return v >= voices_.data() + firstNew; };
     switch (c.kind) {
         case Command::Kind::Start:
             if (live_ == kMaxVoices) {
@@ -68,16 +68,20 @@ void MixingOutput::apply(const Command& c) {
             voices_[live_++] = makeVoice(c.id, *c.clip, c.gain, c.pitch, c.loop, sampleRate_);
             return;
         case Command::Kind::Stop:
-            if (MixVoice* v = find(c.id)) v->stopping = true;
+            if (MixVoice* v = find(c.id)) (isNew(v) ? v->finished : v->stopping) = true;
             return;
         case Command::Kind::Gain:
-            if (MixVoice* v = find(c.id)) v->targetGain = std::max(c.gain, 0.0f);
+            if (MixVoice* v = find(c.id)) {
+                v->targetGain = std::isfinite(c.gain) ? std::max(c.gain, 0.0f) : 0.0f;
+                if (isNew(v)) v->gain = v->targetGain;
+            }
             return;
     }
 }
 
 void MixingOutput::render(std::span<float> out) {
-    while (auto c = commands_.pop()) apply(*c);
+    const std::size_t firstNew = live_;
+    while (auto c = commands_.pop()) apply(*c, firstNew);
     mixVoices(std::span(voices_.data(), live_), out, channels_);
     // Finished voices go back to the main thread; the table stays packed.
     std::size_t kept = 0;

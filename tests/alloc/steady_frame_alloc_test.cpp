@@ -20,6 +20,8 @@
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "platform/register_platform.hpp"
+#include "engine/audio/register_audio.hpp"
+#include "menu/register_menu.hpp"
 #include "shell/register_shell.hpp"
 
 namespace {
@@ -42,6 +44,8 @@ TEST(SteadyFrame, TheMenuAllocatesNothing) {
     engine::registerEngineTypes(w.types());
     engine::registerUiTypes(w.types());
     parkour::registerShellTypes(w.types());
+    engine::registerAudioTypes(w.types());
+    parkour::registerMenuTypes(w.types());
     parkour::registerAdsTypes(w.types());
     parkour::registerAnalyticsTypes(w.types());
     parkour::registerPlatformTypes(w.types());

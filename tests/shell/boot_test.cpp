@@ -14,6 +14,8 @@
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "platform/register_platform.hpp"
+#include "engine/audio/register_audio.hpp"
+#include "menu/register_menu.hpp"
 #include "shell/register_shell.hpp"
 
 namespace parkour {
@@ -31,6 +33,8 @@ struct BootTest : ::testing::Test {
         engine::registerEngineTypes(w.types());
         engine::registerUiTypes(w.types());
         registerShellTypes(w.types());
+        engine::registerAudioTypes(w.types());
+        parkour::registerMenuTypes(w.types());
         parkour::registerAdsTypes(w.types());
         parkour::registerAnalyticsTypes(w.types());
         registerPlatformTypes(w.types());
