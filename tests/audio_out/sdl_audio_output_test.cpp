@@ -3,6 +3,7 @@
 // the null device and says why.
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,17 @@
 namespace audio_out {
 namespace {
 
+// SDL reads the driver's name when its audio starts.
 struct DriverScope {
-    explicit DriverScope(const char* driver) { ::setenv("SDL_AUDIODRIVER", driver, 1); }
-    ~DriverScope() { ::unsetenv("SDL_AUDIODRIVER"); }
+    std::optional<std::string> before;
+    explicit DriverScope(const char* driver) {
+        if (const char* v = std::getenv("SDL_AUDIODRIVER")) before = v;
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~DriverScope() {
+        if (before) ::setenv("SDL_AUDIODRIVER", before->c_str(), 1);
+        else ::unsetenv("SDL_AUDIODRIVER");
+    }
 };
 
 struct SoundWorld : ::testing::Test {

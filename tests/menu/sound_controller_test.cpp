@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene_services.hpp"
+#include "audio_out/mixing_output.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -182,6 +183,33 @@ TEST_F(Sound, TheShippedScenesHaveEveryEffectAndTheirMusic) {
             << scene;
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// Played through the window's mixing output, frame by frame as the program
+// drives it (a service tick between frames): music switched off is never
+// heard, not even in the frame between the scene's build and its
+// controller's first frame; switched on, it is.
+TEST_F(Sound, MutedMusicNeverSoundsAsItsSceneLoads) {
+    app::registerAllTypes(w);
+    ASSERT_TRUE(app::installSceneLoading(w, engine::dataRoot()).ok());
+    auto* device = new audio_out::MixingOutput(48000, 2);
+    w.service<engine::AudioSystem>().setOutput(std::unique_ptr<engine::AudioOutput>(device));
+    w.prefs().setInt("IsMusicOn", 0);
+    std::vector<float> block(2 * 800);  // a frame's worth at 60 fps
+    auto loudest = [&] {
+        w.frame(test_support::kFrame);
+        w.tickServices();
+        device->render(block);
+        float top = 0;
+        for (float v : block) top = std::max(top, std::abs(v));
+        return top;
+    };
+    ASSERT_TRUE(w.scenes().loadScene("MainMenu").ok());
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(loudest(), 0.0f) << "frame " << i;
+    ASSERT_TRUE(w.find("Music")->getComponent<engine::AudioSource>()->isPlaying());
+    SoundController::SetMusic(true);
+    loudest();
+    EXPECT_GT(loudest(), 0.05f);
 }
 
 }  // namespace

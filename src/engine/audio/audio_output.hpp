@@ -23,8 +23,9 @@ public:
     // The app went to the background (true) or came back (false): sound holds
     // where it is and goes on from there.
     virtual void pause(bool) {}
-    // Once a frame (and between frames while the app is away), on the main
-    // thread: a device hands over what it could not take at once.
+    // Once a frame, in its service pass (after the update pass and routines,
+    // before the scene switch at its end), on the main thread: a device that
+    // gathers a frame's changes hands them over here.
     virtual void update() {}
 };
 

@@ -13,7 +13,12 @@ namespace engine {
 
 AudioSystem::AudioSystem(World& world) : world_(world), output_(std::make_unique<NullAudioOutput>()) {
     pauseListener_ = world.addPauseListener([this](bool paused) { output_->pause(paused); });
-    tick_ = world.addServiceTick([this] { output_->update(); });
+    // In frames only, not the driver's ticks between them: a scene built at
+    // the end of a frame starts its music, and its sound controller's first
+    // frame mutes it; both reach the device in that next frame together.
+    tick_ = world.addServiceTick([this] {
+        if (world_.inFrame()) output_->update();
+    });
 }
 
 AudioSystem::~AudioSystem() {

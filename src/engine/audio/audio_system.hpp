@@ -6,7 +6,8 @@
 // Voices run on real time, as sound does: a time scale of 0 does not hold
 // them. A voice ends after its clip's length ÷ |pitch| unless it loops.
 // Every voice start is journalled ("sound": clip) whatever the device; the
-// device is paused while the app is in the background.
+// device is paused while the app is in the background and updated once a
+// frame.
 
 #include <map>
 #include <memory>

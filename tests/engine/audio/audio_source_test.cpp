@@ -115,6 +115,7 @@ TEST_F(Sources, ANewDeviceTakesOverTheLoopsJournalsTheSameAndPausesWithTheApp) {
     EXPECT_EQ(out->pauses, (std::vector<bool>{true, false})) << "a device set while away starts paused";
     src->PlayOneShot(tone("coin", 1));
     frames(2);
+    w.tickServices();  // the driver's tick between frames is not a frame
     EXPECT_EQ(out->updates, 2);
     EXPECT_EQ(of("sound"), (std::vector<ojson>{{{"clip", "theme"}}, {{"clip", "jump"}}, {{"clip", "coin"}}}))
         << "every start is journalled whatever the device, and the hand-over is not a start";
