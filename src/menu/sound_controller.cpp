@@ -33,10 +33,10 @@ void SoundController::PlaySfx(const engine::AudioClipRef& unlockSound, float vol
     SoundController* c = instance.get();
     if (!c) return;
     engine::AudioSource* source = c->sfxAudioSource.get();
-    if (!source || !unlockSound) return;
+    if (!source) return;
     source->volume = vol;
     source->pitch = pitch;
-    source->PlayOneShot(unlockSound);
+    if (unlockSound) source->PlayOneShot(unlockSound);
 }
 
 void SoundController::playFixed(engine::AudioClipRef SoundController::*clip) {
