@@ -16,15 +16,14 @@ AudioSystem::AudioSystem(World& world) : world_(world), output_(std::make_unique
     // In frames only, not the driver's ticks between them: a scene built at
     // the end of a frame starts its music, and its sound controller's first
     // frame mutes it; both reach the device in that next frame together.
-    tick_ = world.addServiceTick([this] {
+    // The tick lives as long as this service: the world drops its ticks
+    // before it destroys its services.
+    world.addServiceTick([this] {
         if (world_.inFrame()) output_->update();
     });
 }
 
-AudioSystem::~AudioSystem() {
-    world_.removePauseListener(pauseListener_);
-    world_.removeServiceTick(tick_);
-}
+AudioSystem::~AudioSystem() { world_.removePauseListener(pauseListener_); }
 
 void AudioSystem::setOutput(std::unique_ptr<AudioOutput> out) {
     output_ = out ? std::move(out) : std::make_unique<NullAudioOutput>();

@@ -63,7 +63,6 @@ private:
     mutable std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
     int pauseListener_ = 0;
-    int tick_ = 0;
 };
 
 }  // namespace engine
