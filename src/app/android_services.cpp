@@ -75,16 +75,31 @@ void AndroidServices::sync() {
     for (auto& e : android_->takeEvents()) {
         if (e.kind == sim::android::SimEvent::Kind::Error)
             w.logger().error(e.message);
-        else
+        else {
+            if (e.journalKind == "dialog" && e.fields.value("type", "") == "toast") {
+                toast_ = e.fields.value("message", "");
+                toastUntil_ = w.time().realTicks() + w.time().ticksFor(e.fields.value("long", false) ? 3.5 : 2.0);
+            }
             w.journal().record(e.journalKind, e.fields);
+        }
     }
 }
 
+std::optional<std::string> AndroidServices::toastShowing() const {
+    if (ctx_.world().time().realTicks() >= toastUntil_) return std::nullopt;
+    return toast_;
+}
+
 engine::Status AndroidServices::pressDialog(const std::string& text) {
-    sync();
-    engine::Status st = android_->press(text);
-    sync();
-    return st;
+    return synced([&] { return android_->press(text); });
+}
+
+engine::Status AndroidServices::typeDialog(const std::string& text) {
+    return synced([&] { return android_->typeText(text); });
+}
+
+engine::Status AndroidServices::backDialog() {
+    return synced([&] { return android_->back(); });
 }
 
 }  // namespace parkour::app

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/result.hpp"
+#include "engine/core/time.hpp"
 #include "engine/platform/device_profile.hpp"
 
 namespace engine {
@@ -45,11 +46,24 @@ public:
     void sync();
     // The "dialog" step: presses the button of that text on the dialog on show.
     engine::Status pressDialog(const std::string& text);
+    // The player in the window: types into the prompt on show, or presses the back key on it.
+    engine::Status typeDialog(const std::string& text);
+    engine::Status backDialog();
+    // The toast on show: one lasts 2 s of real time, a long one 3.5 s, as on Android.
+    std::optional<std::string> toastShowing() const;
     sim::android::SimAndroid& android() { return *android_; }
 
 private:
     explicit AndroidServices(RunContext& ctx);
     engine::Status followGeo();
+    // Runs `act` on the dialogs between two syncs, so what it did is journaled at once.
+    template <class Act>
+    engine::Status synced(Act&& act) {
+        sync();
+        engine::Status st = act();
+        sync();
+        return st;
+    }
 
     RunContext& ctx_;
     std::string scenarioFile_;
@@ -58,6 +72,8 @@ private:
     std::unique_ptr<GeoServer> geo_;
     nlohmann::json lastGeo_;
     engine::DeviceProfile lastProfile_;
+    std::string toast_;
+    engine::Time::Ticks toastUntil_ = 0;
 };
 
 }  // namespace parkour::app

@@ -11,14 +11,17 @@
 #include "app/scenario.hpp"
 #include "app/scenario_names.hpp"
 #include "app/scene_services.hpp"
+#include "app/screen_overlays.hpp"
 #include "app/screenshot_path.hpp"
 #include "app/sim_services.hpp"
 #include "app/step_runner.hpp"
 #include "audio_out/sdl_audio_output.hpp"
+#include "engine/android/open_url.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/storage/prefs_store.hpp"
+#include "render/system_browser.hpp"
 
 namespace parkour::app {
 
@@ -193,6 +196,8 @@ private:
         android_ = std::move(android.value());
         ctx_->aroundFrame = [this] { android_->sync(); };
         ctx_->pressDialog = [this](const std::string& button) { return android_->pressDialog(button); };
+        overlays_ = std::make_unique<ScreenOverlays>(*ctx_, android_.get());
+        ctx_->setOverlays(overlays_.get());
 
         auto stop = bootWorld(*ctx_, plan);
         android_->sync();
@@ -214,6 +219,9 @@ private:
         ctx_->setFrontEnd(std::move(window.value()));
         // Sound comes with the window; the music already looping carries over.
         audio_out::useSdlAudio(w);
+        // Pages the game opens (the privacy policy) open in the desktop's browser.
+        browser_ = std::make_unique<render::SystemBrowser>();
+        engine::android::setBrowser(browser_.get());
     }
 
     std::optional<Stop> runSteps() {
@@ -289,7 +297,9 @@ private:
         outcome.journal = recorder_.lines();
         outcome.journalLines = recorder_.size();
         outcome.realTime = w.time().realtimeSinceStartup();
+        if (browser_ && engine::android::browser() == browser_.get()) engine::android::setBrowser(nullptr);
         ctx_.reset();
+        overlays_.reset();
         world_.reset();
         android_.reset();  // after the world: its objects may still hold Java references
         return outcome;
@@ -311,6 +321,8 @@ private:
     JournalRecorder recorder_;  // declared before the world: outlives it
     ScratchFolder scratch_;     // outlives the world, whose store lives in it
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<ScreenOverlays> overlays_;  // before the context: its front ends draw it
+    std::unique_ptr<render::SystemBrowser> browser_;
     std::unique_ptr<RunContext> ctx_;
     fs::path scenarioFile_;
     std::unique_ptr<AndroidServices> android_;

@@ -42,6 +42,8 @@ std::optional<Stop> RunContext::frame() {
     if (world_.applicationPaused()) {
         clock_->away(frameSeconds());
         world_.advanceRealTime(frameSeconds());
+        // The full-screen ad that took the app away stays on the screen, counting down.
+        if (hasWindow()) frontEnd_->present();
     } else {
         world_.frame(clock_->nextFrame(world_.time()));
         if (hasWindow()) frontEnd_->present();
@@ -88,9 +90,19 @@ engine::Result<render::FrontEnd*> RunContext::drawingFrontEnd() {
         o.visible = false;
         auto f = render::FrontEnd::open(world_, o);
         if (!f) return f.error();
-        frontEnd_ = std::move(f.value());
+        setFrontEnd(std::move(f.value()));
     }
     return frontEnd_.get();
+}
+
+void RunContext::setFrontEnd(std::unique_ptr<render::FrontEnd> f) {
+    frontEnd_ = std::move(f);
+    if (frontEnd_) frontEnd_->setOverlays(overlays_);
+}
+
+void RunContext::setOverlays(render::OverlaySource* overlays) {
+    overlays_ = overlays;
+    if (frontEnd_) frontEnd_->setOverlays(overlays_);
 }
 
 std::optional<Stop> RunContext::check() {

@@ -82,7 +82,10 @@ public:
     void leaveBackground(double seconds);
 
     // The window the run plays in, if any.
-    void setFrontEnd(std::unique_ptr<render::FrontEnd> f) { frontEnd_ = std::move(f); }
+    void setFrontEnd(std::unique_ptr<render::FrontEnd> f);
+    // What the SDKs and the system put over the game, for every front end
+    // (the window's and the screenshots'); it must outlive them.
+    void setOverlays(render::OverlaySource* overlays);
     render::FrontEnd* frontEnd() { return frontEnd_.get(); }
     bool hasWindow() const { return frontEnd_ && frontEnd_->visible(); }
     // The window, or an offscreen surface opened on first use (a headless
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<sim::ads::AdSim> adSim_;
     std::unique_ptr<render::FrontEnd> frontEnd_;
     render::FrontEndOptions offscreen_;
+    render::OverlaySource* overlays_ = nullptr;
 
     // F8 in the window: the app stays in the background until F8 again (or the window closes).
     std::optional<Stop> playInBackground();

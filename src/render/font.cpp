@@ -87,4 +87,12 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
+void dropLastCharacter(std::string& s) {
+    while (!s.empty()) {
+        const auto c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+
 }  // namespace render

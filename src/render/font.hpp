@@ -54,5 +54,7 @@ private:
 
 // The code points of UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
+// Drops the last UTF-8 character of `s` (a backspace).
+void dropLastCharacter(std::string& s);
 
 }  // namespace render

@@ -10,10 +10,12 @@
 #include "render/gl.hpp"
 #include "render/gl_surface.hpp"
 #include "render/model_renderer.hpp"
+#include "render/overlay_renderer.hpp"
 #include "render/quad_batch.hpp"
 #include "render/render_target.hpp"
 #include "render/safe_area_overlay.hpp"
 #include "render/screenshot_writer.hpp"
+#include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
 #include "render/ui_renderer.hpp"
 #include "render/window_input.hpp"
@@ -53,7 +55,9 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
     auto font = Font::load(options.font);
     if (!font) warn(font.error().message + ": texts draw as boxes");
-    f->ui_ = std::make_unique<UiRenderer>(font ? std::move(font.value()) : Font::boxes());
+    f->text_ = std::make_unique<TextPainter>(font ? std::move(font.value()) : Font::boxes());
+    f->ui_ = std::make_unique<UiRenderer>(*f->text_);
+    f->overlays_ = std::make_unique<OverlayRenderer>(*f->text_, warn);
     f->models_ = std::make_unique<ModelRenderer>();
     f->safeArea_ = std::make_unique<SafeAreaOverlay>();
     f->windowInput_ = std::make_unique<WindowInput>(world);
@@ -64,12 +68,19 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
 FrontEnd::~FrontEnd() {
     // GL objects go before their context.
     windowInput_.reset();
+    overlays_.reset();
     ui_.reset();
+    text_.reset();
     textures_.reset();
     quads_.reset();
     target_.reset();
     writer_.reset();
     surface_.reset();
+}
+
+void FrontEnd::setOverlays(OverlaySource* source) {
+    overlays_->setSource(source);
+    windowInput_->setOverlays(source);
 }
 
 bool FrontEnd::visible() const { return surface_->visible(); }
@@ -89,6 +100,7 @@ void FrontEnd::pumpEvents() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(surface_->window(), &ww, &wh);
     const glm::vec2 drawable(targetSize());
+    windowInput_->beforeEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) windowInput_->handle(e, glm::vec2(ww, wh), drawable);
     if (engine::InputField* field = windowInput_->editingField())
@@ -110,7 +122,8 @@ void FrontEnd::drawFrame(glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawContext ctx{target_->size(), *quads_, *textures_};
     quads_->begin(ctx.size);
-    SceneRenderer* passes[] = {models_.get(), ui_.get(), safeArea_.get()};
+    // What the phone puts over the game (ads, dialogs) comes last, above everything.
+    SceneRenderer* passes[] = {models_.get(), ui_.get(), safeArea_.get(), overlays_.get()};
     for (SceneRenderer* pass : passes) pass->draw(world_, ctx);
 }
 

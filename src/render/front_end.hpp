@@ -20,11 +20,14 @@ namespace render {
 
 class GlSurface;
 class ModelRenderer;
+class OverlayRenderer;
+class OverlaySource;
 class QuadBatch;
 class RenderTarget;
 class SafeAreaOverlay;
 class ScreenshotWriter;
 class SceneRenderer;
+class TextPainter;
 class TextureCache;
 class UiRenderer;
 class WindowInput;
@@ -54,6 +57,9 @@ public:
     // Waits for queued screenshots; an Error names those that failed.
     engine::Status finish();
 
+    // The ads and dialogs drawn over the game and answering its taps; none: nothing over it.
+    void setOverlays(OverlaySource* source);
+
     bool visible() const;
     // The size frames are drawn at: the window's, or the device screen's offscreen.
     glm::ivec2 targetSize() const;
@@ -68,7 +74,9 @@ private:
     std::unique_ptr<QuadBatch> quads_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<ModelRenderer> models_;
+    std::unique_ptr<TextPainter> text_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<OverlayRenderer> overlays_;
     std::unique_ptr<SafeAreaOverlay> safeArea_;
     std::unique_ptr<WindowInput> windowInput_;
     std::unique_ptr<ScreenshotWriter> writer_;

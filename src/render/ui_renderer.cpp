@@ -8,9 +8,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "render/gl.hpp"
 #include "render/quad_batch.hpp"
-#include "render/text_layout.hpp"
+#include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
 #include "render/ui_walk.hpp"
 
@@ -77,21 +76,6 @@ void addFilled(QuadBatch& quads, const Quad& whole, const engine::Image& image, 
 
 }  // namespace
 
-UiRenderer::UiRenderer(Font font) : font_(std::move(font)) {
-    if (font_.isBoxes()) return;
-    glGenTextures(1, &atlas_);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font_.atlas().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-}
-
-UiRenderer::~UiRenderer() {
-    if (atlas_) glDeleteTextures(1, &atlas_);
-}
-
 void UiRenderer::showEditing(const engine::Text* text, std::string typed) {
     editing_ = text;
     typed_ = std::move(typed);
@@ -155,19 +139,8 @@ void UiRenderer::drawText(const engine::GameObject& o, const engine::Text& text,
     const bool editing = editing_ == &text;
     const std::string& content = editing ? typed_ : text.text;
     auto runs = parseRichText(content + (editing ? "|" : ""), faded(text.color, alpha), text.richText && !editing);
-    const auto glyphs =
-        layoutText(font_, runs, static_cast<float>(text.fontSize) * pixelsPerUnit, onScreen, text.alignment);
-    for (const PlacedGlyph& g : glyphs) {
-        Quad q;
-        q.corners = {g.quad.min, {g.quad.min.x, g.quad.max.y}, g.quad.max, {g.quad.max.x, g.quad.min.y}};
-        q.uvMin = g.quad.uvMin;
-        q.uvMax = g.quad.uvMax;
-        q.color = g.color;
-        if (font_.isBoxes())
-            ctx.quads.add(q, ctx.textures.white().id);
-        else
-            ctx.quads.add(q, atlas_, QuadBatch::Sampling::Coverage);
-    }
+    painter_.draw(ctx.quads, ctx.textures, runs, static_cast<float>(text.fontSize) * pixelsPerUnit, onScreen,
+                  text.alignment);
 }
 
 }  // namespace render

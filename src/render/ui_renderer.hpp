@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
-#include "render/font.hpp"
 #include "render/scene_renderer.hpp"
 
 namespace engine {
@@ -18,10 +17,11 @@ class Text;
 
 namespace render {
 
+class TextPainter;
+
 class UiRenderer final : public SceneRenderer {
 public:
-    explicit UiRenderer(Font font);
-    ~UiRenderer() override;
+    explicit UiRenderer(const TextPainter& painter) : painter_(painter) {}
     void draw(engine::World& world, DrawContext& ctx) override;
 
     // While the player types into a field, its text shows what they typed so far.
@@ -32,8 +32,7 @@ private:
     void drawImage(const engine::GameObject& o, const engine::Image& image, float alpha, DrawContext& ctx);
     void drawText(const engine::GameObject& o, const engine::Text& text, float alpha, DrawContext& ctx);
 
-    Font font_;
-    unsigned atlas_ = 0;
+    const TextPainter& painter_;
     const engine::Text* editing_ = nullptr;
     std::string typed_;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world/world.hpp"
+#include "render/font.hpp"
 #include "render/ui_walk.hpp"
 
 namespace render {
@@ -66,15 +67,6 @@ engine::FloatingJoystick* findJoystick(engine::World& world) {
 
 constexpr float kPadDeadZone = 0.15f;
 
-// Drops the last UTF-8 character.
-void popCharacter(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
-}
-
 }  // namespace
 
 WindowInput::~WindowInput() {
@@ -88,15 +80,20 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(toScreen(e.button.x, e.button.y), drawableSize);
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (overlay_.pointerDown(toScreen(e.button.x, e.button.y))) break;
+            pointerDown(toScreen(e.button.x, e.button.y), drawableSize);
             break;
         case SDL_MOUSEMOTION:
             if (pointerHeld_) pointerMove(toScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerUp(toScreen(e.button.x, e.button.y), drawableSize);
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (overlay_.pointerUp(toScreen(e.button.x, e.button.y), drawableSize)) break;
+            pointerUp(toScreen(e.button.x, e.button.y), drawableSize);
             break;
         case SDL_TEXTINPUT:
+            if (overlay_.text(e.text.text)) break;
             if (editing_) {
                 typed_ += e.text.text;
                 dirty_ = true;
@@ -186,18 +183,19 @@ void WindowInput::commitEditing() {
 
 void WindowInput::key(const SDL_KeyboardEvent& k) {
     const bool down = k.type == SDL_KEYDOWN;
+    if (down && k.keysym.sym == SDLK_F8 && !k.repeat) {
+        backgroundToggle_ = true;
+        return;
+    }
+    if (overlay_.key(k.keysym.sym, down)) return;
     if (down && editing_) {
         if (k.keysym.sym == SDLK_BACKSPACE) {
-            popCharacter(typed_);
+            dropLastCharacter(typed_);
             dirty_ = true;
         } else if (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER || k.keysym.sym == SDLK_ESCAPE) {
             commitEditing();
         }
         return;  // typing does not move the player
-    }
-    if (down && k.keysym.sym == SDLK_F8 && !k.repeat) {
-        backgroundToggle_ = true;
-        return;
     }
     if (k.repeat) return;
     if (auto key = keyOf(k.keysym.sym)) engine::InputState::of(world_).setKey(*key, down);

@@ -5,7 +5,8 @@
 // drag that starts on the left half of the screen off any control holds the
 // scene's FloatingJoystick), the keyboard and a game controller's buttons
 // feed the world's InputState (Esc is Key::Escape, back), its left stick the
-// joystick; F8 sends the app to the background and back.
+// joystick; F8 sends the app to the background and back. While a full-screen
+// ad or a dialog is up, OverlayInput takes the finger and the keys.
 
 #include <map>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/character/input_state.hpp"
 #include "engine/ui/input_field.hpp"
+#include "render/overlay_input.hpp"
 
 struct _SDL_GameController;
 
@@ -29,7 +31,7 @@ namespace render {
 
 class WindowInput {
 public:
-    explicit WindowInput(engine::World& world) : world_(world) {}
+    explicit WindowInput(engine::World& world) : world_(world), overlay_(world) {}
     ~WindowInput();
     WindowInput(const WindowInput&) = delete;
     WindowInput& operator=(const WindowInput&) = delete;
@@ -37,6 +39,10 @@ public:
     // `windowSize` is in the event's coordinates (points, y down);
     // `drawableSize` in pixels, the size the UI is laid out for.
     void handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 drawableSize);
+
+    // The ads and dialogs over the game; while one holds the screen it takes the input.
+    void setOverlays(OverlaySource* source) { overlay_.setSource(source); }
+    void beforeEvents() { overlay_.beforeEvents(); }
 
     bool quitRequested() const { return quit_; }
     // Whether F8 was pressed since the last call.
@@ -62,6 +68,7 @@ private:
     void releaseAll();
 
     engine::World& world_;
+    OverlayInput overlay_;
     glm::vec2 padStick_{0, 0};
     bool quit_ = false, backgroundToggle_ = false;
 

@@ -23,6 +23,7 @@ struct ScreenAd {
     std::string format;
     std::string unit;
     std::string placement;
+    std::string network;  // the ad network that served it, as the player sees it named
     double showSeconds = 0;
     bool watchToEnd = true;           // the player stays to the end
     bool backgroundedMidway = false;  // the app goes away halfway through (a fault)

@@ -45,6 +45,13 @@ void AdSim::tick() {
 engine::Status AdSim::closeAd() { return ctx_->screen().close(); }
 engine::Status AdSim::clickAd() { return ctx_->screen().click(); }
 bool AdSim::adShowing() const { return ctx_->screen().up(); }
+const AdScreen& AdSim::screen() const { return ctx_->screen(); }
+
+std::vector<ViewOnScreen> AdSim::viewsOnScreen() const {
+    std::vector<ViewOnScreen> views = mediation_->viewsOnScreen();
+    for (ViewOnScreen& v : network_->viewsOnScreen()) views.push_back(std::move(v));
+    return views;
+}
 
 engine::ojson AdSim::dump() const {
     engine::ojson screen = nullptr;

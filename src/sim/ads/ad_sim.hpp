@@ -5,10 +5,12 @@
 // the full-screen ad's screen between them.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/journal.hpp"
 #include "engine/core/result.hpp"
 #include "sim/ads/ad_sim_profile.hpp"
+#include "sim/ads/view_on_screen.hpp"
 
 namespace engine {
 class World;
@@ -16,6 +18,7 @@ class World;
 
 namespace sim::ads {
 
+class AdScreen;
 class AdSimContext;
 class SimMediationSdk;
 class SimAdNetworkSdk;
@@ -36,6 +39,11 @@ public:
     engine::Status closeAd();
     engine::Status clickAd();
     bool adShowing() const;
+
+    // What the player sees, read-only: the banners and MRECs shown with an
+    // ad (mediation first, then the direct network), and the full-screen ad.
+    std::vector<ViewOnScreen> viewsOnScreen() const;
+    const AdScreen& screen() const;
 
     // The mediation test tool: each SDK's state per format, the ad on screen
     // and the callbacks on their way.

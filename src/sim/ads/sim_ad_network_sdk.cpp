@@ -181,6 +181,7 @@ public:
         ad.sdk = kSdk;
         ad.format = "app_open";
         ad.unit = s_->unit;
+        ad.network = p.networkName;
         ad.showSeconds = p.showSeconds;
         ad.backgroundedMidway = ctx_->profile().faults.backgroundDuringAd;
         ad.onClosed = [s, ctx, dup = ctx_->profile().faults.duplicateHidden](bool) {
@@ -284,6 +285,33 @@ void SimAdNetworkSdk::loadAppOpenAd(const std::string& adUnitId, const net::AdRe
     appOpens_.push_back(s);
     ctx_->post(p.loadSeconds, CallbackTag{kSdk, "app_open", adUnitId, "loaded"},
                [ctx, s, callback] { callback(std::make_shared<SimAppOpenAd>(ctx, s), nullptr); });
+}
+
+// Expanded, a collapsible banner covers the lower (or upper) part of the
+// screen from its own edge: a third of the screen, and never less than the
+// banner itself.
+constexpr float kExpandedShare = 1.0f / 3.0f;
+
+std::vector<ViewOnScreen> SimAdNetworkSdk::viewsOnScreen() const {
+    std::vector<ViewOnScreen> views;
+    const auto& dev = ctx_->world().device();
+    const float sw = static_cast<float>(dev.screenWidth()), sh = static_cast<float>(dev.screenHeight());
+    const float d = density(*ctx_);
+    for (const auto& weak : banners_) {
+        auto s = weak.lock();
+        if (!s || s->destroyed || !s->visible || !s->loaded) continue;
+        const float w = std::round(static_cast<float>(s->size.width) * d);
+        float h = std::round(static_cast<float>(s->size.height) * d);
+        using P = net::AdPosition;
+        const bool top = s->position == P::Top || s->position == P::TopLeft || s->position == P::TopRight;
+        const bool left = s->position == P::TopLeft || s->position == P::BottomLeft;
+        const bool right = s->position == P::TopRight || s->position == P::BottomRight;
+        if (s->expanded) h = std::max(h, std::round(sh * kExpandedShare));
+        const float x = left ? 0 : right ? sw - w : (sw - w) * 0.5f;
+        const float y = top ? 0 : s->position == P::Center ? (sh - h) * 0.5f : sh - h;
+        views.push_back({kSdk, s->format(), s->unit, "", x, y, w, h, s->expanded});
+    }
+    return views;
 }
 
 engine::ojson SimAdNetworkSdk::dump() const {

@@ -9,6 +9,7 @@
 #include "engine/core/journal.hpp"
 #include "engine/sdk/ad_network/ad_network_sdk.hpp"
 #include "sim/ads/ad_sim_context.hpp"
+#include "sim/ads/view_on_screen.hpp"
 
 namespace sim::ads {
 
@@ -27,6 +28,8 @@ public:
 
     bool isInitialized() const { return initialized_; }
     engine::ojson dump() const;
+    // Banners shown with an ad, where they sit; an expanded collapsible one over the game.
+    std::vector<ViewOnScreen> viewsOnScreen() const;
 
     struct BannerState;
     struct AppOpenState;

@@ -204,6 +204,17 @@ med::Rect SimMediationSdk::adViewLayout(AdFormat format, const std::string& adUn
     return {x, y, w, h};
 }
 
+std::vector<ViewOnScreen> SimMediationSdk::viewsOnScreen() const {
+    std::vector<ViewOnScreen> views;
+    for (const auto& [key, u] : units_) {
+        if (med::isFullscreen(u.format)) continue;
+        const med::Rect r = adViewLayout(u.format, u.id);  // zero-sized unless shown with an ad
+        if (r.width <= 0 && r.height <= 0) continue;
+        views.push_back({kSdk, med::adFormatName(u.format), u.id, u.placement, r.x, r.y, r.width, r.height, false});
+    }
+    return views;
+}
+
 float SimMediationSdk::screenDensity() const { return ctx_->world().device().dpi() / kDpPerInch; }
 
 // ---- full-screen formats
@@ -258,6 +269,7 @@ void SimMediationSdk::showAd(AdFormat format, const std::string& adUnitId, const
     ad.format = med::adFormatName(format);
     ad.unit = id;
     ad.placement = placement;
+    ad.network = p.networkName;
     ad.showSeconds = p.showSeconds;
     ad.watchToEnd = format != AdFormat::Rewarded || p.watchToEnd;
     ad.backgroundedMidway = ctx_->profile().faults.backgroundDuringAd;

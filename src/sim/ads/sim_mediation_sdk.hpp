@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/journal.hpp"
 #include "engine/sdk/ad_common/callback_list.hpp"
 #include "engine/sdk/mediation/mediation_sdk.hpp"
 #include "sim/ads/ad_sim_context.hpp"
+#include "sim/ads/view_on_screen.hpp"
 
 namespace sim::ads {
 
@@ -50,6 +52,8 @@ public:
 
     // The mediation test tool's view: per format, each unit's state.
     engine::ojson dump() const;
+    // Banners and MRECs shown with an ad, where they are laid out.
+    std::vector<ViewOnScreen> viewsOnScreen() const;
     const std::map<std::string, std::string>& extraParameters() const { return extras_; }
 
 private:

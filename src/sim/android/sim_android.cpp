@@ -153,6 +153,10 @@ public:
         i.message = message_;
         for (const auto& b : buttons_) i.buttons.push_back(b.text);
         i.cancelable = cancelable_;
+        if (view_) {
+            i.hint = view_->hint_;
+            i.text = view_->text_;
+        }
         return i;
     }
     const std::vector<DialogButton>& buttons() const { return buttons_; }

@@ -54,6 +54,8 @@ struct DialogInfo {
     std::string message;
     std::vector<std::string> buttons;  // positive first
     bool cancelable = false;
+    std::string hint;  // a prompt's field: its placeholder and what it holds
+    std::string text;
 };
 
 class AlertDialogObject;

@@ -1,0 +1,88 @@
+#include "render/overlay_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+engine::UiRect box(float x, float y, float w, float h) { return {x, y, std::max(w, 0.0f), std::max(h, 0.0f)}; }
+
+// Lines a text of `chars` characters takes at `size` pixels in `width`: an
+// estimate from the average glyph (about half the size), enough to size a
+// dialog; the text itself wraps where the font says.
+int estimatedLines(std::size_t chars, float size, float width) {
+    if (chars == 0) return 0;
+    const float perLine = std::max(1.0f, std::floor(width / (size * 0.52f)));
+    return static_cast<int>(std::ceil(static_cast<float>(chars) / perLine));
+}
+
+}  // namespace
+
+float overlayUnit(glm::vec2 target) { return std::max(std::min(target.x, target.y), 1.0f) / 360.0f; }
+
+engine::UiRect viewBox(const AdViewShown& v, glm::vec2 device, glm::vec2 target) {
+    if (device.x <= 0 || device.y <= 0 || !(v.width > 0) || !(v.height > 0)) return {};
+    const glm::vec2 k = target / device;
+    const float x0 = std::clamp(v.x * k.x, 0.0f, target.x), x1 = std::clamp((v.x + v.width) * k.x, 0.0f, target.x);
+    const float top = std::clamp(target.y - v.y * k.y, 0.0f, target.y);
+    const float bottom = std::clamp(target.y - (v.y + v.height) * k.y, 0.0f, target.y);
+    return box(x0, bottom, x1 - x0, top - bottom);
+}
+
+FullscreenLayout layoutFullscreen(glm::vec2 target) {
+    const float u = overlayUnit(target);
+    FullscreenLayout l;
+    l.body = box(0, 0, target.x, target.y);
+    const float band = 64 * u;
+    l.header = box(0, target.y - band, target.x, band);
+    const float side = 44 * u, margin = 10 * u;
+    l.close = box(target.x - margin - side, target.y - margin - side, side, side);
+    l.countdown = box(16 * u, target.y - band, target.x * 0.6f, band);
+    l.title = box(16 * u, target.y * 0.5f, target.x - 32 * u, 80 * u);
+    l.details = box(24 * u, target.y * 0.5f - 200 * u, target.x - 48 * u, 190 * u);
+    return l;
+}
+
+DialogLayout layoutDialog(const DialogShown& d, glm::vec2 target) {
+    const float u = overlayUnit(target);
+    DialogLayout l;
+    l.titleSize = 20 * u;
+    l.textSize = 16 * u;
+    const float pad = 24 * u;
+    const float width = std::min(target.x * 0.88f, 320 * u);
+    const float inner = width - 2 * pad;
+    const float titleH = d.title.empty() ? 0 : l.titleSize * 1.4f * estimatedLines(d.title.size(), l.titleSize, inner);
+    const float messageH = l.textSize * 1.3f * estimatedLines(d.message.size(), l.textSize, inner);
+    const float fieldH = d.type == "prompt" ? 44 * u : 0;
+    const float buttonH = 40 * u;
+    const float gap = 12 * u;
+    const float height = pad + titleH + (titleH > 0 ? gap : 0) + messageH + (messageH > 0 ? gap : 0) + fieldH +
+                         (fieldH > 0 ? gap : 0) + buttonH + pad * 0.5f;
+    const float x = (target.x - width) * 0.5f, y = (target.y - height) * 0.5f;
+    l.panel = box(x, y, width, height);
+    float cursor = y + height - pad;  // going down from the top
+    l.title = box(x + pad, cursor - titleH, inner, titleH);
+    cursor -= titleH + (titleH > 0 ? gap : 0);
+    l.message = box(x + pad, cursor - messageH, inner, messageH);
+    cursor -= messageH + (messageH > 0 ? gap : 0);
+    l.field = box(x + pad, cursor - fieldH, fieldH > 0 ? inner : 0, fieldH);
+    // Buttons on the bottom row, the positive one rightmost, as Android lays them.
+    const std::size_t n = std::max<std::size_t>(d.buttons.size(), 1);
+    const float buttonW = std::min(120 * u, (inner - gap * static_cast<float>(n - 1)) / static_cast<float>(n));
+    float right = x + width - pad * 0.5f;
+    for (std::size_t i = 0; i < d.buttons.size(); ++i) {
+        l.buttons.push_back(box(right - buttonW, y + pad * 0.5f, buttonW, buttonH));
+        right -= buttonW + gap;
+    }
+    return l;
+}
+
+engine::UiRect toastBox(glm::vec2 target) {
+    const float u = overlayUnit(target);
+    const float w = std::min(target.x * 0.85f, 300 * u);
+    return box((target.x - w) * 0.5f, 72 * u, w, 44 * u);
+}
+
+}  // namespace render

@@ -1,0 +1,40 @@
+#pragma once
+// Where the overlays sit on a target of `target` pixels (origin bottom left,
+// y up, as the quads draw). Drawing and the tap hit test use the same boxes,
+// so a button is pressed exactly where it shows.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/rect_transform.hpp"
+#include "render/overlay_model.hpp"
+
+namespace render {
+
+// One "dp" of the overlays: a 360-unit-wide phone, scaled to the target's shorter side.
+float overlayUnit(glm::vec2 target);
+
+// A banner or MREC: its device-pixel rectangle (top-left origin) on the
+// target, clipped to it. Zero-sized when the view is or ends up empty.
+engine::UiRect viewBox(const AdViewShown& view, glm::vec2 deviceScreen, glm::vec2 target);
+
+struct FullscreenLayout {
+    engine::UiRect body;       // the whole target: a tap here is a click on the ad
+    engine::UiRect header;     // the band with the countdown and the close button
+    engine::UiRect countdown;  // text
+    engine::UiRect close;      // the close button
+    engine::UiRect title, details;
+};
+FullscreenLayout layoutFullscreen(glm::vec2 target);
+
+struct DialogLayout {
+    engine::UiRect panel, title, message, field;  // field: zero-sized unless a prompt
+    std::vector<engine::UiRect> buttons;         // as the dialog lists them (positive first), laid right to left
+    float titleSize = 0, textSize = 0;           // font sizes in pixels
+};
+DialogLayout layoutDialog(const DialogShown& dialog, glm::vec2 target);
+
+engine::UiRect toastBox(glm::vec2 target);
+
+}  // namespace render

@@ -1,0 +1,35 @@
+#pragma once
+// The font's glyph atlas on the GPU and the quads of a laid-out text. The UI
+// pass and the overlays (ads, dialogs) draw their words through one painter,
+// so the atlas is uploaded once. A missing font draws every glyph as a box.
+
+#include <vector>
+
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "render/font.hpp"
+#include "render/rich_text.hpp"
+
+namespace render {
+
+class QuadBatch;
+class TextureCache;
+
+class TextPainter {
+public:
+    explicit TextPainter(Font font);
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    const Font& font() const { return font_; }
+    // `rect` in screen pixels (y up); `pixelSize` the font's size in pixels.
+    void draw(QuadBatch& quads, const TextureCache& textures, const std::vector<TextRun>& runs, float pixelSize,
+              const engine::UiRect& rect, engine::Text::Alignment alignment) const;
+
+private:
+    Font font_;
+    unsigned atlas_ = 0;
+};
+
+}  // namespace render
