@@ -96,13 +96,29 @@ TEST(SimAndroid, AnswersFromTheDeviceProfile) {
     EXPECT_EQ(events[0].fields["request"], perm);
 }
 
-TEST(OpenUrl, OpensWebAddressesOnly) {
+TEST(OpenUrl, OpensWebAddressesOnlyInTheInstalledBrowser) {
+    struct Spy : engine::android::Browser {
+        std::vector<std::string> opened;
+        engine::Status open(const std::string& url) override {
+            opened.push_back(url);
+            if (url.ends_with("/broken")) return engine::Error{"no browser"};
+            return {};
+        }
+    } spy;
     AndroidWorld a;
-    EXPECT_TRUE(engine::android::openUrl(a.w, "https://example.com/privacy"));
-    for (const char* bad : {"intent://scan/#Intent;end", "file:///etc/passwd", "javascript:alert(1)", ""})
+    EXPECT_TRUE(engine::android::openUrl(a.w, "https://example.com/privacy"));  // headless: journaled only
+    engine::android::setBrowser(&spy);
+    EXPECT_TRUE(engine::android::openUrl(a.w, "http://example.com/terms"));
+    auto failed = engine::android::openUrl(a.w, "https://example.com/broken");
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().message.find("no browser"), std::string::npos);
+    for (const char* bad : {"intent://scan/#Intent;end", "file:///etc/passwd", "javascript:alert(1)", "",
+                            "https://example.com/a b", "https://example.com/\n--help", "https://example.com/\x01"})
         EXPECT_FALSE(engine::android::openUrl(a.w, bad)) << bad;
+    engine::android::setBrowser(nullptr);
+    EXPECT_EQ(spy.opened, (std::vector<std::string>{"http://example.com/terms", "https://example.com/broken"}));
     auto urls = a.linesOf("url");
-    ASSERT_EQ(urls.size(), 1u);
+    ASSERT_EQ(urls.size(), 3u);
     EXPECT_EQ(urls[0]["open"], "https://example.com/privacy");
 }
 

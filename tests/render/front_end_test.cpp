@@ -6,8 +6,6 @@
 
 #include "render/front_end.hpp"
 
-#include <stb_image.h>
-
 #include <filesystem>
 #include <sstream>
 
@@ -22,34 +20,16 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_fixture.hpp"
 #include "engine/world/world.hpp"
+#include "png.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Png {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    explicit Png(const fs::path& file) {
-        int n = 0;
-        unsigned char* d = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-        if (d) px.assign(d, d + static_cast<std::size_t>(w) * h * 4);
-        stbi_image_free(d);
-    }
-    // x from the left, y from the top.
-    const unsigned char* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
-    // Pixels in [x0,x1)×[y0,y1) that `want` accepts.
-    template <class Want>
-    int count(int x0, int y0, int x1, int y1, Want want) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += want(at(x, y)) ? 1 : 0;
-        return n;
-    }
-};
+using render_test::nearWhite;
+using render_test::Png;
 
-bool nearWhite(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 bool magenta(const unsigned char* p) { return p[0] > 240 && p[1] < 20 && p[2] > 240; }
 
 parkour::app::RunOutcome runSteps(const std::string& steps, const fs::path& scenarioFile, const fs::path& shots,

@@ -1,0 +1,43 @@
+#pragma once
+// A PNG a test drew, read back for checks by content: counts of pixels that
+// look a certain way in a region, never pixel-exact comparisons.
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace render_test {
+
+struct Png {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    explicit Png(const std::filesystem::path& file) {
+        int n = 0;
+        unsigned char* d = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+        if (d) px.assign(d, d + static_cast<std::size_t>(w) * h * 4);
+        stbi_image_free(d);
+    }
+    // x from the left, y from the top.
+    const unsigned char* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
+    // Pixels in [x0,x1)×[y0,y1) that `want` accepts.
+    template <class Want>
+    int count(int x0, int y0, int x1, int y1, Want want) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += want(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+inline bool nearWhite(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
+
+// Within `tolerance` of an RGB colour given in 0..1.
+inline auto near(float r, float g, float b, int tolerance = 6) {
+    return [=](const unsigned char* p) {
+        return std::abs(p[0] - r * 255) <= tolerance && std::abs(p[1] - g * 255) <= tolerance &&
+               std::abs(p[2] - b * 255) <= tolerance;
+    };
+}
+
+}  // namespace render_test
