@@ -68,6 +68,7 @@ void RunContext::leaveBackground(double seconds) {
 
 std::optional<Stop> RunContext::playInBackground() {
     enterBackground();
+    frontEnd_->setInBackground(true);
     const double since = engine::RealClock::steadySeconds();
     std::optional<Stop> stop;
     for (;;) {
@@ -80,6 +81,7 @@ std::optional<Stop> RunContext::playInBackground() {
         if (frontEnd_->takeBackgroundToggle()) break;
         frontEnd_->present();
     }
+    frontEnd_->setInBackground(false);
     leaveBackground(engine::RealClock::steadySeconds() - since);
     return stop;
 }

@@ -87,6 +87,11 @@ bool FrontEnd::visible() const { return surface_->visible(); }
 bool FrontEnd::closed() const { return windowInput_->quitRequested(); }
 bool FrontEnd::takeBackgroundToggle() { return windowInput_->takeBackgroundToggle(); }
 
+void FrontEnd::setInBackground(bool away) {
+    windowInput_->setInBackground(away);
+    overlays_->setInBackground(away);
+}
+
 glm::ivec2 FrontEnd::targetSize() const {
     if (surface_->visible()) return surface_->drawableSize();
     // A screen too big for one frame is drawn smaller, its aspect kept so the layout is the same.

@@ -51,6 +51,8 @@ public:
     bool closed() const;
     // F8 since the last call: the app goes to the background or comes back.
     bool takeBackgroundToggle();
+    // The app is in the background: the window says so and takes no input but F8.
+    void setInBackground(bool away);
 
     // Draws the world now and queues the PNG; the file is written off the frame.
     void screenshot(const std::filesystem::path& file);

@@ -53,13 +53,18 @@ DialogLayout layoutDialog(const DialogShown& d, glm::vec2 target) {
     const float pad = 24 * u;
     const float width = std::min(target.x * 0.88f, 320 * u);
     const float inner = width - 2 * pad;
-    const float titleH = d.title.empty() ? 0 : l.titleSize * 1.4f * estimatedLines(d.title.size(), l.titleSize, inner);
-    const float messageH = l.textSize * 1.3f * estimatedLines(d.message.size(), l.textSize, inner);
+    float titleH = d.title.empty() ? 0 : l.titleSize * 1.4f * estimatedLines(d.title.size(), l.titleSize, inner);
+    float messageH = l.textSize * 1.3f * estimatedLines(d.message.size(), l.textSize, inner);
     const float fieldH = d.type == "prompt" ? 44 * u : 0;
     const float buttonH = 40 * u;
     const float gap = 12 * u;
-    const float height = pad + titleH + (titleH > 0 ? gap : 0) + messageH + (messageH > 0 ? gap : 0) + fieldH +
-                         (fieldH > 0 ? gap : 0) + buttonH + pad * 0.5f;
+    // A long text gets what the screen has left, so the buttons stay on it (the text overflows).
+    const float fixed = pad + 2 * gap + fieldH + (fieldH > 0 ? gap : 0) + buttonH + pad * 0.5f;
+    titleH = std::min({titleH, target.y * 0.2f, std::max(0.0f, target.y - fixed)});
+    messageH = std::min({messageH, target.y * 0.45f, std::max(0.0f, target.y - fixed - titleH)});
+    const float height = std::min(target.y, pad + titleH + (titleH > 0 ? gap : 0) + messageH +
+                                                (messageH > 0 ? gap : 0) + fieldH + (fieldH > 0 ? gap : 0) +
+                                                buttonH + pad * 0.5f);
     const float x = (target.x - width) * 0.5f, y = (target.y - height) * 0.5f;
     l.panel = box(x, y, width, height);
     float cursor = y + height - pad;  // going down from the top
@@ -79,10 +84,11 @@ DialogLayout layoutDialog(const DialogShown& d, glm::vec2 target) {
     return l;
 }
 
-engine::UiRect toastBox(glm::vec2 target) {
+engine::UiRect toastBox(const std::string& message, glm::vec2 target) {
     const float u = overlayUnit(target);
     const float w = std::min(target.x * 0.85f, 300 * u);
-    return box((target.x - w) * 0.5f, 72 * u, w, 44 * u);
+    const int lines = std::clamp(estimatedLines(message.size(), kToastTextSize * u, w - 16 * u), 1, 4);
+    return box((target.x - w) * 0.5f, 72 * u, w, (24 + 20 * static_cast<float>(lines)) * u);
 }
 
 }  // namespace render

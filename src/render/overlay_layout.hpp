@@ -3,6 +3,7 @@
 // y up, as the quads draw). Drawing and the tap hit test use the same boxes,
 // so a button is pressed exactly where it shows.
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,8 @@ struct DialogLayout {
 };
 DialogLayout layoutDialog(const DialogShown& dialog, glm::vec2 target);
 
-engine::UiRect toastBox(glm::vec2 target);
+// A toast near the bottom, as tall as its text needs (up to four lines).
+inline constexpr float kToastTextSize = 14;  // in overlay units
+engine::UiRect toastBox(const std::string& message, glm::vec2 target);
 
 }  // namespace render

@@ -81,14 +81,16 @@ void OverlayRenderer::text(DrawContext& ctx, const std::string& s, float size, c
 }
 
 void OverlayRenderer::draw(engine::World& world, DrawContext& ctx) {
-    if (!source_) return;
-    const OverlayState state = source_->overlays();
-    const auto& p = world.device().profile();
-    const glm::vec2 device(p.screen.w, p.screen.h);
-    for (const AdViewShown& v : state.views) drawView(v, device, ctx);
-    if (state.fullscreen) drawFullscreen(*state.fullscreen, ctx);
-    if (state.dialog) drawDialog(*state.dialog, ctx);
-    if (state.toast) drawToast(*state.toast, ctx);
+    if (source_) {
+        const OverlayState state = source_->overlays();
+        const auto& p = world.device().profile();
+        const glm::vec2 device(p.screen.w, p.screen.h);
+        for (const AdViewShown& v : state.views) drawView(v, device, ctx);
+        if (state.fullscreen) drawFullscreen(*state.fullscreen, ctx);
+        if (state.dialog) drawDialog(*state.dialog, ctx);
+        if (state.toast) drawToast(*state.toast, ctx);
+    }
+    if (inBackground_) drawBackgroundNotice(ctx);
     ctx.quads.flush();
 }
 
@@ -153,12 +155,20 @@ void OverlayRenderer::drawDialog(const DialogShown& d, DrawContext& ctx) {
     }
 }
 
+void OverlayRenderer::drawBackgroundNotice(DrawContext& ctx) {
+    const glm::vec2 target(ctx.size);
+    const float u = overlayUnit(target);
+    fill(ctx, {0, 0, target.x, target.y}, {0, 0, 0, 0.7f});
+    text(ctx, "The game is in the background.\nPress F8 to bring it back.", 18 * u, {0, 0, target.x, target.y},
+         Align::MiddleCenter, kWhite);
+}
+
 void OverlayRenderer::drawToast(const std::string& message, DrawContext& ctx) {
     const glm::vec2 target(ctx.size);
-    const engine::UiRect r = toastBox(target);
+    const engine::UiRect r = toastBox(message, target);
     const float u = overlayUnit(target);
     fill(ctx, r, {0.2f, 0.2f, 0.22f, 0.92f});
-    text(ctx, message, 14 * u, {r.x + 8 * u, r.y, r.width - 16 * u, r.height}, Align::MiddleCenter,
+    text(ctx, message, kToastTextSize * u, {r.x + 8 * u, r.y, r.width - 16 * u, r.height}, Align::MiddleCenter,
          kWhite);
 }
 

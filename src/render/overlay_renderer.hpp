@@ -30,7 +30,8 @@ public:
     OverlayRenderer(const TextPainter& painter, Warn warn) : painter_(painter), warn_(std::move(warn)) {}
 
     void setSource(OverlaySource* source) { source_ = source; }
-    OverlaySource* source() const { return source_; }
+    // The app is in the background (F8): the frame is dimmed and says how to come back.
+    void setInBackground(bool away) { inBackground_ = away; }
     void draw(engine::World& world, DrawContext& ctx) override;
 
     struct Look;  // a format's label and colours
@@ -42,6 +43,7 @@ private:
     void drawFullscreen(const FullscreenAdShown& ad, DrawContext& ctx);
     void drawDialog(const DialogShown& d, DrawContext& ctx);
     void drawToast(const std::string& text, DrawContext& ctx);
+    void drawBackgroundNotice(DrawContext& ctx);
     void fill(DrawContext& ctx, const engine::UiRect& r, const engine::Color& c) const;
     void text(DrawContext& ctx, const std::string& s, float size, const engine::UiRect& r, engine::Text::Alignment alignment,
               const engine::Color& c) const;
@@ -49,6 +51,7 @@ private:
     const TextPainter& painter_;
     Warn warn_;
     OverlaySource* source_ = nullptr;
+    bool inBackground_ = false;
     std::set<std::string> warned_;
 };
 

@@ -73,7 +73,21 @@ WindowInput::~WindowInput() {
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
 }
 
+void WindowInput::setInBackground(bool away) {
+    if (away) {
+        commitEditing();
+        releaseAll();
+        pointerHeld_ = dragging_ = false;
+    }
+    inBackground_ = away;
+}
+
 void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 drawableSize) {
+    if (inBackground_) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat) backgroundToggle_ = true;
+        return;
+    }
     // Window points (y down) to drawable pixels (y up), as the UI lays out.
     const glm::vec2 k = windowSize.x > 0 && windowSize.y > 0 ? drawableSize / windowSize : glm::vec2(1);
     auto toScreen = [&](int x, int y) { return glm::vec2(x * k.x, drawableSize.y - y * k.y); };

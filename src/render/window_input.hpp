@@ -43,6 +43,8 @@ public:
     // The ads and dialogs over the game; while one holds the screen it takes the input.
     void setOverlays(OverlaySource* source) { overlay_.setSource(source); }
     void beforeEvents() { overlay_.beforeEvents(); }
+    // While the app is in the background (F8) nothing reaches it but F8 and closing the window.
+    void setInBackground(bool away);
 
     bool quitRequested() const { return quit_; }
     // Whether F8 was pressed since the last call.
@@ -70,7 +72,7 @@ private:
     engine::World& world_;
     OverlayInput overlay_;
     glm::vec2 padStick_{0, 0};
-    bool quit_ = false, backgroundToggle_ = false;
+    bool quit_ = false, backgroundToggle_ = false, inBackground_ = false;
 
     bool pointerHeld_ = false, dragging_ = false, leftHalf_ = false;
     glm::vec2 downAt_{0, 0};

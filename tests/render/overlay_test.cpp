@@ -349,3 +349,29 @@ TEST(OverlayReports, AnUnknownFormatDrawsPlainAndAViewWithNoSizeIsSkippedWithAWa
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OverlayLayout, DialogButtonsStayOnScreenWhateverTheTextAndWindow) {
+    const std::string huge(10000, 'w');
+    for (glm::vec2 target : {glm::vec2(540, 960), glm::vec2(1920, 1080), glm::vec2(200, 120)})
+        for (const std::string& message : {std::string("Sure?"), huge}) {
+            SCOPED_TRACE(std::to_string(target.x) + "x" + std::to_string(target.y) + ", " +
+                         std::to_string(message.size()) + " characters");
+            const render::DialogShown d{"prompt", huge.substr(0, 300), message, {"OK", "Cancel"}, "Name", "", true};
+            const render::DialogLayout l = render::layoutDialog(d, target);
+            ASSERT_EQ(l.buttons.size(), 2u);
+            for (const auto& b : l.buttons) {
+                EXPECT_GE(b.x, 0);
+                EXPECT_GE(b.y, 0);
+                EXPECT_LE(b.x + b.width, target.x);
+                EXPECT_LE(b.y + b.height, target.y);
+                EXPECT_GT(b.width, 0);
+            }
+            EXPECT_LE(l.buttons[0].x, l.buttons[0].x + l.buttons[0].width);
+            EXPECT_GE(l.buttons[0].x, l.buttons[1].x + l.buttons[1].width) << "OK is right of Cancel, apart";
+            EXPECT_GT(l.field.height, 0);
+        }
+}
+
+}  // namespace

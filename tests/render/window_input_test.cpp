@@ -145,6 +145,22 @@ TEST_F(WindowInputTest, KeysFeedTheInputStateAndF8AsksForTheBackground) {
     EXPECT_TRUE(input.takeBackgroundToggle());
     EXPECT_FALSE(input.takeBackgroundToggle());
 
+    // In the background the app takes nothing but F8: no taps, no keys.
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    keyEvent(SDLK_SPACE, true);
+    input.setInBackground(true);
+    EXPECT_FALSE(keys().key(Key::Jump)) << "a key held when the app left stays held";
+    tap(centreOf(play));
+    keyEvent(SDLK_w, true);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(keys().key(Key::Forward));
+    keyEvent(SDLK_F8, true);
+    EXPECT_TRUE(input.takeBackgroundToggle());
+    input.setInBackground(false);
+    tap(centreOf(play));
+    EXPECT_EQ(clicks, 1);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     send(quit);
