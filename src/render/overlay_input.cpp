@@ -54,10 +54,10 @@ bool OverlayInput::text(const std::string& typed) {
 }
 
 bool OverlayInput::key(int sdlKey, bool down) {
-    if (!source_) return false;
+    if (!source_ || !down) return false;  // releases reach the game, so no key stays held
     const OverlayState state = source_->overlays();
     if (!state.modal()) return false;
-    if (!down || !state.dialog) return true;
+    if (!state.dialog) return true;
     const DialogShown& d = *state.dialog;
     if (sdlKey == SDLK_BACKSPACE && d.type == "prompt" && !d.text.empty()) {
         std::string t = d.text;

@@ -17,6 +17,7 @@
 #include "app/journal_recorder.hpp"
 #include "app/run_context.hpp"
 #include "app/screen_overlays.hpp"
+#include "engine/character/input_state.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/world/world.hpp"
 #include "platform/dialogs/native_popups.hpp"
@@ -108,9 +109,9 @@ protected:
             input.handle(e, screen, screen);
         }
     }
-    void key(SDL_Keycode k) {
+    void key(SDL_Keycode k, bool down = true) {
         SDL_Event e{};
-        e.type = e.key.type = SDL_KEYDOWN;
+        e.type = e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = k;
         input.handle(e, screen, screen);
     }
@@ -137,6 +138,7 @@ protected:
 TEST_F(PhoneScreen, TheInterstitialCoversTheScreenCountsDownAndAnswersTheFinger) {
     mediation().loadAd(med::AdFormat::Interstitial, "inter");
     frames(1);
+    key(SDLK_w);  // the player runs as the ad comes
     mediation().showAd(med::AdFormat::Interstitial, "inter", "Intr_lvl_fail");
     frames(2);
     ASSERT_TRUE(adUp());
@@ -158,11 +160,18 @@ TEST_F(PhoneScreen, TheInterstitialCoversTheScreenCountsDownAndAnswersTheFinger)
     EXPECT_GT(countIn(png, layout.countdown, nearWhite), 50) << "no countdown";
     EXPECT_GT(countIn(png, layout.close, nearWhite), area(layout.close) / 2) << "no close button";
 
+    // Keys are the ad's while it is up, but a key held before it comes up is let go.
+    key(SDLK_SPACE);
+    EXPECT_FALSE(engine::InputState::of(world).key(engine::Key::Jump));
+    key(SDLK_SPACE, false);
+
     // A tap on the ad is a click; the close button closes it. Both answers come once the app is back.
     tap(layout.title.center());
     EXPECT_TRUE(adUp());
     tap(layout.close.center());
     EXPECT_FALSE(adUp());
+    key(SDLK_w, false);
+    EXPECT_FALSE(engine::InputState::of(world).key(engine::Key::Forward));
     EXPECT_FALSE(world.applicationPaused());
     frames(1);
     EXPECT_EQ(adEvents("clicked"), 1);
