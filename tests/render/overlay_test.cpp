@@ -92,6 +92,7 @@ protected:
     }
     Png shot(const std::string& name) {
         const fs::path file = fs::path(PARKOUR_SCREENSHOTS) / name;
+        fs::create_directories(file.parent_path());
         auto fe = ctx->drawingFrontEnd();
         EXPECT_TRUE(fe) << fe.error().message;
         fe.value()->screenshot(file);

@@ -4,6 +4,8 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -20,9 +22,10 @@ struct Png {
     }
     // x from the left, y from the top.
     const unsigned char* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
-    // Pixels in [x0,x1)×[y0,y1) that `want` accepts.
+    // Pixels in [x0,x1)×[y0,y1) that `want` accepts (clipped to the picture; none when it did not load).
     template <class Want>
     int count(int x0, int y0, int x1, int y1, Want want) const {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += want(at(x, y)) ? 1 : 0;
