@@ -73,6 +73,7 @@ FrontEnd::~FrontEnd() {
 }
 
 bool FrontEnd::visible() const { return surface_->visible(); }
+bool FrontEnd::displayPacesFrames() const { return surface_->pacesFrames(); }
 bool FrontEnd::closed() const { return windowInput_->quitRequested(); }
 bool FrontEnd::takeBackgroundToggle() { return windowInput_->takeBackgroundToggle(); }
 

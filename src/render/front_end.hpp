@@ -55,6 +55,8 @@ public:
     engine::Status finish();
 
     bool visible() const;
+    // The window's swap waits for the display's refresh at the engine's vSyncCount.
+    bool displayPacesFrames() const;
     // The size frames are drawn at: the window's, or the device screen's offscreen.
     glm::ivec2 targetSize() const;
 
