@@ -129,6 +129,13 @@ void FrontEnd::screenshot(const std::filesystem::path& file) {
     writer_->save(target_->read(), file);
 }
 
+void FrontEnd::renderFrame() {
+    drawFrame(targetSize());
+    glFinish();
+}
+
+int FrontEnd::sceneDrawCalls() const { return models_->drawCalls(); }
+
 engine::Status FrontEnd::finish() { return writer_->finish(); }
 
 }  // namespace render

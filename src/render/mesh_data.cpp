@@ -7,8 +7,12 @@ namespace render {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSlices = 24;  // around Y
-constexpr int kStacks = 8;   // per half sphere, pole to equator
+// Round meshes: slices around Y, stacks per half sphere from pole to equator.
+struct Detail {
+    int slices, stacks;
+};
+constexpr Detail kDrawn{12, 4};
+constexpr Detail kShadow{8, 2};
 
 void quad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -31,7 +35,8 @@ MeshData cube() {
 
 // Rings of a sphere of radius 0.5 from the north pole down; with `stretch`
 // the northern half is raised and the southern lowered by it (a capsule).
-MeshData roundBody(float stretch) {
+MeshData roundBody(float stretch, Detail d) {
+    const int kSlices = d.slices, kStacks = d.stacks;
     MeshData m;
     std::vector<float> lat;  // polar angle of each ring
     for (int i = 0; i <= kStacks; ++i) lat.push_back(kPi * 0.5f * static_cast<float>(i) / kStacks);
@@ -48,9 +53,9 @@ MeshData roundBody(float stretch) {
             m.vertices.push_back({0.5f * n + glm::vec3(0, shift, 0), n});
         }
     }
-    const std::uint32_t row = kSlices + 1;
+    const auto row = static_cast<std::uint32_t>(kSlices + 1);
     for (int r = 0; r + 1 < rings; ++r)
-        for (std::uint32_t s = 0; s < kSlices; ++s) {
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSlices); ++s) {
             // Ring kStacks to kStacks + 1 is the band between the halves: a capsule's side.
             const std::uint32_t a = r * row + s, b = (r + 1) * row + s;
             quad(m, a, a + 1, b + 1, b);
@@ -66,16 +71,18 @@ MeshData roundBody(float stretch) {
     return m;
 }
 
-MeshData cylinder() {
+MeshData cylinder(Detail d) {
+    const int kSlices = d.slices;
     MeshData m;
-    const std::uint32_t row = kSlices + 1;
+    const auto row = static_cast<std::uint32_t>(kSlices + 1);
+    const auto slices = static_cast<std::uint32_t>(kSlices);
     for (float y : {1.0f, -1.0f})
         for (int s = 0; s <= kSlices; ++s) {
             const float turn = 2 * kPi * static_cast<float>(s) / kSlices;
             const glm::vec3 n(std::cos(turn), 0, std::sin(turn));
             m.vertices.push_back({glm::vec3(0.5f * n.x, y, 0.5f * n.z), n});
         }
-    for (std::uint32_t s = 0; s < kSlices; ++s) quad(m, s, s + 1, row + s + 1, row + s);
+    for (std::uint32_t s = 0; s < slices; ++s) quad(m, s, s + 1, row + s + 1, row + s);
     for (float y : {1.0f, -1.0f}) {
         const glm::vec3 n(0, y, 0);
         const auto centre = static_cast<std::uint32_t>(m.vertices.size());
@@ -84,7 +91,7 @@ MeshData cylinder() {
             const float turn = 2 * kPi * static_cast<float>(s) / kSlices;
             m.vertices.push_back({glm::vec3(0.5f * std::cos(turn), y, 0.5f * std::sin(turn)), n});
         }
-        for (std::uint32_t s = 0; s < kSlices; ++s) {
+        for (std::uint32_t s = 0; s < slices; ++s) {
             if (y > 0) m.indices.insert(m.indices.end(), {centre, centre + s + 2, centre + s + 1});
             else m.indices.insert(m.indices.end(), {centre, centre + s + 1, centre + s + 2});
         }
@@ -103,11 +110,12 @@ MeshData plane() {
 
 }  // namespace
 
-MeshData buildMesh(engine::MeshKind kind) {
+MeshData buildMesh(engine::MeshKind kind, MeshDetail detail) {
+    const Detail d = detail == MeshDetail::Shadow ? kShadow : kDrawn;
     switch (kind) {
-        case engine::MeshKind::Sphere: return roundBody(0);
-        case engine::MeshKind::Capsule: return roundBody(0.5f);
-        case engine::MeshKind::Cylinder: return cylinder();
+        case engine::MeshKind::Sphere: return roundBody(0, d);
+        case engine::MeshKind::Capsule: return roundBody(0.5f, d);
+        case engine::MeshKind::Cylinder: return cylinder(d);
         case engine::MeshKind::Plane: return plane();
         case engine::MeshKind::Cube: break;
     }

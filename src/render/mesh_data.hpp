@@ -24,7 +24,12 @@ struct MeshData {
 
 inline constexpr int kMeshKinds = 5;  // the values of engine::MeshKind
 
+// Drawn: what the camera sees. Shadow: coarser round meshes for the shadow
+// map, whose silhouettes need few triangles (and triangles are most of that
+// pass's cost in a software rasteriser).
+enum class MeshDetail { Drawn, Shadow };
+
 // The mesh of a kind; a value outside the enumeration gives the cube.
-MeshData buildMesh(engine::MeshKind kind);
+MeshData buildMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Drawn);
 
 }  // namespace render

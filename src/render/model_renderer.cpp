@@ -1,6 +1,7 @@
 #include "render/model_renderer.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,7 +14,7 @@ namespace render {
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr float kAmbient = 0.35f;
 
 // Per instance: the model matrix in attributes 2 to 5, the colour in 6.
@@ -39,34 +40,42 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Compiled once per shadow mode (SHADOW_MODE 0 none, 1 hard, 2 soft): a
+// software rasteriser runs both sides of a branch, so a mode the frame does
+// not use must not be in its shader at all.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vLight;
 uniform vec3 toLight;
 uniform vec3 lightColor;
 uniform float ambient;
-uniform int shadowMode;  // 0 none, 1 hard, 2 soft
 uniform sampler2DShadow shadowMap;
 out vec4 outColor;
 float lightReaching(float facing) {
-    if (shadowMode == 0) return 1.0;
+#if SHADOW_MODE == 0
+    return 1.0;
+#else
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
     float bias = mix(0.004, 0.0008, facing);
-    if (shadowMode == 1) return texture(shadowMap, vec3(p.xy, p.z - bias));
+    float outside = p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) ? 1.0 : 0.0;
+#if SHADOW_MODE == 1
+    float seen = texture(shadowMap, vec3(p.xy, p.z - bias));
+#else
     vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
-    float sum = 0.0;
+    float seen = 0.0;
     for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) sum += texture(shadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return sum / 9.0;
+        for (int y = -1; y <= 1; ++y) seen += texture(shadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    seen /= 9.0;
+#endif
+    return max(seen, outside);
+#endif
 }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, toLight), 0.0);
-    float direct = facing > 0.0 ? facing * lightReaching(facing) : 0.0;
-    outColor = vec4(vColor.rgb * (ambient + (1.0 - ambient) * lightColor * direct), vColor.a);
+    outColor = vec4(vColor.rgb * (ambient + (1.0 - ambient) * lightColor * facing * lightReaching(facing)), vColor.a);
 }
 )";
 
@@ -113,36 +122,45 @@ int uniform(unsigned program, const char* name) { return glGetUniformLocation(pr
 
 }  // namespace
 
+// A mesh's buffers and a VAO reading it, with the instance attributes on `instances`.
+ModelRenderer::GpuMesh ModelRenderer::upload(const MeshData& data, unsigned instances) {
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<int>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (int a = 2; a <= 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    pointInstances(0);
+    return g;
+}
+
 ModelRenderer::ModelRenderer() {
-    litProgram_ = linkProgram("Mesh", kLitVertex, kLitFragment);
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::string fragment = "#version 330 core\n#define SHADOW_MODE " + std::to_string(mode) + "\n" + kLitFragment;
+        litPrograms_[mode] = linkProgram("Mesh", kLitVertex, fragment.c_str());
+    }
     depthProgram_ = linkProgram("Shadow", kDepthVertex, kDepthFragment);
     effectProgram_ = linkProgram("Effect", kEffectVertex, kEffectFragment);
 
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < kMeshKinds; ++k) {
-        const MeshData data = buildMesh(static_cast<engine::MeshKind>(k));
-        GpuMesh& g = meshes_[k];
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ebo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        g.indexCount = static_cast<int>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (int a = 2; a <= 6; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        pointInstances(0);
+        meshes_[k] = upload(buildMesh(static_cast<engine::MeshKind>(k)), instanceVbo_);
+        shadowMeshes_[k] = upload(buildMesh(static_cast<engine::MeshKind>(k), MeshDetail::Shadow), instanceVbo_);
     }
 
     glGenVertexArrays(1, &effectVao_);
@@ -178,22 +196,23 @@ ModelRenderer::ModelRenderer() {
 }
 
 ModelRenderer::~ModelRenderer() {
-    for (GpuMesh& g : meshes_) {
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ebo);
-        glDeleteVertexArrays(1, &g.vao);
-    }
+    for (auto* set : {&meshes_, &shadowMeshes_})
+        for (GpuMesh& g : *set) {
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ebo);
+            glDeleteVertexArrays(1, &g.vao);
+        }
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &effectVbo_);
     glDeleteVertexArrays(1, &effectVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
-    for (unsigned p : {litProgram_, depthProgram_, effectProgram_}) glDeleteProgram(p);
+    for (unsigned p : {litPrograms_[0], litPrograms_[1], litPrograms_[2], depthProgram_, effectProgram_}) glDeleteProgram(p);
 }
 
-void ModelRenderer::drawBatches(const std::vector<MeshBatch>& batches) {
+void ModelRenderer::drawBatches(const std::vector<MeshBatch>& batches, const std::array<GpuMesh, kMeshKinds>& meshes) {
     for (const MeshBatch& b : batches) {
-        const GpuMesh& g = meshes_[static_cast<std::size_t>(b.mesh) % meshes_.size()];
+        const GpuMesh& g = meshes[static_cast<std::size_t>(b.mesh) % meshes.size()];
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         pointInstances(b.first);
@@ -209,12 +228,16 @@ void ModelRenderer::shadowPass() {
     glUseProgram(depthProgram_);
     glUniformMatrix4fv(uniform(depthProgram_, "lightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(list_.lightViewProjection));
-    // Both faces: the light's view is not mirrored as the camera's is, and
-    // thin meshes (a plane) must cast too; the offset keeps lit faces clean.
-    glDisable(GL_CULL_FACE);
+    // The faces towards the light only (half the triangles, which is much of
+    // this pass's cost in a software rasteriser); the light's view is not
+    // mirrored as the camera's is, so they wind counter-clockwise. The
+    // offset keeps lit faces clean.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    drawBatches(list_.casters);
+    drawBatches(list_.casters, shadowMeshes_);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -278,31 +301,33 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glUseProgram(litProgram_);
+    const unsigned lit = litPrograms_[!shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1];
+    glUseProgram(lit);
     const glm::mat4 vp = list_.projection * list_.view;
-    glUniformMatrix4fv(uniform(litProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(uniform(litProgram_, "lightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(list_.lightViewProjection));
-    glUniform3fv(uniform(litProgram_, "toLight"), 1, glm::value_ptr(list_.toLight));
-    glUniform3fv(uniform(litProgram_, "lightColor"), 1, glm::value_ptr(list_.lightColor));
-    glUniform1f(uniform(litProgram_, "ambient"), kAmbient);
-    glUniform1i(uniform(litProgram_, "shadowMode"),
-                !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1);
-    glUniform1i(uniform(litProgram_, "shadowMap"), 1);
+    glUniformMatrix4fv(uniform(lit, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(uniform(lit, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(list_.lightViewProjection));
+    glUniform3fv(uniform(lit, "toLight"), 1, glm::value_ptr(list_.toLight));
+    glUniform3fv(uniform(lit, "lightColor"), 1, glm::value_ptr(list_.lightColor));
+    glUniform1f(uniform(lit, "ambient"), kAmbient);
+    glUniform1i(uniform(lit, "shadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    // Hard: one texel a tap, the cheapest test; soft: each of its taps filtered over four.
+    const GLint filter = list_.shadows == engine::LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glActiveTexture(GL_TEXTURE0);
 
     // The view mirrors Z (the engine looks along +Z), so outward faces wind clockwise on screen.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    drawBatches(list_.opaque);
+    drawBatches(list_.opaque, meshes_);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(list_.transparent);
+    drawBatches(list_.transparent, meshes_);
     drawEffects();
 
     // Leave the state the UI's quads expect.

@@ -34,15 +34,17 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
     };
-    void drawBatches(const std::vector<MeshBatch>& batches);
+    void drawBatches(const std::vector<MeshBatch>& batches, const std::array<GpuMesh, kMeshKinds>& meshes);
+    static GpuMesh upload(const MeshData& data, unsigned instances);
     void shadowPass();
     void drawEffects();
     void drawReticle(DrawContext& ctx) const;
 
     DrawList list_;
-    std::array<GpuMesh, kMeshKinds> meshes_{};
+    std::array<GpuMesh, kMeshKinds> meshes_{}, shadowMeshes_{};
     unsigned instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0;
-    unsigned litProgram_ = 0, depthProgram_ = 0, effectProgram_ = 0;
+    std::array<unsigned, 3> litPrograms_{};  // by shadow mode: none, hard, soft
+    unsigned depthProgram_ = 0, effectProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int drawCalls_ = 0;
 };
