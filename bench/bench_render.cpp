@@ -2,9 +2,12 @@
 // 1280×720 off screen (SDL's offscreen driver; Mesa's llvmpipe without a GPU):
 // frames per second, frame-time percentiles, and the frame split into game
 // logic (World::frame) and drawing (the 3D pass and the UI, to glFinish).
-// The spawner is held at 200 agents: after each frame any that finished
+// The spawner is held at the agent count: after each frame any that finished
 // their path are replaced, as the game's own spawner would with a shorter
-// interval. Arg: 1 draws the sun's hard shadows (the scene's setting), 0 none.
+// interval. Args: shadows (1: the sun's hard shadows, the scene's setting; 0:
+// none, the settings' default), agents. The level with no agents and no
+// shadows is the lower bound in the same run: what filling 1280×720 with the
+// ground and the sky costs.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/rel/bench/bench_render --benchmark_min_time=5
 
@@ -29,7 +32,6 @@
 
 namespace {
 
-constexpr int kAgents = 200;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Level {
@@ -37,8 +39,10 @@ struct Level {
     std::unique_ptr<render::FrontEnd> drawing;
     parkour::CharacterSpawner* spawner = nullptr;
     std::vector<parkour::WaypointManager*> paths;
+    int crowd = 0;
 
-    bool open(bool shadows) {
+    bool open(bool shadows, int agentCount) {
+        crowd = agentCount;
         world.logger().setStderr(false);
         engine::DeviceProfile p = world.device().profile();
         p.screen.w = 1280;
@@ -66,7 +70,7 @@ struct Level {
         drawing = std::move(f.value());
         // Spread the crowd along the paths: a few agents a frame for a while.
         for (int i = 0; i < 1200; ++i) {
-            if (i % 6 == 0 && agents() < kAgents) spawner->SpawnCharacter();
+            if (i % 6 == 0 && agents() < crowd) spawner->SpawnCharacter();
             world.frame(kFrame);
         }
         topUp();
@@ -79,7 +83,7 @@ struct Level {
         return static_cast<int>(n);
     }
     void topUp() {
-        for (int n = agents(); n < kAgents; ++n) spawner->SpawnCharacter();
+        for (int n = agents(); n < crowd; ++n) spawner->SpawnCharacter();
     }
 };
 
@@ -91,7 +95,7 @@ double percentile(std::vector<double> v, double q) {
 
 void BM_WaypointTestFrame(benchmark::State& state) {
     Level level;
-    if (!level.open(state.range(0) != 0)) {
+    if (!level.open(state.range(0) != 0, static_cast<int>(state.range(1)))) {
         state.SkipWithError("the WaypointTest level or the offscreen GL did not open");
         return;
     }
@@ -125,7 +129,13 @@ void BM_WaypointTestFrame(benchmark::State& state) {
     state.counters["agents"] = agentsSeen / n;
     state.counters["draw_calls"] = level.drawing->sceneDrawCalls();
 }
-BENCHMARK(BM_WaypointTestFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WaypointTestFrame)
+    ->ArgNames({"shadows", "agents"})
+    ->Args({1, 200})
+    ->Args({0, 200})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

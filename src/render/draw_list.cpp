@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kShadowReach = 60;  // metres in front of the camera that receive shadows
 constexpr engine::Color kNoMaterial{0.7f, 0.7f, 0.7f, 1};
+constexpr float kCoarseBelow = 0.1f;  // of the screen's height
 
 // Active objects depth first, scene order.
 template <class Fn>
@@ -77,7 +78,9 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     const float aspect = static_cast<float>(std::max(target.x, 1)) / static_cast<float>(std::max(target.y, 1));
     const float nearPlane = std::max(camera->nearClipPlane, 1e-3f);
     const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
-    projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+    const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
+    projection = glm::perspective(fov, aspect, nearPlane, farPlane);
+    halfHeight_ = std::tan(fov * 0.5f);
     background = camera->backgroundColor;
     reticle = camera->reticle;
 
@@ -110,7 +113,15 @@ void DrawList::addRenderer(const engine::Renderer& r) {
     const glm::mat4 m = r.transform().localToWorldMatrix();
     if (!usable(m)) return;
     const glm::vec3 at(m[3]);
-    Pending p{r.mesh, r.castShadows, glm::dot(at - eye, forward), {m, vec(color)}};
+    const float depth = glm::dot(at - eye, forward);
+    // How high the mesh's largest extent is on screen (2 × the axis length: the round meshes are 2 tall at most).
+    const float extent = 2 * std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                 glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                 glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+    const bool round = r.mesh == engine::MeshKind::Sphere || r.mesh == engine::MeshKind::Capsule ||
+                       r.mesh == engine::MeshKind::Cylinder;
+    const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * halfHeight_;
+    Pending p{r.mesh, coarse, r.castShadows, depth, {m, vec(color)}};
     (color.a < 0.999f ? seeThrough_ : pending_).push_back(p);
 }
 
@@ -148,23 +159,25 @@ void DrawList::addParticles(const engine::ParticleEffect& effect) {
 }
 
 void DrawList::batch() {
-    // Opaque: grouped by mesh, shadow casters first in each group, so that
-    // each group and each group's casters are one run of instances.
+    // Opaque: grouped by mesh and detail, shadow casters first in each group,
+    // so that each group and each group's casters are one run of instances.
     std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.coarse != b.coarse) return a.coarse < b.coarse;
         return a.casts > b.casts;
     });
-    auto append = [&](std::vector<MeshBatch>& into, const Pending& p, int index) {
-        if (!into.empty() && into.back().mesh == p.mesh && into.back().first + into.back().count == index)
+    auto append = [&](std::vector<MeshBatch>& into, const Pending& p, int index, bool coarse) {
+        if (!into.empty() && into.back().mesh == p.mesh && into.back().coarse == coarse &&
+            into.back().first + into.back().count == index)
             ++into.back().count;
         else
-            into.push_back({p.mesh, index, 1});
+            into.push_back({p.mesh, index, 1, coarse});
     };
     for (const Pending& p : pending_) {
         const int index = static_cast<int>(instances.size());
         instances.push_back(p.instance);
-        append(opaque, p, index);
-        if (p.casts) append(casters, p, index);
+        append(opaque, p, index, p.coarse);
+        if (p.casts) append(casters, p, index, true);  // the shadow map draws every caster coarse
     }
     // See-through: far to near, so each blends over what lies behind it.
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
@@ -172,7 +185,7 @@ void DrawList::batch() {
     for (const Pending& p : seeThrough_) {
         const int index = static_cast<int>(instances.size());
         instances.push_back(p.instance);
-        append(transparent, p, index);
+        append(transparent, p, index, p.coarse);
     }
 }
 

@@ -4,7 +4,8 @@
 // camera, the first enabled directional light, the meshes as instances
 // (opaque ones grouped by mesh so each group is one instanced draw,
 // transparent ones sorted far to near after them), and the particles and
-// line ribbons as coloured world-space triangles.
+// line ribbons as coloured world-space triangles. A round mesh less than a
+// tenth of the screen high is marked for its coarse detail.
 //
 // Skipped, never drawn: renderers whose colour has alpha 0, and those whose
 // transform is degenerate (a zero scale on any axis, or not finite).
@@ -30,10 +31,12 @@ struct MeshInstance {
     glm::vec4 color;
 };
 
-// Instances [first, first + count) of one mesh.
+// Instances [first, first + count) of one mesh; coarse: drawn with the
+// mesh's coarse detail (it covers little of the screen).
 struct MeshBatch {
     engine::MeshKind mesh;
     int first, count;
+    bool coarse = false;
 };
 
 struct ColorVertex {
@@ -63,6 +66,7 @@ struct DrawList {
 private:
     struct Pending {
         engine::MeshKind mesh;
+        bool coarse;
         bool casts;
         float depth;
         MeshInstance instance;
@@ -75,6 +79,7 @@ private:
     std::vector<Pending> pending_, seeThrough_;
     std::vector<engine::Particle> particles_;
     glm::vec3 right_{1, 0, 0}, up_{0, 1, 0};
+    float halfHeight_ = 0.5f;  // tan(fov / 2)
 };
 
 }  // namespace render

@@ -11,8 +11,8 @@ constexpr float kPi = 3.14159265358979f;
 struct Detail {
     int slices, stacks;
 };
-constexpr Detail kDrawn{12, 4};
-constexpr Detail kShadow{8, 2};
+constexpr Detail kFine{12, 4};
+constexpr Detail kCoarse{8, 2};
 
 void quad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -111,7 +111,7 @@ MeshData plane() {
 }  // namespace
 
 MeshData buildMesh(engine::MeshKind kind, MeshDetail detail) {
-    const Detail d = detail == MeshDetail::Shadow ? kShadow : kDrawn;
+    const Detail d = detail == MeshDetail::Coarse ? kCoarse : kFine;
     switch (kind) {
         case engine::MeshKind::Sphere: return roundBody(0, d);
         case engine::MeshKind::Capsule: return roundBody(0.5f, d);

@@ -24,12 +24,12 @@ struct MeshData {
 
 inline constexpr int kMeshKinds = 5;  // the values of engine::MeshKind
 
-// Drawn: what the camera sees. Shadow: coarser round meshes for the shadow
-// map, whose silhouettes need few triangles (and triangles are most of that
-// pass's cost in a software rasteriser).
-enum class MeshDetail { Drawn, Shadow };
+// Fine: what the camera sees near. Coarse: fewer triangles for round meshes
+// small on screen and for the shadow map, whose silhouettes need few
+// (triangles are much of a frame's cost in a software rasteriser).
+enum class MeshDetail { Fine, Coarse };
 
 // The mesh of a kind; a value outside the enumeration gives the cube.
-MeshData buildMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Drawn);
+MeshData buildMesh(engine::MeshKind kind, MeshDetail detail = MeshDetail::Fine);
 
 }  // namespace render

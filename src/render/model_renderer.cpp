@@ -160,7 +160,7 @@ ModelRenderer::ModelRenderer() {
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < kMeshKinds; ++k) {
         meshes_[k] = upload(buildMesh(static_cast<engine::MeshKind>(k)), instanceVbo_);
-        shadowMeshes_[k] = upload(buildMesh(static_cast<engine::MeshKind>(k), MeshDetail::Shadow), instanceVbo_);
+        coarseMeshes_[k] = upload(buildMesh(static_cast<engine::MeshKind>(k), MeshDetail::Coarse), instanceVbo_);
     }
 
     glGenVertexArrays(1, &effectVao_);
@@ -196,7 +196,7 @@ ModelRenderer::ModelRenderer() {
 }
 
 ModelRenderer::~ModelRenderer() {
-    for (auto* set : {&meshes_, &shadowMeshes_})
+    for (auto* set : {&meshes_, &coarseMeshes_})
         for (GpuMesh& g : *set) {
             glDeleteBuffers(1, &g.vbo);
             glDeleteBuffers(1, &g.ebo);
@@ -210,9 +210,10 @@ ModelRenderer::~ModelRenderer() {
     for (unsigned p : {litPrograms_[0], litPrograms_[1], litPrograms_[2], depthProgram_, effectProgram_}) glDeleteProgram(p);
 }
 
-void ModelRenderer::drawBatches(const std::vector<MeshBatch>& batches, const std::array<GpuMesh, kMeshKinds>& meshes) {
+void ModelRenderer::drawBatches(const std::vector<MeshBatch>& batches, bool coarse) {
     for (const MeshBatch& b : batches) {
-        const GpuMesh& g = meshes[static_cast<std::size_t>(b.mesh) % meshes.size()];
+        const auto& set = coarse || b.coarse ? coarseMeshes_ : meshes_;
+        const GpuMesh& g = set[static_cast<std::size_t>(b.mesh) % set.size()];
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         pointInstances(b.first);
@@ -237,7 +238,7 @@ void ModelRenderer::shadowPass() {
     glFrontFace(GL_CCW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    drawBatches(list_.casters, shadowMeshes_);
+    drawBatches(list_.casters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -322,12 +323,12 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    drawBatches(list_.opaque, meshes_);
+    drawBatches(list_.opaque);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawBatches(list_.transparent, meshes_);
+    drawBatches(list_.transparent);
     drawEffects();
 
     // Leave the state the UI's quads expect.

@@ -34,14 +34,15 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
     };
-    void drawBatches(const std::vector<MeshBatch>& batches, const std::array<GpuMesh, kMeshKinds>& meshes);
+    // Each batch in its detail; `coarse`: every batch coarse (the shadow map).
+    void drawBatches(const std::vector<MeshBatch>& batches, bool coarse = false);
     static GpuMesh upload(const MeshData& data, unsigned instances);
     void shadowPass();
     void drawEffects();
     void drawReticle(DrawContext& ctx) const;
 
     DrawList list_;
-    std::array<GpuMesh, kMeshKinds> meshes_{}, shadowMeshes_{};
+    std::array<GpuMesh, kMeshKinds> meshes_{}, coarseMeshes_{};
     unsigned instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0;
     std::array<unsigned, 3> litPrograms_{};  // by shadow mode: none, hard, soft
     unsigned depthProgram_ = 0, effectProgram_ = 0;

@@ -74,6 +74,7 @@ struct ListScene : ::testing::Test {
 
 TEST_F(ListScene, OpaqueMeshesGroupByKindAndSeeThroughOnesFollowFarToNear) {
     for (int i = 0; i < 50; ++i) mesh("Agent", {float(i % 10), 0, 10.0f + float(i / 10)}, MeshKind::Capsule);
+    mesh("Distant", {0, 0, 100}, MeshKind::Capsule);  // a few pixels high: the coarse capsule
     mesh("Box", {0, 0, 5}, MeshKind::Cube)->castShadows = false;
     mesh("Near", {0, 0, 3}, MeshKind::Sphere, 0.5f);
     mesh("Far", {0, 0, 30}, MeshKind::Sphere, 0.5f);
@@ -83,17 +84,20 @@ TEST_F(ListScene, OpaqueMeshesGroupByKindAndSeeThroughOnesFollowFarToNear) {
     list.gather(w, {1280, 720});
 
     ASSERT_TRUE(list.hasCamera);
-    ASSERT_EQ(list.opaque.size(), 2u);  // one instanced draw per mesh
+    ASSERT_EQ(list.opaque.size(), 3u);  // one instanced draw per mesh and detail
     EXPECT_EQ(list.opaque[0].mesh, MeshKind::Cube);
     EXPECT_EQ(list.opaque[1].mesh, MeshKind::Capsule);
     EXPECT_EQ(list.opaque[1].count, 50);
-    ASSERT_EQ(list.casters.size(), 1u);  // the box casts no shadow
-    EXPECT_EQ(list.casters[0].count, 50);
+    EXPECT_FALSE(list.opaque[1].coarse);
+    EXPECT_EQ(list.opaque[2].count, 1);
+    EXPECT_TRUE(list.opaque[2].coarse);
+    ASSERT_EQ(list.casters.size(), 1u);  // the box casts no shadow; the capsules are one draw
+    EXPECT_EQ(list.casters[0].count, 51);
     ASSERT_EQ(list.transparent.size(), 3u);
     std::vector<float> depths;
     for (const auto& b : list.transparent) depths.push_back(list.instances[b.first].model[3].z);
     EXPECT_EQ(depths, (std::vector<float>{30, 8, 3}));
-    EXPECT_EQ(list.instances.size(), 54u);
+    EXPECT_EQ(list.instances.size(), 55u);
 }
 
 TEST_F(ListScene, LinesFaceTheCameraAndParticlesAreBillboards) {
