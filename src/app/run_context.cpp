@@ -46,7 +46,10 @@ std::optional<Stop> RunContext::frame() {
         if (hasWindow()) frontEnd_->present();
     } else {
         world_.frame(clock_->nextFrame(world_.time()));
-        if (hasWindow()) frontEnd_->present();
+        if (hasWindow()) {
+            frontEnd_->present();
+            clock_->setDisplayPaced(frontEnd_->displayPacesFrames());
+        }
     }
     // Between frames: a full-screen ad takes the app away or brings it back.
     world_.tickServices();

@@ -84,6 +84,7 @@ void FrontEnd::setOverlays(OverlaySource* source) {
 }
 
 bool FrontEnd::visible() const { return surface_->visible(); }
+bool FrontEnd::displayPacesFrames() const { return surface_->pacesFrames(); }
 bool FrontEnd::closed() const { return windowInput_->quitRequested(); }
 bool FrontEnd::takeBackgroundToggle() { return windowInput_->takeBackgroundToggle(); }
 
@@ -145,6 +146,13 @@ void FrontEnd::screenshot(const std::filesystem::path& file) {
     drawFrame(targetSize());
     writer_->save(target_->read(), file);
 }
+
+void FrontEnd::renderFrame() {
+    drawFrame(targetSize());
+    glFinish();
+}
+
+int FrontEnd::sceneDrawCalls() const { return models_->drawCalls(); }
 
 engine::Status FrontEnd::finish() { return writer_->finish(); }
 

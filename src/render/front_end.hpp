@@ -56,6 +56,11 @@ public:
 
     // Draws the world now and queues the PNG; the file is written off the frame.
     void screenshot(const std::filesystem::path& file);
+    // Draws the world now into the frame target and waits until the GL has
+    // finished it, showing nothing (what a frame costs, for benchmarks).
+    void renderFrame();
+    // The last frame's 3D draw calls (shadow pass included).
+    int sceneDrawCalls() const;
     // Waits for queued screenshots; an Error names those that failed.
     engine::Status finish();
 
@@ -63,6 +68,8 @@ public:
     void setOverlays(OverlaySource* source);
 
     bool visible() const;
+    // The window's swap waits for the display's refresh at the engine's vSyncCount.
+    bool displayPacesFrames() const;
     // The size frames are drawn at: the window's, or the device screen's offscreen.
     glm::ivec2 targetSize() const;
 

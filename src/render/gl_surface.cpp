@@ -80,7 +80,9 @@ void GlSurface::setSwapInterval(int n) {
     swapInterval_ = n;
     // Drivers that refuse a longer interval still give one refresh; the frame
     // clock paces the rest.
-    if (SDL_GL_SetSwapInterval(n > 0 ? std::min(n, 4) : 0) != 0 && n > 0) SDL_GL_SetSwapInterval(1);
+    const bool took = SDL_GL_SetSwapInterval(n > 0 ? std::min(n, 4) : 0) == 0;
+    if (!took && n > 0) SDL_GL_SetSwapInterval(1);
+    pacing_ = visible_ && took && n > 0 && n <= 4;
 }
 
 void GlSurface::present() {

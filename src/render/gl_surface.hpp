@@ -34,6 +34,8 @@ public:
     bool visible() const { return visible_; }
     // 0: no vertical sync; n > 0: wait for the nth display refresh (falls back to 1 or 0).
     void setSwapInterval(int n);
+    // Whether the swap waits for the refresh as the last setSwapInterval asked.
+    bool pacesFrames() const { return pacing_; }
     void present();
     SDL_Window* window() const { return window_; }
     const std::string& rendererName() const { return renderer_; }
@@ -44,6 +46,7 @@ private:
     void* context_ = nullptr;
     bool visible_ = true;
     int swapInterval_ = -1;
+    bool pacing_ = false;
     std::string renderer_;
 };
 

@@ -1,21 +1,12 @@
 #include "render/model_renderer.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <functional>
-#include <optional>
-#include <vector>
+#include <string>
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/game_object.hpp"
-#include "engine/core/transform.hpp"
-#include "engine/render_model/camera.hpp"
-#include "engine/render_model/light.hpp"
-#include "engine/render_model/line_renderer.hpp"
-#include "engine/render_model/renderer.hpp"
-#include "engine/world/world.hpp"
+#include "render/gl.hpp"
+#include "render/gl_program.hpp"
 #include "render/quad_batch.hpp"
 #include "render/texture_cache.hpp"
 
@@ -23,134 +14,330 @@ namespace render {
 
 namespace {
 
-// Active objects depth first, scene order.
-void forEachActive(engine::World& world, const std::function<void(engine::GameObject&)>& fn) {
-    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& o) {
-        if (o.destroyed() || !o.activeInHierarchy()) return;
-        fn(o);
-        for (engine::GameObject* c : o.children()) walk(*c);
-    };
-    for (engine::GameObject* r : world.rootObjects()) walk(*r);
+constexpr int kShadowSize = 1024;
+constexpr float kAmbient = 0.35f;
+
+// Per instance: the model matrix in attributes 2 to 5, the colour in 6.
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 color;
+uniform mat4 viewProjection;
+uniform mat4 lightViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    // The inverse transpose of rotation × scale, without an inverse.
+    mat3 m = mat3(model);
+    vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (normal / k);
+    vColor = color;
+    vLight = lightViewProjection * world;
+    gl_Position = viewProjection * world;
+}
+)";
+
+// Compiled once per shadow mode (SHADOW_MODE 0 none, 1 hard, 2 soft): a
+// software rasteriser runs both sides of a branch, so a mode the frame does
+// not use must not be in its shader at all.
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec3 toLight;
+uniform vec3 lightColor;
+uniform float ambient;
+uniform sampler2DShadow shadowMap;
+out vec4 outColor;
+float lightReaching(float facing) {
+#if SHADOW_MODE == 0
+    return 1.0;
+#else
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    float bias = mix(0.004, 0.0008, facing);
+    float outside = p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) ? 1.0 : 0.0;
+#if SHADOW_MODE == 1
+    float seen = texture(shadowMap, vec3(p.xy, p.z - bias));
+#else
+    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+    float seen = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) seen += texture(shadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    seen /= 9.0;
+#endif
+    return max(seen, outside);
+#endif
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float facing = max(dot(n, toLight), 0.0);
+    outColor = vec4(vColor.rgb * (ambient + (1.0 - ambient) * lightColor * facing * lightReaching(facing)), vColor.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+uniform mat4 lightViewProjection;
+void main() { gl_Position = lightViewProjection * model * vec4(position, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+uniform mat4 viewProjection;
+out vec4 vColor;
+void main() {
+    vColor = color;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+const char* kEffectFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
+void* offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// Points the instance attributes of the bound VAO at instances from `first` on.
+void pointInstances(int first) {
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              offset(base + offsetof(MeshInstance, model) + sizeof(glm::vec4) * c));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), offset(base + offsetof(MeshInstance, color)));
 }
 
-template <class T>
-T* firstEnabled(engine::World& world) {
-    T* found = nullptr;
-    forEachActive(world, [&](engine::GameObject& o) {
-        if (found) return;
-        if (auto* c = o.getComponent<T>(); c && c->isActiveAndEnabled()) found = c;
-    });
-    return found;
-}
-
-// The camera's view for this target: points to pixels, with their distance.
-struct View {
-    glm::vec3 position;
-    glm::quat inverse;
-    float halfH, aspect, near;
-    glm::vec2 size;
-
-    glm::vec3 local(glm::vec3 world) const { return inverse * (world - position); }
-    std::optional<glm::vec2> project(glm::vec3 world) const {
-        const glm::vec3 l = local(world);
-        if (l.z < near) return std::nullopt;
-        const glm::vec2 ndc(l.x / (l.z * halfH * aspect), l.y / (l.z * halfH));
-        return (ndc + 1.0f) * 0.5f * size;
-    }
-};
-
-struct Face {
-    std::array<glm::vec2, 4> corners;
-    float depth;
-    engine::Color color;
-};
-
-constexpr std::array<std::array<int, 4>, 6> kCubeFaces{{
-    {0, 2, 6, 4},
-    {1, 5, 7, 3},  // -x, +x
-    {0, 4, 5, 1},
-    {2, 3, 7, 6},  // -y, +y
-    {0, 1, 3, 2},
-    {4, 6, 7, 5},  // -z, +z
-}};
-
-void addCube(const View& view, const engine::Renderer& r, glm::vec3 toLight, std::vector<Face>& faces) {
-    const glm::mat4 m = r.transform().localToWorldMatrix();
-    std::array<glm::vec3, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[i] =
-            glm::vec3(m * glm::vec4((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1));
-    const engine::Material* mat = r.drawnMaterial();
-    const engine::Color base = mat && mat->hasProperty("_Color") ? mat->color() : engine::Color{0.7f, 0.7f, 0.7f, 1};
-    const glm::vec3 centre = glm::vec3(m * glm::vec4(0, 0, 0, 1));
-    for (const auto& f : kCubeFaces) {
-        const glm::vec3 mid = (corners[f[0]] + corners[f[1]] + corners[f[2]] + corners[f[3]]) * 0.25f;
-        const glm::vec3 normal = mid - centre;
-        if (glm::length(normal) < 1e-6f || glm::dot(normal, mid - view.position) >= 0) continue;  // faces away
-        Face face;
-        bool visible = true;
-        for (int k = 0; k < 4; ++k) {
-            auto p = view.project(corners[f[k]]);
-            if (!p)
-                visible = false;
-            else
-                face.corners[k] = *p;
-        }
-        if (!visible) continue;
-        const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(glm::normalize(normal), toLight));
-        face.color = {base.r * light, base.g * light, base.b * light, base.a};
-        face.depth = view.local(mid).z;
-        faces.push_back(face);
-    }
-}
-
-void addLine(const View& view, const engine::LineRenderer& line, std::vector<Face>& faces) {
-    const glm::mat4 m = line.transform().localToWorldMatrix();
-    for (std::size_t i = 1; i < line.positions.size(); ++i) {
-        glm::vec3 a = line.positions[i - 1], b = line.positions[i];
-        if (!line.useWorldSpace) {
-            a = glm::vec3(m * glm::vec4(a, 1));
-            b = glm::vec3(m * glm::vec4(b, 1));
-        }
-        auto pa = view.project(a), pb = view.project(b);
-        if (!pa || !pb || *pa == *pb) continue;
-        const float z = (view.local(a).z + view.local(b).z) * 0.5f;
-        const float halfWidth = std::max(0.5f, line.width / (z * view.halfH) * view.size.y * 0.25f);
-        const glm::vec2 d = glm::normalize(*pb - *pa);
-        const glm::vec2 across(-d.y * halfWidth, d.x * halfWidth);
-        faces.push_back({{*pa - across, *pa + across, *pb + across, *pb - across}, z, line.color});
-    }
-}
+int uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 }  // namespace
 
-void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
-    engine::Camera* camera = firstEnabled<engine::Camera>(world);
-    if (!camera) return;
-    const engine::Transform& t = camera->transform();
-    View view{t.position(),
-              glm::inverse(t.rotation()),
-              std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f),
-              static_cast<float>(ctx.size.x) / static_cast<float>(ctx.size.y),
-              std::max(camera->nearClipPlane, 1e-3f),
-              glm::vec2(ctx.size)};
-    glm::vec3 toLight = glm::normalize(glm::vec3(0.3f, 1.0f, -0.5f));
-    forEachActive(world, [&](engine::GameObject& o) {
-        if (auto* l = o.getComponent<engine::Light>();
-            l && l->isActiveAndEnabled() && l->type == engine::LightType::Directional)
-            toLight = -l->transform().forward();
-    });
+// A mesh's buffers and a VAO reading it, with the instance attributes on `instances`.
+ModelRenderer::GpuMesh ModelRenderer::upload(const MeshData& data, unsigned instances) {
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<int>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (int a = 2; a <= 6; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    pointInstances(0);
+    return g;
+}
 
-    std::vector<Face> faces;
-    forEachActive(world, [&](engine::GameObject& o) {
-        for (auto* r : o.getComponents<engine::Renderer>())
-            if (r->isActiveAndEnabled()) addCube(view, *r, toLight, faces);
-        if (auto* line = o.getComponent<engine::LineRenderer>(); line && line->isActiveAndEnabled())
-            addLine(view, *line, faces);
-    });
-    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
-    for (const Face& f : faces) ctx.quads.add(Quad{f.corners, {0, 0}, {1, 1}, f.color}, ctx.textures.white().id);
+ModelRenderer::ModelRenderer() {
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::string fragment = "#version 330 core\n#define SHADOW_MODE " + std::to_string(mode) + "\n" + kLitFragment;
+        litPrograms_[mode] = linkProgram("Mesh", kLitVertex, fragment.c_str());
+    }
+    depthProgram_ = linkProgram("Shadow", kDepthVertex, kDepthFragment);
+    effectProgram_ = linkProgram("Effect", kEffectVertex, kEffectFragment);
+
+    glGenBuffers(1, &instanceVbo_);
+    for (int k = 0; k < kMeshKinds; ++k) {
+        meshes_[k] = upload(buildMesh(static_cast<engine::MeshKind>(k)), instanceVbo_);
+        coarseMeshes_[k] = upload(buildMesh(static_cast<engine::MeshKind>(k), MeshDetail::Coarse), instanceVbo_);
+    }
+
+    glGenVertexArrays(1, &effectVao_);
+    glGenBuffers(1, &effectVbo_);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), offset(offsetof(ColorVertex, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), offset(offsetof(ColorVertex, color)));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glBindVertexArray(0);
+
+    // The shadow map: depth only, compared in the sampler (hardware PCF where the driver has it).
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+ModelRenderer::~ModelRenderer() {
+    for (auto* set : {&meshes_, &coarseMeshes_})
+        for (GpuMesh& g : *set) {
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ebo);
+            glDeleteVertexArrays(1, &g.vao);
+        }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &effectVbo_);
+    glDeleteVertexArrays(1, &effectVao_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+    for (unsigned p : {litPrograms_[0], litPrograms_[1], litPrograms_[2], depthProgram_, effectProgram_}) glDeleteProgram(p);
+}
+
+void ModelRenderer::drawBatches(const std::vector<MeshBatch>& batches, bool coarse) {
+    for (const MeshBatch& b : batches) {
+        const auto& set = coarse || b.coarse ? coarseMeshes_ : meshes_;
+        const GpuMesh& g = set[static_cast<std::size_t>(b.mesh) % set.size()];
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        pointInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++drawCalls_;
+    }
+}
+
+void ModelRenderer::shadowPass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(uniform(depthProgram_, "lightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(list_.lightViewProjection));
+    // The faces towards the light only (half the triangles, which is much of
+    // this pass's cost in a software rasteriser); the light's view is not
+    // mirrored as the camera's is, so they wind counter-clockwise. The
+    // offset keeps lit faces clean.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    drawBatches(list_.casters, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void ModelRenderer::drawEffects() {
+    if (list_.effects.empty()) return;
+    glUseProgram(effectProgram_);
+    const glm::mat4 vp = list_.projection * list_.view;
+    glUniformMatrix4fv(uniform(effectProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.effects.size() * sizeof(ColorVertex)),
+                 list_.effects.data(), GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list_.effects.size()));
+    ++drawCalls_;
+}
+
+void ModelRenderer::drawReticle(DrawContext& ctx) const {
+    const glm::vec2 c = glm::vec2(ctx.size) * 0.5f;
+    const float unit = static_cast<float>(std::min(ctx.size.x, ctx.size.y));
+    const float arm = std::max(3.0f, unit * 0.02f), thick = std::max(1.0f, unit * 0.003f), gap = arm * 0.35f;
+    auto bar = [&](glm::vec2 lo, glm::vec2 hi, engine::Color color) {
+        ctx.quads.add(Quad{{lo, {lo.x, hi.y}, hi, {hi.x, lo.y}}, {0, 0}, {1, 1}, color}, ctx.textures.white().id);
+    };
+    // A dark outline under white arms, so it shows on sky and on ground.
+    for (int pass = 0; pass < 2; ++pass) {
+        const float grow = pass == 0 ? thick : 0;
+        const engine::Color color = pass == 0 ? engine::Color{0, 0, 0, 0.6f} : engine::Color::white();
+        for (int side : {-1, 1}) {
+            const float near = gap * static_cast<float>(side), far = (gap + arm) * static_cast<float>(side);
+            bar({c.x + std::min(near, far) - grow, c.y - thick - grow}, {c.x + std::max(near, far) + grow, c.y + thick + grow},
+                color);
+            bar({c.x - thick - grow, c.y + std::min(near, far) - grow}, {c.x + thick + grow, c.y + std::max(near, far) + grow},
+                color);
+        }
+    }
     ctx.quads.flush();
+}
+
+void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
+    drawCalls_ = 0;
+    list_.gather(world, ctx.size);
+    if (!list_.hasCamera) return;
+
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.instances.size() * sizeof(MeshInstance)),
+                 list_.instances.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    const bool shadows = list_.shadows != engine::LightShadows::None && !list_.casters.empty();
+    if (shadows) shadowPass();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, ctx.size.x, ctx.size.y);
+    const engine::Color bg = list_.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const unsigned lit = litPrograms_[!shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1];
+    glUseProgram(lit);
+    const glm::mat4 vp = list_.projection * list_.view;
+    glUniformMatrix4fv(uniform(lit, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(uniform(lit, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(list_.lightViewProjection));
+    glUniform3fv(uniform(lit, "toLight"), 1, glm::value_ptr(list_.toLight));
+    glUniform3fv(uniform(lit, "lightColor"), 1, glm::value_ptr(list_.lightColor));
+    glUniform1f(uniform(lit, "ambient"), kAmbient);
+    glUniform1i(uniform(lit, "shadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    // Hard: one texel a tap, the cheapest test; soft: each of its taps filtered over four.
+    const GLint filter = list_.shadows == engine::LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The view mirrors Z (the engine looks along +Z), so outward faces wind clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    drawBatches(list_.opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(list_.transparent);
+    drawEffects();
+
+    // Leave the state the UI's quads expect.
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    if (list_.reticle) drawReticle(ctx);
 }
 
 }  // namespace render

@@ -1,18 +1,53 @@
 #pragma once
-// A first look at the 3D scene: every active Renderer drawn as a unit cube
-// through its object's transform, in its material's "_Color" (grey without
-// one), lit by the first directional light; every enabled LineRenderer as a
-// band of its width. Seen through the first enabled Camera, with the
-// target's aspect; faces are drawn far to near. Without a camera nothing is
-// drawn. Meshes take the cubes' place when scenes carry them.
+// The 3D scene, seen through the first enabled camera: every active
+// Renderer's built-in mesh through its object's transform in its material's
+// "_Color" (grey without one), lit by the first directional light (lambert
+// and a fixed ambient), with a shadow map from that light when its shadows
+// are Hard or Soft (Soft: 3 × 3 filtered). Opaque meshes go first, one
+// instanced draw per mesh; see-through ones follow far to near; then line
+// renderers as camera-facing ribbons and particle effects as billboards,
+// blended. The camera's reticle flag adds a crosshair at the screen centre.
+// Without a camera nothing is drawn.
 
+#include <array>
+
+#include "render/draw_list.hpp"
+#include "render/mesh_data.hpp"
 #include "render/scene_renderer.hpp"
 
 namespace render {
 
 class ModelRenderer final : public SceneRenderer {
 public:
+    ModelRenderer();
+    ~ModelRenderer() override;
+    ModelRenderer(const ModelRenderer&) = delete;
+    ModelRenderer& operator=(const ModelRenderer&) = delete;
+
     void draw(engine::World& world, DrawContext& ctx) override;
+    // The last frame's list and the GL draw calls it took (shadows included).
+    const DrawList& lastFrame() const { return list_; }
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+    // Each batch in its detail; `coarse`: every batch coarse (the shadow map).
+    void drawBatches(const std::vector<MeshBatch>& batches, bool coarse = false);
+    static GpuMesh upload(const MeshData& data, unsigned instances);
+    void shadowPass();
+    void drawEffects();
+    void drawReticle(DrawContext& ctx) const;
+
+    DrawList list_;
+    std::array<GpuMesh, kMeshKinds> meshes_{}, coarseMeshes_{};
+    unsigned instanceVbo_ = 0, effectVao_ = 0, effectVbo_ = 0;
+    std::array<unsigned, 3> litPrograms_{};  // by shadow mode: none, hard, soft
+    unsigned depthProgram_ = 0, effectProgram_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    int drawCalls_ = 0;
 };
 
 }  // namespace render

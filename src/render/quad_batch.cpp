@@ -1,9 +1,7 @@
 #include "render/quad_batch.hpp"
 
-#include <stdexcept>
-#include <string>
-
 #include "render/gl.hpp"
+#include "render/gl_program.hpp"
 
 namespace render {
 
@@ -35,31 +33,10 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* source) {
-    unsigned s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("UI shader does not compile: ") + log);
-    }
-    return s;
-}
-
 }  // namespace
 
 QuadBatch::QuadBatch() {
-    unsigned vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    program_ = linkProgram("UI", kVertex, kFragment);
     screenLoc_ = glGetUniformLocation(program_, "screen");
     coverageLoc_ = glGetUniformLocation(program_, "coverage");
     glGenVertexArrays(1, &vao_);

@@ -13,8 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless_run.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render_model/camera.hpp"
+#include "engine/render_model/light.hpp"
+#include "engine/render_model/particle_effect.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/render_model/renderer.hpp"
 #include "engine/ui/text.hpp"
@@ -33,8 +36,8 @@ using render_test::Png;
 bool magenta(const unsigned char* p) { return p[0] > 240 && p[1] < 20 && p[2] > 240; }
 
 parkour::app::RunOutcome runSteps(const std::string& steps, const fs::path& scenarioFile, const fs::path& shots,
-                                  const fs::path& dataDir) {
-    test_support::writeFile(scenarioFile, R"({"device": {"screen": [540, 960]}, "steps": )" + steps + "}");
+                                  const fs::path& dataDir, const std::string& screen = "[540, 960]") {
+    test_support::writeFile(scenarioFile, R"({"device": {"screen": )" + screen + R"(}, "steps": )" + steps + "}");
     parkour::app::RunOptions o;
     o.scenario = scenarioFile;
     o.screenshots = shots;
@@ -78,6 +81,38 @@ TEST(ShippedScreens, SplashAndMainMenuShowTheirContent) {
                          [](const unsigned char* p) { return p[0] > 40 && p[0] < 90 && p[1] > 145 && p[2] > 235; }),
               100);
     EXPECT_GT(menu.count(45, 80, 495, 160, nearWhite), 100);
+}
+
+bool sky(const unsigned char* p) {  // the camera's default background
+    return std::abs(p[0] - 115) < 6 && std::abs(p[1] - 158) < 6 && std::abs(p[2] - 217) < 6;
+}
+
+TEST(ShippedScreens, WaypointTestShowsTheGroundTheAgentsAndTheirShadows) {
+    test_support::TempDir tmp;
+    const fs::path shots = PARKOUR_SCREENSHOTS;
+    auto r = runSteps(R"([{"load": 2}, {"run_until": {"scene": "WaypointTest"}, "timeout": 5}, {"run": 4},
+                          {"screenshot": "waypoint_test.png"}])",
+                      tmp / "level.json", shots, tmp / "data", "[1280, 720]");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    Png shot(shots / "waypoint_test.png");
+    ASSERT_EQ(shot.w, 1280);
+    ASSERT_EQ(shot.h, 720);
+    const int all = 1280 * 100;
+    // Sky across the top, ground across the bottom.
+    EXPECT_GT(shot.count(0, 0, 1280, 100, sky), all * 9 / 10);
+    EXPECT_EQ(shot.count(0, 620, 1280, 720, sky), 0);
+    // The agents in their red and blue, the player's dark blue capsule near the middle.
+    EXPECT_GT(shot.count(0, 150, 1280, 720, [](const unsigned char* p) { return p[0] > 120 && p[1] < 60 && p[2] < 60; }),
+              200);
+    EXPECT_GT(shot.count(440, 300, 840, 620, [](const unsigned char* p) { return p[2] > 60 && p[0] < 40 && p[1] < 60; }),
+              200);
+    // The sun's hard shadows: ground much darker than the lit ground around it.
+    const unsigned char* ground = shot.at(200, 680);
+    EXPECT_GT(shot.count(0, 200, 1280, 720,
+                         [&](const unsigned char* p) {
+                             return p[1] < ground[1] * 0.65 && p[0] < ground[0] * 0.65 && p[2] < ground[2] * 0.65;
+                         }),
+              100);
 }
 
 TEST(ShippedScreens, ScreenshotNamesThatWouldOverwriteSomethingFailTheStep) {
@@ -181,6 +216,130 @@ TEST(SceneModels, RenderersAndLinesShowThroughTheCameraInTheirColour) {
     EXPECT_EQ(shot.count(0, 0, shot.w, shot.h, [](const unsigned char* p) { return p[1] > 100 && p[0] < 60; }), 0);
     EXPECT_GT(shot.count(0, 0, shot.w, shot.h / 2, [](const unsigned char* p) { return p[2] > 200 && p[0] < 40; }),
               100);
+}
+
+
+// A lit sphere over a plane, seen from above and in front, drawn as the settings switch shadows.
+struct LitScene : ::testing::Test {
+    test_support::TempDir tmp;
+    engine::World world;
+    engine::Light* sun = nullptr;
+    engine::Camera* camera = nullptr;
+    void SetUp() override {
+        world.logger().setStderr(false);
+        engine::DeviceProfile p = world.device().profile();
+        p.screen.w = 320;
+        p.screen.h = 240;
+        world.device().setProfile(p);
+        engine::GameObject* cam = world.createObject("Camera");
+        cam->transform().setPosition({0, 6, -6});
+        cam->transform().setEulerAngles({45, 0, 0});
+        camera = cam->addComponent<engine::Camera>();
+        engine::GameObject* light = world.createObject("Sun");
+        light->transform().setEulerAngles({90, 0, 0});  // straight down
+        sun = light->addComponent<engine::Light>();
+        add("Ground", {0, 0, 0}, engine::MeshKind::Plane, {0.8f, 0.8f, 0.8f, 1});
+        add("Ball", {0, 1.5f, 0}, engine::MeshKind::Sphere, {0.9f, 0.1f, 0.1f, 1})->transform().setLocalScale(glm::vec3(2));
+    }
+    engine::Renderer* add(const char* name, glm::vec3 at, engine::MeshKind mesh, engine::Color c) {
+        engine::GameObject* o = world.createObject(name);
+        o->transform().setPosition(at);
+        auto* r = o->addComponent<engine::Renderer>();
+        r->mesh = mesh;
+        r->sharedMaterial = std::make_shared<engine::Material>();
+        r->sharedMaterial->setColor(c);
+        return r;
+    }
+    // Kept in the build's screenshots folder as "lit_NAME".
+    Png shoot(render::FrontEnd& fe, const std::string& name) {
+        const fs::path file = fs::path(PARKOUR_SCREENSHOTS) / ("lit_" + name);
+        fe.screenshot(file);
+        EXPECT_TRUE(fe.finish());
+        return Png(file);
+    }
+};
+
+TEST_F(LitScene, ShadowsFollowTheLightAndSeeThroughMeshesBlend) {
+    render::FrontEndOptions o;
+    o.visible = false;
+    o.dataRoot = tmp.path();
+    auto opened = render::FrontEnd::open(world, o);
+    ASSERT_TRUE(opened) << opened.error().message;
+    render::FrontEnd& fe = *opened.value();
+    // Ground the ball shades (the light is straight above) that the camera
+    // still sees below the ball's outline.
+    const glm::vec3 under = camera->worldToScreenPoint({0, 0, -0.8f});
+    const int ux = static_cast<int>(under.x), uy = 240 - static_cast<int>(under.y);
+    auto brightness = [](const unsigned char* p) { return p[0] + p[1] + p[2]; };
+
+    const struct {
+        engine::LightShadows mode;
+        bool shaded;
+    } modes[] = {{engine::LightShadows::None, false}, {engine::LightShadows::Hard, true}, {engine::LightShadows::Soft, true}};
+    int lit = 0;
+    for (const auto& m : modes) {
+        sun->shadows = m.mode;
+        Png shot = shoot(fe, "shadows_" + std::to_string(static_cast<int>(m.mode)) + ".png");
+        const int here = brightness(shot.at(ux, uy)), open = brightness(shot.at(20, 220));
+        SCOPED_TRACE(static_cast<int>(m.mode));
+        if (m.shaded) EXPECT_LT(here, open * 0.6);
+        else EXPECT_NEAR(here, open, 12);
+        if (!m.shaded) lit = here;
+    }
+    EXPECT_GT(lit, 300);  // the plane faces the light: lit, not black
+
+    // A half-transparent green box in front of the ball mixes the two colours.
+    sun->shadows = engine::LightShadows::None;
+    const glm::vec3 ball = camera->worldToScreenPoint({0, 1.5f, 0});
+    const int bx = static_cast<int>(ball.x), by = 240 - static_cast<int>(ball.y);
+    Png bare = shoot(fe, "bare.png");
+    add("Glass", {0, 3.75f, -3}, engine::MeshKind::Cube, {0, 1, 0, 0.5f});  // between the camera and the ball
+    Png glass = shoot(fe, "glass.png");
+    const unsigned char *before = bare.at(bx, by), *mixed = glass.at(bx, by);
+    EXPECT_GT(before[0], 150);
+    EXPECT_LT(before[1], 30);
+    EXPECT_NEAR(mixed[0], before[0] / 2, 10);  // half the ball shows through
+    EXPECT_GT(mixed[1], before[1] + 30);
+}
+
+TEST_F(LitScene, LinesParticlesAndTheReticleShowAndOddSizesDoNotBreakTheFrame) {
+    auto* beam = world.createObject("Laser")->addComponent<engine::LineRenderer>();
+    beam->positions = {{-3, 0.5f, -2}, {3, 0.5f, -2}};
+    beam->width = 0.3f;
+    beam->color = {0, 1, 0, 1};
+    auto* sparks = world.createObject("Sparks")->addComponent<engine::ParticleEffect>();
+    sparks->transform().setPosition({2.5f, 1, 0});
+    sparks->burst = 200;
+    sparks->startSize = 0.3f;
+    sparks->startSpeed = 1.5f;
+    sparks->startColor = {1, 1, 0, 1};
+    sparks->endColor = {1, 1, 0, 1};
+    world.frame(0.2);
+    camera->reticle = true;
+    world.find("Ball")->transform().setLocalScale({0, 0, 0});  // a zero scale: not drawn, no fault
+
+    render::FrontEndOptions o;
+    o.visible = false;
+    o.dataRoot = tmp.path();
+    auto opened = render::FrontEnd::open(world, o);
+    ASSERT_TRUE(opened) << opened.error().message;
+    Png shot = shoot(*opened.value(), "effects.png");
+    EXPECT_GT(shot.count(0, 0, 320, 240, [](const unsigned char* p) { return p[1] > 200 && p[0] < 60 && p[2] < 60; }), 150);
+    EXPECT_GT(shot.count(160, 0, 320, 240, [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] < 60; }),
+              100);
+    EXPECT_EQ(shot.count(0, 0, 320, 240, [](const unsigned char* p) { return p[0] > 150 && p[1] < 60; }), 0);  // no ball
+    // The crosshair: white arms left and right of the centre, the centre itself open.
+    EXPECT_GE(shot.count(140, 118, 156, 122, nearWhite), 4);
+    EXPECT_GE(shot.count(164, 118, 180, 122, nearWhite), 4);
+    EXPECT_FALSE(nearWhite(shot.at(160, 120)));
+
+    // A 1×1 screen draws one pixel.
+    engine::DeviceProfile p = world.device().profile();
+    p.screen.w = p.screen.h = 1;
+    world.device().setProfile(p);
+    Png tiny = shoot(*opened.value(), "tiny.png");
+    EXPECT_EQ(tiny.w, 1);
+    EXPECT_EQ(tiny.h, 1);
 }
 
 }  // namespace

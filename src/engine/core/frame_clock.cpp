@@ -24,7 +24,7 @@ double RealClock::nextFrame(const Time& time) {
         last_ = now - frameInterval(time, refreshRate_);
     }
     double due = last_ + frameInterval(time, refreshRate_);
-    if (now < due) {
+    if (now < due && !(displayPaced_ && time.vSyncCount() > 0)) {
         sleep_(due - now);
         now = std::max(now_(), due);
     }

@@ -22,6 +22,10 @@ public:
     // pass, and the next frame starts afresh instead of covering the gap.
     virtual void away(double seconds) = 0;
     virtual bool isVirtual() const = 0;
+    // The display's vertical sync waits for the refresh itself (a window whose
+    // swap interval took): a clock then leaves vSyncCount's pacing to it, as
+    // waiting twice could miss a refresh and halve the frame rate.
+    virtual void setDisplayPaced(bool) {}
     // The unit the world counts time in while this clock drives it.
     virtual Time::Ticks ticksPerSecond() const { return Time::kDefaultTicksPerSecond; }
 };
@@ -49,6 +53,7 @@ public:
     double nextFrame(const Time& time) override;
     void away(double seconds) override;
     bool isVirtual() const override { return false; }
+    void setDisplayPaced(bool paced) override { displayPaced_ = paced; }
 
     // The frame interval the time settings ask for: vSyncCount > 0 follows the
     // display (refresh / count); otherwise targetFrameRate, or the refresh rate
@@ -62,6 +67,7 @@ private:
     Now now_;
     Sleep sleep_;
     double last_ = -1;
+    bool displayPaced_ = false;
 };
 
 }  // namespace engine

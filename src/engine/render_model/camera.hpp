@@ -3,10 +3,13 @@
 // size comes from the device (the phone's display, or the window later).
 // Screen points are in pixels with (0, 0) at the bottom left.
 //
-// Scene fields: "fieldOfView" (vertical, degrees), "nearClipPlane", "farClipPlane".
+// Scene fields: "fieldOfView" (vertical, degrees), "nearClipPlane",
+// "farClipPlane", "backgroundColor", "reticle" (a small crosshair drawn at the screen centre,
+// where the rocket launcher aims).
 
 #include <glm/glm.hpp>
 
+#include "engine/core/color.hpp"
 #include "engine/core/component.hpp"
 
 namespace engine {
@@ -21,6 +24,8 @@ public:
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    bool reticle = false;
+    Color backgroundColor{0.45f, 0.62f, 0.85f, 1};  // what shows where nothing is drawn: the sky
 
     int pixelWidth() const;
     int pixelHeight() const;

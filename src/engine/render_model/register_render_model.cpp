@@ -2,6 +2,7 @@
 
 #include "engine/core/json_text.hpp"
 #include "engine/render_model/camera.hpp"
+#include "engine/render_model/follow_camera.hpp"
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/render_model/material_codec.hpp"
@@ -53,14 +54,39 @@ void registerRenderModelTypes(TypeRegistry& types) {
     types.enumeration<LightType>("LightType", {{"Directional", LightType::Directional},
                                                {"Point", LightType::Point},
                                                {"Spot", LightType::Spot}});
+    types.enumeration<MeshKind>("MeshKind", {{"Cube", MeshKind::Cube},
+                                             {"Sphere", MeshKind::Sphere},
+                                             {"Capsule", MeshKind::Capsule},
+                                             {"Cylinder", MeshKind::Cylinder},
+                                             {"Plane", MeshKind::Plane}});
     types.component<Renderer>("Renderer")
         .field("material", &Renderer::sharedMaterial)
-        .field("castShadows", &Renderer::castShadows);
+        .field("castShadows", &Renderer::castShadows)
+        .field("mesh", &Renderer::mesh);
     types.component<ParticleEffect>("ParticleEffect")
         .field("duration", &ParticleEffect::duration)
         .range(0, 1000000.0)
         .field("loop", &ParticleEffect::loop)
         .field("playOnAwake", &ParticleEffect::playOnAwake)
+        .field("rateOverTime", &ParticleEffect::rateOverTime)
+        .range(0, 10000)
+        .field("burst", &ParticleEffect::burst)
+        .range(0, 10000)
+        .field("startLifetime", &ParticleEffect::startLifetime)
+        .range(0, 1000)
+        .field("startSpeed", &ParticleEffect::startSpeed)
+        .range(-1000, 1000)
+        .field("startSize", &ParticleEffect::startSize)
+        .range(0, 1000)
+        .field("startColor", &ParticleEffect::startColor)
+        .range(0, 1)
+        .field("endColor", &ParticleEffect::endColor)
+        .range(0, 1)
+        .field("gravity", &ParticleEffect::gravity)
+        .range(-1000, 1000)
+        .field("maxParticles", &ParticleEffect::maxParticles)
+        .range(0, 100000)
+        .field("seed", &ParticleEffect::seed)
         .method("Play", &ParticleEffect::Play)
         .method("Stop", &ParticleEffect::Stop);
     types.component<LineRenderer>("LineRenderer")
@@ -85,7 +111,15 @@ void registerRenderModelTypes(TypeRegistry& types) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .range(0.0001, 1000000.0)
         .field("farClipPlane", &Camera::farClipPlane)
-        .range(0.0001, 10000000.0);
+        .range(0.0001, 10000000.0)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .range(0, 1)
+        .field("reticle", &Camera::reticle);
+    types.component<FollowCamera>("FollowCamera")
+        .field("target", &FollowCamera::target)
+        .field("offset", &FollowCamera::offset)
+        .field("smoothTime", &FollowCamera::smoothTime)
+        .range(0, 60);
 }
 
 }  // namespace engine

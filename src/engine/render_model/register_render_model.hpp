@@ -1,6 +1,7 @@
 #pragma once
 namespace engine {
 class TypeRegistry;
-// Registers "Renderer", "ParticleEffect", "LineRenderer", "Light" and "Camera".
+// Registers "Renderer", "ParticleEffect", "LineRenderer", "Light", "Camera" and
+// "FollowCamera".
 void registerRenderModelTypes(TypeRegistry& types);
 }  // namespace engine

@@ -4,17 +4,25 @@
 // material colour.
 //
 // Scene fields: "material" (the shared material: a file under data/, inline,
-// or null), "castShadows".
+// or null), "castShadows", "mesh" (a built-in mesh: Cube, Sphere, Capsule,
+// Cylinder, Plane; Cube when absent).
 
 #include "engine/core/component.hpp"
 #include "engine/render_model/material.hpp"
 
 namespace engine {
 
+// The built-in meshes, each centred on its object and drawn through the
+// object's transform (scale included): a unit cube; a sphere of diameter 1; a
+// capsule and a cylinder 1 across and 2 tall along Y; a plane 10 × 10 in XZ
+// facing +Y.
+enum class MeshKind { Cube, Sphere, Capsule, Cylinder, Plane };
+
 class Renderer : public Component {
 public:
     MaterialRef sharedMaterial;
     bool castShadows = true;
+    MeshKind mesh = MeshKind::Cube;
 
     // This renderer's own material: made as a copy of the shared one on first
     // call (or an empty one when there is none) and kept from then on.

@@ -276,6 +276,19 @@ TEST(RealClock, PacesToTheTimeSettingsAndStartsAfreshAfterTheBackground) {
     EXPECT_NEAR(clock.nextFrame(time), 1.0 / 30, 1e-12);
     time.setTargetFrameRate(-1);
     EXPECT_NEAR(RealClock::frameInterval(time, 90), 1.0 / 90, 1e-12);
+
+    // A window whose swap waits for the refresh paces vSyncCount itself: no second wait.
+    clock.setDisplayPaced(true);
+    time.setVSyncCount(1);
+    (void)clock.nextFrame(time);
+    sleepsBefore = wall.sleeps.size();
+    wall.now += 0.002;
+    EXPECT_NEAR(clock.nextFrame(time), 0.002, 1e-12);
+    EXPECT_EQ(wall.sleeps.size(), sleepsBefore);
+    time.setVSyncCount(0);  // the target frame rate is still the clock's to keep
+    time.setTargetFrameRate(30);
+    (void)clock.nextFrame(time);
+    EXPECT_GT(wall.sleeps.size(), sleepsBefore);
 }
 
 }  // namespace

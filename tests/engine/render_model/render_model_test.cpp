@@ -3,6 +3,7 @@
 
 #include "engine/world/world.hpp"
 #include "engine/render_model/camera.hpp"
+#include "engine/render_model/follow_camera.hpp"
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/render_model/particle_effect.hpp"
@@ -70,6 +71,8 @@ TEST_F(RenderScene, BadMaterialsAndLightsAreSceneErrorsNamingTheField) {
         {R"({"type": "Renderer", "material": "materials/none.json"})", "materials/none.json"},
         {R"({"type": "Light", "shadows": "Sharp"})", "Sharp"},
         {R"({"type": "Camera", "fieldOfView": 0})", "fieldOfView"},
+        {R"({"type": "Renderer", "mesh": "Teapot"})", "Capsule"},  // the valid names are listed
+        {R"({"type": "ParticleEffect", "burst": -1})", "burst"},
     };
     for (auto c : cases) {
         Status s = load(std::string(R"([{"name": "X", "components": [)") + c.component + "]}]");
@@ -103,6 +106,85 @@ TEST_F(RenderScene, EffectsPlayForTheirDurationLinesKeepTheirPointsLightsTheirSh
     beam->setPosition(5, {9, 9, 9});  // outside: ignored
     EXPECT_EQ(beam->getPosition(1), glm::vec3(1, 2, 3));
     EXPECT_EQ(at<Light>("Sun")->shadows, LightShadows::Soft);
+}
+
+TEST_F(RenderScene, ParticlesFollowFromTheTimeSincePlayAndOutliveTheEmission) {
+    ASSERT_TRUE(load(R"([{"name": "Hit", "position": [0, 2, 0], "components": [{"type": "ParticleEffect",
+                          "duration": 0.5, "playOnAwake": false, "rateOverTime": 20, "burst": 10,
+                          "startLifetime": 1, "startSpeed": 3, "startColor": [1, 0.5, 0, 1], "endColor": [1, 0, 0, 0]}]}])")
+                    .ok());
+    auto* fx = at<ParticleEffect>("Hit");
+    std::vector<Particle> out;
+    fx->particles(out);
+    EXPECT_TRUE(out.empty());  // not played yet
+    fx->Play();
+    fx->particles(out);
+    ASSERT_EQ(out.size(), 11u);  // the burst and the first of the stream, all at the origin, in the start colour
+    for (const Particle& p : out) {
+        EXPECT_EQ(p.position, glm::vec3(0, 2, 0));
+        EXPECT_EQ(p.color, (Color{1, 0.5f, 0, 1}));
+    }
+    for (int i = 0; i < 25; ++i) w.frame(kFrame);  // 5/12 s
+    std::vector<Particle> again;
+    out.clear();
+    fx->particles(out);
+    fx->particles(again);
+    ASSERT_EQ(out.size(), again.size());  // the same age gives the same particles
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].position, again[i].position);
+    EXPECT_EQ(out.size(), 10u + 9u);
+    EXPECT_NEAR(glm::distance(out[0].position, glm::vec3(0, 2, 0)), 3 * 5 / 12.0f, 1e-3);  // speed × age
+    EXPECT_NEAR(out[0].color.a, 7 / 12.0f, 1e-3);  // fading with its age
+
+    // Emission ends at 0.5 s; the stream's last particles are out until 1.5 s.
+    for (int i = 0; i < 36; ++i) w.frame(kFrame);  // 61/60 s
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_TRUE(fx->isAlive());
+    out.clear();
+    fx->particles(out);
+    EXPECT_EQ(out.size(), 10u);  // born after 0 s up to 0.5 s: the burst has gone
+    for (int i = 0; i < 31; ++i) w.frame(kFrame);
+    EXPECT_FALSE(fx->isAlive());
+    out.clear();
+    fx->particles(out);
+    EXPECT_TRUE(out.empty());
+
+    fx->maxParticles = 4;  // the cap keeps the newest
+    fx->loop = true;
+    fx->Play();
+    for (int i = 0; i < 30; ++i) w.frame(kFrame);
+    fx->particles(out);
+    EXPECT_EQ(out.size(), 4u);
+}
+
+TEST_F(RenderScene, FollowCameraKeepsItsPlaceBehindThePlayerAndEasesAfterIt) {
+    ASSERT_TRUE(load(R"([{"name": "Cam", "position": [0, 12, -18], "rotation": [30, 0, 0],
+                          "components": [{"type": "Camera"}, {"type": "FollowCamera", "smoothTime": 0.2}]},
+                         {"name": "Hero", "tag": "Player", "position": [0, 0, -6]}])")
+                    .ok());
+    GameObject* cam = w.find("Cam");
+    GameObject* hero = w.find("Hero");
+    const glm::quat turned = cam->transform().rotation();
+    w.frame(kFrame);
+    EXPECT_EQ(cam->transform().position(), glm::vec3(0, 12, -18));  // the authored offset is kept: no jump
+    hero->transform().setPosition({4, 0, 10});
+    w.frame(kFrame);
+    const glm::vec3 goal(4, 12, -2);
+    const float firstStep = glm::distance(cam->transform().position(), glm::vec3(0, 12, -18));
+    EXPECT_GT(firstStep, 0.0f);
+    EXPECT_LT(firstStep, glm::distance(goal, glm::vec3(0, 12, -18)) * 0.2f);  // eases, does not snap
+    for (int i = 0; i < 120; ++i) w.frame(kFrame);
+    EXPECT_LT(glm::distance(cam->transform().position(), goal), 0.01f);
+    EXPECT_EQ(cam->transform().rotation(), turned);  // the stick keeps its meaning
+
+    // Without a player it stays where it is, and finds the next one tagged "Player".
+    w.destroy(hero);
+    for (int i = 0; i < 10; ++i) w.frame(kFrame);
+    EXPECT_LT(glm::distance(cam->transform().position(), goal), 0.01f);
+    GameObject* next = w.createObject("Next");
+    next->setTag("Player");
+    next->transform().setPosition({0, 0, 0});
+    for (int i = 0; i < 120; ++i) w.frame(kFrame);
+    EXPECT_LT(glm::distance(cam->transform().position(), glm::vec3(0, 12, -12)), 0.01f);
 }
 
 TEST(CameraModel, RaysAndScreenPointsAgree) {

@@ -1,0 +1,85 @@
+#pragma once
+// What one frame of the 3D scene draws, gathered from the world on the CPU
+// (no GL, so it can be checked in tests): the view of the first enabled
+// camera, the first enabled directional light, the meshes as instances
+// (opaque ones grouped by mesh so each group is one instanced draw,
+// transparent ones sorted far to near after them), and the particles and
+// line ribbons as coloured world-space triangles. A round mesh less than a
+// tenth of the screen high is marked for its coarse detail.
+//
+// Skipped, never drawn: renderers whose colour has alpha 0, and those whose
+// transform is degenerate (a zero scale on any axis, or not finite).
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/color.hpp"
+#include "engine/render_model/light.hpp"
+#include "engine/render_model/particle_effect.hpp"
+#include "engine/render_model/renderer.hpp"
+
+namespace engine {
+class LineRenderer;
+class World;
+}  // namespace engine
+
+namespace render {
+
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+// Instances [first, first + count) of one mesh; coarse: drawn with the
+// mesh's coarse detail (it covers little of the screen).
+struct MeshBatch {
+    engine::MeshKind mesh;
+    int first, count;
+    bool coarse = false;
+};
+
+struct ColorVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+};
+
+struct DrawList {
+    bool hasCamera = false;
+    glm::vec3 eye{0.0f}, forward{0, 0, 1};
+    glm::mat4 view{1.0f}, projection{1.0f};
+    engine::Color background{0.45f, 0.62f, 0.85f, 1};
+    bool reticle = false;
+
+    glm::vec3 toLight{0.0f};  // unit, towards the light
+    glm::vec3 lightColor{1.0f};
+    engine::LightShadows shadows = engine::LightShadows::None;
+    glm::mat4 lightViewProjection{1.0f};
+
+    std::vector<MeshInstance> instances;
+    std::vector<MeshBatch> opaque, casters, transparent;
+    std::vector<ColorVertex> effects;  // triangles
+
+    // Gathers the world as it stands into this list, keeping its buffers.
+    void gather(engine::World& world, glm::ivec2 target);
+
+private:
+    struct Pending {
+        engine::MeshKind mesh;
+        bool coarse;
+        bool casts;
+        float depth;
+        MeshInstance instance;
+    };
+    void addRenderer(const engine::Renderer& r);
+    void addLine(const engine::LineRenderer& line);
+    void addParticles(const engine::ParticleEffect& effect);
+    void fitShadows(float farPlane);
+    void batch();
+    std::vector<Pending> pending_, seeThrough_;
+    std::vector<engine::Particle> particles_;
+    glm::vec3 right_{1, 0, 0}, up_{0, 1, 0};
+    float halfHeight_ = 0.5f;  // tan(fov / 2)
+};
+
+}  // namespace render
