@@ -182,7 +182,7 @@ void OrvoAnalysisManager::AdAnalysis(std::string_view adKind) {
     world().sdk().engineAnalytics->customEvent("Ads_Analysis", {{world().device().appVersion(), std::string(adKind)}});
 }
 
-void OrvoAnalysisManager::PaidAdAnalytics(const std::string&, const engine::sdk::MediationAdInfo& adInfo) {
+void OrvoAnalysisManager::PaidAdAnalytics(const std::string&, const engine::sdk::mediation::AdInfo& adInfo) {
     if (!sendAnalytics) return;
     if (analyticsType == AnalyticsType::NONE) {
         world().logger().log("No analytics sent");
@@ -287,14 +287,15 @@ void OrvoAnalysisManager::OnRemoteDataFetched() {
 void OrvoAnalysisManager::startAds() { startRoutine(StartAdsInitilization()); }
 
 engine::Routine OrvoAnalysisManager::StartAdsInitilization() {
-    // The direct ad-network controller and the mediation controller come with
-    // the ad layer; until then the start-up says what it would start.
-    world().logger().log("Ads start-up: initialising the direct ad-network controller (not in this build)");
+    if (!adController) adController = gameObject().getComponent<AdLayerStart>();
+    if (adController) adController->InitDirectNetwork();
+    // Real time: the game's time scale does not hold advertising back.
     co_await engine::WaitForSecondsRealtime(1.0);
-    world().logger().log("Ads start-up: starting the mediation controller (not in this build)");
-    // The mediation controller's start-up runs the device-tier step before it
-    // initialises the mediation SDK.
-    if (auto* tiers = gameObject().getComponent<DeviceSettingsManager>()) tiers->ApplyDeviceSettings();
+    if (adController)
+        adController->StartAdController();
+    else
+        world().logger().warning("Ads start-up: no ad controller on \"" + gameObject().name() +
+                                 "\" or in its adController field; advertising stays off");
 }
 
 void OrvoAnalysisManager::SetupPluginRemoteData() {

@@ -5,20 +5,22 @@
 // advertising. Afterwards it sends custom events, ad-kind events and
 // paid-impression events; every report is dropped until the service started.
 //
-// Scene fields: analyticsType (ENGINE, FIREBASE, FACEBOOK, NONE,
-// FIREBASE_AND_GAMEANALYTICS), OnFirebaseInitialized and
-// OnRemoteConfigInitialized (event lists).
+// Scene fields: adController (the mediation controller the ads start-up
+// starts; when left out, the one on this object), analyticsType (ENGINE,
+// FIREBASE, FACEBOOK, NONE, FIREBASE_AND_GAMEANALYTICS),
+// OnFirebaseInitialized and OnRemoteConfigInitialized (event lists).
 
 #include <string>
 #include <string_view>
 
 #include "ads/ad_kinds.hpp"
+#include "ads/ad_layer_start.hpp"
 #include "analytics/fetch_value.hpp"
 #include "analytics/firebase_remote_data.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event_list.hpp"
 #include "engine/sdk/analytics_service.hpp"
-#include "engine/sdk/mediation_ad_info.hpp"
+#include "engine/sdk/mediation/mediation_types.hpp"
 #include "engine/sdk/messaging_service.hpp"
 #include "engine/sdk/remote_config.hpp"
 
@@ -32,6 +34,7 @@ public:
     // The registered manager; logs a warning and gives nullptr when there is none.
     static OrvoAnalysisManager* instance();
 
+    engine::Handle<AdLayerStart> adController;
     AnalyticsType analyticsType = AnalyticsType::FIREBASE;
     FirebaseRemoteData remote_adsSettings;
     FirebaseRemoteData remote_LowEndDevices;
@@ -47,7 +50,7 @@ public:
     void CustomEvent(const std::string& eventName);
     void AdAnalysis(BannerAdTypes adType);
     void AdAnalysis(AdType adType);
-    void PaidAdAnalytics(const std::string& adString, const engine::sdk::MediationAdInfo& adInfo);
+    void PaidAdAnalytics(const std::string& adString, const engine::sdk::mediation::AdInfo& adInfo);
     void InitGameAnalytics() {}
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const engine::sdk::MessagingMessage& message);

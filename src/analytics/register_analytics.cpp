@@ -18,6 +18,7 @@ void registerAnalyticsTypes(engine::TypeRegistry& types) {
                                                        {"FIREBASE_AND_GAMEANALYTICS",
                                                         AnalyticsType::FIREBASE_AND_GAMEANALYTICS}});
     types.component<OrvoAnalysisManager>("OrvoAnalysisManager")
+        .field("adController", &OrvoAnalysisManager::adController)
         .field("analyticsType", &OrvoAnalysisManager::analyticsType)
         .field("OnFirebaseInitialized", &OrvoAnalysisManager::OnFirebaseInitialized)
         .field("OnRemoteConfigInitialized", &OrvoAnalysisManager::OnRemoteConfigInitialized)

@@ -14,6 +14,7 @@
 
 #if PARKOUR_HAVE_GAME
 #include "ads/ad_constants.hpp"
+#include "ads/register_ad_layer.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "menu/register_menu.hpp"
@@ -40,6 +41,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerShellTypes(types);
     parkour::registerMenuTypes(types);
     parkour::registerAdsTypes(types);
+    parkour::registerAdLayerTypes(types);
     parkour::registerAnalyticsTypes(types);
     parkour::registerPlatformTypes(types);
 #endif

@@ -4,6 +4,7 @@
 #include "sim/install_sims.hpp"
 
 #if PARKOUR_HAVE_GAME
+#include "ads/ad_controller.hpp"
 #include "ads/ads_ids.hpp"
 #include "analytics/register_analytics.hpp"
 #endif
@@ -68,6 +69,7 @@ std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {
     engine::World& world = ctx.world();
 #if PARKOUR_HAVE_GAME
     parkour::resetServiceStatics();
+    parkour::ResetAdLayerStatics();
     // Without the file every identifier stays empty, which switches each ad
     // format off; a file that is there but wrong is a broken build.
     const auto idsFile = plan.dataRoot / "config" / "ads_ids.json";

@@ -12,7 +12,11 @@ using parkour::AdType;
 using parkour::AnalyticsType;
 using parkour::BannerAdTypes;
 
-const engine::sdk::MediationAdInfo kImpression{"Mintegral", "7c2e9f4a1b6d0835", "INTER", 0.0123, "Intr_lvl_fail"};
+const engine::sdk::mediation::AdInfo kImpression{.adUnitIdentifier = "7c2e9f4a1b6d0835",
+                                                 .adFormat = "INTER",
+                                                 .networkName = "Mintegral",
+                                                 .placement = "Intr_lvl_fail",
+                                                 .revenue = 0.0123};
 
 std::vector<engine::ojson> events(const GameWorld& g) {
     std::vector<engine::ojson> out;

@@ -10,7 +10,19 @@ namespace {
 using parkour::OrvoAnalysisManager;
 using parkour::OrvoRemoteConfig;
 
-constexpr const char* kAdsStart = "Ads start-up: starting the mediation controller";
+// Stands in for the ad layer on the manager's object: counts the start-up's calls.
+struct CountingAdLayer : parkour::AdLayerStart {
+    int networkInits = 0, starts = 0;
+    double networkAt = -1, startedAt = -1;
+    void InitDirectNetwork() override {
+        ++networkInits;
+        networkAt = world().time().realtimeSinceStartup();
+    }
+    void StartAdController() override {
+        ++starts;
+        startedAt = world().time().realtimeSinceStartup();
+    }
+};
 
 struct FetchCase {
     const char* name;
@@ -58,6 +70,7 @@ TEST(FetchFlow, EveryOutcomeEndsAsItShould) {
         GameWorld g;
         g.remoteConfig = c.section;
         auto* m = g.startManager(parkour::AnalyticsType::FIREBASE, 0);
+        auto* ads = m->gameObject().addComponent<CountingAdLayer>();
         int initialised = 0;
         m->OnRemoteConfigInitialized.addListener([&] { ++initialised; });
         g.run(2.0);
@@ -69,13 +82,31 @@ TEST(FetchFlow, EveryOutcomeEndsAsItShould) {
             at = static_cast<std::size_t>(it - g.logs.begin());
         }
         EXPECT_EQ(initialised, c.initialised ? 1 : 0);
-        EXPECT_EQ(g.logged(kAdsStart), c.adsStart);
+        EXPECT_EQ(ads->starts, c.adsStart ? 1 : 0);
         EXPECT_EQ(OrvoRemoteConfig::Inter_timer_ad, c.interTimer);
         g.run(5);
-        EXPECT_EQ(std::count_if(g.logs.begin(), g.logs.end(), [](auto& l) { return l.find(kAdsStart) == 0; }),
-                  c.adsStart ? 1 : 0)
-            << "the ads start-up runs once per fetch outcome";
+        EXPECT_EQ(ads->starts, c.adsStart ? 1 : 0) << "the ads start-up runs once per fetch outcome";
+        EXPECT_EQ(ads->networkInits, ads->starts) << "the direct network is told first";
     }
+}
+
+TEST(FetchFlow, TheAdControllerStartsOneSecondOfRealTimeAfterTheDirectNetworkEvenWithTheGameStopped) {
+    GameWorld g;
+    g.w.time().setTimeScale(0);
+    auto* m = g.startManager(parkour::AnalyticsType::FIREBASE, 0);
+    auto* ads = m->gameObject().addComponent<CountingAdLayer>();
+    g.run(3);
+    ASSERT_EQ(ads->starts, 1);
+    EXPECT_GE(ads->startedAt - ads->networkAt, 1.0 - 1e-9);
+    EXPECT_LT(ads->startedAt - ads->networkAt, 1.0 + 0.05);
+    EXPECT_EQ(m->adController.get(), ads) << "found on the manager's own object";
+}
+
+TEST(FetchFlow, WithoutAnAdControllerTheStartUpSaysSoAndCarriesOn) {
+    GameWorld g;
+    g.startManager();
+    g.run(3);
+    EXPECT_TRUE(g.logged("no ad controller on \"AdController\""));
 }
 
 TEST(FetchFlow, TheFetchRunsWhateverTheAnalyticsStartUpGave) {

@@ -38,6 +38,11 @@ public:
     bool notificationPermissionGranted() const { return profile_.notification_permission == "granted"; }
     bool isPackageInstalled(std::string_view name) const;
 
+    // The screen never dims or sleeps while the game runs (the game sets it at
+    // ad start-up; a phone build passes it to the window's keep-screen-on flag).
+    bool keepScreenOn() const { return keepScreenOn_; }
+    void setKeepScreenOn(bool on) { keepScreenOn_ = on; }
+
     const DeviceProfile& profile() const { return profile_; }
     void setProfile(DeviceProfile profile) { profile_ = std::move(profile); }
     // Merges a change into the profile; a bad change is an Error and changes nothing.
@@ -45,6 +50,7 @@ public:
 
 private:
     DeviceProfile profile_;
+    bool keepScreenOn_ = false;
 };
 
 }  // namespace engine
