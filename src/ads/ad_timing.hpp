@@ -19,6 +19,7 @@ namespace parkour {
 
 class AdTime {
 public:
+    AdTime() = default;  // the minimum date
     // The minimum date: before every moment the clock can give.
     static AdTime MinValue() { return AdTime(kMin); }
     static AdTime Now(const engine::Time& time);

@@ -1,0 +1,200 @@
+// Interstitial and rewarded ads: the capping and spacing after each format
+// closes, the retry delays, the rewarded outcomes (also under the SDK faults
+// the simulation can play), and the ads switch.
+#include "ad_world.hpp"
+#include "analytics/orvo_remote_config.hpp"
+#include "engine/sdk/mediation/mediation_sdk.hpp"
+#include "engine/storage/prefs_store.hpp"
+
+namespace ad_layer_test {
+namespace {
+
+namespace med = engine::sdk::mediation;
+using parkour::AdConstants;
+using parkour::AdController;
+using parkour::AdsIds;
+using parkour::AdType;
+
+// Shows one full-screen ad of `format` and waits until the app is back and the ad closed.
+void showAndClose(AdWorld& g, const std::string& format) {
+    auto& c = *g.ctrl;
+    g.play(2.5);  // past the spacing after initialisation (1 s interstitial, 2 s rewarded)
+    if (format == "interstitial") {
+        ASSERT_TRUE(g.loaded(med::AdFormat::Interstitial, AdsIds::InterstitialAdUnitId()));
+        c.ShowInterstitial("Intr_lvl_fail");
+        ASSERT_TRUE(g.until([&] { return !c.isIntersitialOpened; }));
+    } else if (format == "rewarded") {
+        ASSERT_TRUE(g.loaded(med::AdFormat::Rewarded, AdsIds::RewardedAdUnitId()));
+        const int closes = g.count("Rewarded ad dismissed");
+        c.ShowRewardedAd(nullptr, "Rewarded_skip");
+        ASSERT_TRUE(g.until([&] { return g.count("Rewarded ad dismissed") > closes; }));
+    } else {
+        ASSERT_TRUE(g.loaded(med::AdFormat::AppOpen, AdsIds::AppOpenAdUnitId_MAX()));
+        const int closes = g.count("Closed App Open Ads");
+        c.ShowAppLovinAppOpen("AppOpenOnResume");
+        ASSERT_TRUE(g.until([&] { return g.count("Closed App Open Ads") > closes; }));
+    }
+    ASSERT_FALSE(g.w.applicationPaused());
+}
+
+TEST(Capping, EachClosedFormatCapsWhatItShould) {
+    struct Case {
+        const char* closed;
+        bool interstitialCapped, appOpenCapped;
+    };
+    for (const Case c : {Case{"interstitial", true, true}, Case{"rewarded", true, false}, Case{"app_open", true, true}}) {
+        SCOPED_TRACE(c.closed);
+        AdWorld g;
+        auto* ctrl = g.started();
+        ASSERT_NO_FATAL_FAILURE(showAndClose(g, c.closed));
+        ASSERT_TRUE(g.loaded(med::AdFormat::Interstitial, AdsIds::InterstitialAdUnitId()));
+        ASSERT_TRUE(g.loaded(med::AdFormat::AppOpen, AdsIds::AppOpenAdUnitId_MAX()));
+        const std::size_t shows = g.requests("show").size();
+        g.play(5);
+        ctrl->ShowInterstitial("Intr_lvl_fail");
+        ctrl->ShowAppLovinAppOpen("AppOpenOnResume");
+        EXPECT_EQ(g.count("--------Not Showing Inter Due To Time Capping.--------"), c.interstitialCapped ? 1 : 0);
+        EXPECT_EQ(g.count("----- Not Showing App Open Ad due to Time Capping. ------"), c.appOpenCapped ? 1 : 0);
+        const std::size_t expected = shows + !c.interstitialCapped + !c.appOpenCapped;
+        EXPECT_EQ(g.requests("show").size(), expected);
+    }
+}
+
+TEST(Capping, AnInterstitialClosedAtTIsCappedAtTPlus5AndMayShowAtTPlus10) {
+    AdWorld g;
+    auto* ctrl = g.started();
+    ASSERT_NO_FATAL_FAILURE(showAndClose(g, "interstitial"));
+    const double closedAt = g.rt();
+    ASSERT_TRUE(g.loaded(med::AdFormat::Interstitial, AdsIds::InterstitialAdUnitId()));
+    const std::size_t shows = g.requests("show", "interstitial").size();
+    for (const double at : {5.0, 9.9}) {
+        ASSERT_TRUE(g.until([&] { return g.rt() >= closedAt + at - 1e-9; }));
+        ctrl->ShowInterstitial("Intr_lvl_fail");
+        EXPECT_FALSE(ctrl->IsInterTimeComplete());
+    }
+    EXPECT_EQ(g.count("Not Showing Inter Due To Time Capping"), 2);
+    ASSERT_TRUE(g.until([&] { return g.rt() >= closedAt + 10 - 1e-9; }));
+    ctrl->ShowAd(AdType::INTERSTITIAL, "Intr_lvl_fail", nullptr);
+    EXPECT_EQ(g.requests("show", "interstitial").size(), shows + 1);
+    EXPECT_TRUE(AdConstants::IsAdWasShowing);
+}
+
+TEST(Retries, FailedLoadsWaitTwiceAsLongUpTo64SecondsAndASuccessStartsAgain) {
+    struct Case {
+        const char* format;
+        int AdController::*attempts;
+        bool resetOnSuccess;
+    };
+    const Case cases[] = {{"interstitial", &AdController::interstitialRetryAttempt, true},
+                          {"rewarded", &AdController::rewardedRetryAttempt, true},
+                          {"banner", &AdController::bannerRetryAttempt, true},
+                          {"app_open", &AdController::appOpenRetryAttempt, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        AdWorld g(nlohmann::json{{"mediation", {{c.format, {{"fill", false}}}}}});
+        parkour::OrvoRemoteConfig::use_admob_banner = false;  // the mediation banner loads at once
+        auto* ctrl = g.started([](AdController& a) { a.showBannerOnIntialization = true; });
+        g.play(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
+        std::vector<double> gaps;
+        const auto loads = g.requests("load", c.format);
+        for (std::size_t i = 1; i < loads.size(); ++i)
+            gaps.push_back(std::round((loads[i]["rt"].get<double>() - loads[i - 1]["rt"].get<double>()) * 10) / 10);
+        EXPECT_EQ(gaps, (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
+        EXPECT_EQ(ctrl->*c.attempts, 8);
+        g.setAds(nlohmann::json::object());
+        g.play(65);
+        EXPECT_EQ(ctrl->*c.attempts, c.resetOnSuccess ? 0 : 8) << "the app-open counter is never reset";
+    }
+}
+
+struct RewardCase {
+    const char* name;
+    nlohmann::json ads;
+    bool closeEarly;
+    int rewards, cancels, noAd;
+};
+
+TEST(Rewarded, TheRewardRunsOnceAfterACompletedAdAndNeverOtherwise) {
+    const auto faults = [](const char* f) { return nlohmann::json{{"faults", {{f, true}}}}; };
+    const RewardCase cases[] = {
+        {"watched to the end", {}, false, 1, 0, 0},
+        {"closed early", {{"mediation", {{"rewarded", {{"show_seconds", 30}}}}}}, true, 0, 1, 0},
+        {"display fails", {{"mediation", {{"rewarded", {{"display_fail", true}}}}}}, false, 0, 0, 1},
+        {"two hidden callbacks", faults("duplicate_hidden"), false, 1, 0, 0},
+        {"two reward callbacks", faults("duplicate_reward"), false, 1, 0, 0},
+        {"reward after hidden", faults("reward_after_hidden"), false, 0, 1, 0},
+        {"reward after two hidden",
+         {{"faults", {{"reward_after_hidden", true}, {"duplicate_hidden", true}}}},
+         false,
+         0,
+         1,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdWorld g(c.ads.is_null() ? nlohmann::json::object() : c.ads);
+        auto* ctrl = g.started();
+        int rewards = 0, cancels = 0, noAd = 0, closedWhenRewarded = -1;
+        AdController::cancelRewardedAdMethod.Subscribe([&] { ++cancels; });
+        AdController::noRewardedVideoMethod.Subscribe([&] { ++noAd; });
+        ASSERT_TRUE(g.loaded(med::AdFormat::Rewarded, AdsIds::RewardedAdUnitId()));
+        g.play(2.5);  // past the rewarded spacing after initialisation
+        const std::size_t loads = g.requests("load", "rewarded").size();
+        ctrl->ShowAd(AdType::REWARDED, "Rewarded_skip", [&] {
+            ++rewards;
+            closedWhenRewarded = g.count("-------- Rewarded ad dismissed --------");
+        });
+        g.play(0.2);
+        if (c.closeEarly) {
+            ASSERT_TRUE(g.sim->closeAd());
+        }
+        g.play(3);
+        EXPECT_EQ(rewards, c.rewards);
+        EXPECT_EQ(cancels, c.cancels);
+        EXPECT_EQ(noAd, c.noAd);
+        if (c.rewards) {
+            EXPECT_EQ(closedWhenRewarded, 1) << "the reward runs when the ad has closed";
+        }
+        EXPECT_GT(g.requests("load", "rewarded").size(), loads) << "the next rewarded ad loads";
+    }
+}
+
+TEST(Rewarded, NoAdAvailableAlertsAndTheLoadGuardClearsAfterSixtySeconds) {
+    AdWorld g(nlohmann::json{{"mediation", {{"rewarded", {{"load_seconds", 1000}}}}}});
+    auto* ctrl = g.started();
+    int noAd = 0;
+    AdController::noRewardedVideoMethod.Subscribe([&] { ++noAd; });
+    ctrl->ShowRewardedAd([] { FAIL() << "no reward without an ad"; }, "Rewarded_skip");
+    EXPECT_EQ(noAd, 1);
+    EXPECT_TRUE(g.logged("cannot show the alert")) << "the native alert is asked for (no Android runtime here)";
+    EXPECT_TRUE(ctrl->isRewardedAdisbeingLoaded);
+    g.play(59.9);
+    EXPECT_TRUE(ctrl->isRewardedAdisbeingLoaded);
+    g.play(0.2);
+    EXPECT_FALSE(ctrl->isRewardedAdisbeingLoaded) << "a load that never answers does not block rewarded ads";
+}
+
+TEST(AdsSwitch, WithAdsOffRewardedStillWorksAndInterstitialsAndAppOpenDoNothing) {
+    AdWorld g;
+    g.w.prefs().setInt("ADS_KEY", 0);
+    auto* ctrl = g.started();
+    g.play(2);
+    int rewards = 0;
+    ctrl->ShowAd(AdType::INTERSTITIAL, "Intr_lvl_fail", nullptr);
+    ctrl->LoadAd(AdType::STATIC);
+    ctrl->ShowAppLovinAppOpen("AppOpenOnResume");
+    ctrl->ShowBannerAd(parkour::BannerAdTypes::NATIVE, "Mrec_pause");
+    ASSERT_TRUE(g.loaded(med::AdFormat::Rewarded, AdsIds::RewardedAdUnitId()));
+    g.play(2.5);
+    ctrl->ShowAd(AdType::REWARDED, "Rewarded_skip", [&] { ++rewards; });
+    g.play(2);
+    EXPECT_EQ(rewards, 1);
+    for (const char* f : {"interstitial", "app_open"}) {
+        EXPECT_TRUE(g.requests("load", f).empty()) << f;
+        EXPECT_TRUE(g.requests("show", f).empty()) << f;
+    }
+    EXPECT_TRUE(g.requests("show", "mrec").empty());
+}
+
+}  // namespace
+}  // namespace ad_layer_test
