@@ -17,6 +17,7 @@
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "ads/register_ad_layer.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "platform/register_platform.hpp"
@@ -47,6 +48,7 @@ TEST(SteadyFrame, TheMenuAllocatesNothing) {
     engine::registerAudioTypes(w.types());
     parkour::registerMenuTypes(w.types());
     parkour::registerAdsTypes(w.types());
+    parkour::registerAdLayerTypes(w.types());
     parkour::registerAnalyticsTypes(w.types());
     parkour::registerPlatformTypes(w.types());
     ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));

@@ -25,6 +25,9 @@ protected:
         o.dataDir = tmp_ / ("data" + std::to_string(n));
         o.logToStderr = false;
         o.keepJournal = true;
+        // The ad controller drops informational lines from its creation on;
+        // these tests read the platform's own, so the journal keeps them all.
+        o.journalAllLogs = true;
         std::ostringstream out, err;
         return parkour::app::runScenario(o, out, err);
     }

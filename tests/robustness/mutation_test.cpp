@@ -19,6 +19,7 @@
 #include "engine/scene/scene_reader.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "ads/register_ad_layer.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "platform/register_platform.hpp"
@@ -88,6 +89,7 @@ TEST(Mutation, DamagedScenesAreRefusedOrBuildAndRun) {
             engine::registerAudioTypes(w.types());
             parkour::registerMenuTypes(w.types());
             parkour::registerAdsTypes(w.types());
+            parkour::registerAdLayerTypes(w.types());
             parkour::registerAnalyticsTypes(w.types());
             parkour::registerPlatformTypes(w.types());
             ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));

@@ -11,6 +11,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "ads/register_ad_layer.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "platform/register_platform.hpp"
@@ -36,6 +37,7 @@ struct BootTest : ::testing::Test {
         engine::registerAudioTypes(w.types());
         parkour::registerMenuTypes(w.types());
         parkour::registerAdsTypes(w.types());
+        parkour::registerAdLayerTypes(w.types());
         parkour::registerAnalyticsTypes(w.types());
         registerPlatformTypes(w.types());
         w.journal().setSink([this](const engine::ojson& l) {
