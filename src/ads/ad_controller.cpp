@@ -117,6 +117,11 @@ void AdController::InitDirectNetwork() {
 }
 
 void AdController::StartAdController() {
+    if (started_) {
+        world().logger().warning("AdController: already started; a second start-up is ignored");
+        return;
+    }
+    started_ = true;
     auto* s = sdk();
     if (s) s->setExtraParameter("disable_all_logs", world().logger().passes(engine::LogLevel::Log) ? "false" : "true");
 

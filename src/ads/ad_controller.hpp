@@ -194,6 +194,9 @@ private:
     engine::sdk::Subscription initSubscription_, bannerSubscription_, mrecSubscription_, interstitialSubscription_,
         rewardedSubscription_, appOpenSubscription_;
     engine::TweenHandle rewardedLoadReset_;
+    // StartAdController ran: a second start-up (a later fetch outcome) would
+    // read "AppOpenSplash" as a later run's and create every view again.
+    bool started_ = false;
     // A rewarded ad was shown and has not closed or failed yet: only its first
     // hidden callback decides the reward, and only a reward before that counts.
     bool rewardedInProgress_ = false;

@@ -1,8 +1,7 @@
 #pragma once
-// Holds the ad controller's place on its scene object until the ad layer
-// comes: like the controller, it keeps its object across scene loads, so the
-// analytics manager and the device-settings component beside it live for the
-// whole run. Also used for other objects that must live as long.
+// Keeps its scene object across scene loads, as the ad controller keeps its
+// own: the start-up scene's session-analytics and attribution objects live
+// for the whole run this way.
 
 #include "engine/core/component.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The ad kinds full-screen requests, view-ad requests and the ad-kind
 // analytics events use. Their values are fixed. The mediation controller
-// (AdController) takes these as its nested AdController::AdType and
-// AdController::BannerAdTypes when it comes with the ad layer.
+// takes these as its nested AdController::AdType and
+// AdController::BannerAdTypes.
 
 namespace parkour {
 

@@ -52,7 +52,9 @@ TEST(ControllerStart, FirstAndLaterRunsInitialiseTheFormatsInTheirOrder) {
         if (c.secondRun) g.w.prefs().setInt("AppOpenSplash", 1);
         OrvoRemoteConfig::ApOpn_first_time = c.firstTimeFlag;
         auto* ctrl = g.started([&](AdController& a) { a.adStatus = c.status; });
+        ctrl->StartAdController();  // a second fetch outcome: ignored
         g.play(5);
+        EXPECT_EQ(g.requests("init").size(), 1u);
         EXPECT_EQ(initOrder(g), c.order);
         EXPECT_EQ(ctrl->appOpenSplashCall, c.secondRun ? 1 : 0);
         EXPECT_EQ(ctrl->showMaxOpenAdOnSplashSecondTime, c.secondRun || c.firstTimeFlag)
