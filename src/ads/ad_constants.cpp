@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_layer_start.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/storage/prefs_store.hpp"
@@ -43,7 +44,7 @@ bool AdConstants::shouldDisplayAds() { return prefInt(kAdsKey, 1) == 1; }
 
 void AdConstants::disableAds() {
     setPrefInt(kAdsKey, 0, true);
-    // The mediation controller hides its standard banner here once the ad layer exists.
+    if (auto* controller = AdLayerStart::registered.get()) controller->OnAdsDisabled();
 }
 
 void AdConstants::EnableAds() { setPrefInt(kAdsKey, 1, true); }

@@ -33,6 +33,7 @@ AdController* AdController::Instance() {
 
 void AdController::ResetStatics() {
     instance = nullptr;
+    registered = nullptr;
     showMrecAfterAppOpen = false;
     gaveRewardAction = nullptr;
     for (auto* e : {&maxSdkInitializationAddition, &reviewDialogMethod, &noRewardedVideoMethod, &cancelRewardedAdMethod,
@@ -81,6 +82,7 @@ void AdController::awake() {
         world().destroy(&gameObject());
     } else {
         instance = this;
+        registered = this;
         if (dontDestroyOnLoad) world().dontDestroyOnLoad(&gameObject());
     }
     // A duplicate on its way out still passes the consent on and counts the app start.

@@ -111,6 +111,8 @@ public:
     // ---- start-up and services (ad_controller.cpp)
     void InitDirectNetwork() override;
     void StartAdController() override;
+    // Ads switched off: the standard banner is hidden (DestroyBannerAd hides, it destroys nothing).
+    void OnAdsDisabled() override { DestroyBannerAd(BannerAdTypes::BANNER); }
     void TrackAdRevenue(const std::string& adString, const AdInfo& adInfo);
     void ShowNativeAlert();
     void PromptRateMenu(bool ratePopUp);

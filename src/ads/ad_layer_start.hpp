@@ -6,6 +6,7 @@
 // through this base, which the mediation controller implements.
 
 #include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
 
 namespace parkour {
 
@@ -15,6 +16,11 @@ public:
     virtual void InitDirectNetwork() = 0;
     // The mediation controller's start-up sequence.
     virtual void StartAdController() = 0;
+    // Ads were switched off ("ADS_KEY" 0): the standard banner goes away.
+    virtual void OnAdsDisabled() {}
+
+    // The registered mediation controller, as the ad policy reaches it.
+    static inline engine::Handle<AdLayerStart> registered;
 };
 
 }  // namespace parkour

@@ -196,5 +196,20 @@ TEST(AdsSwitch, WithAdsOffRewardedStillWorksAndInterstitialsAndAppOpenDoNothing)
     EXPECT_TRUE(g.requests("show", "mrec").empty());
 }
 
+TEST(AdsSwitch, SwitchingAdsOffHidesTheStandardBannerAndLaterShowsDoNothing) {
+    AdWorld g;
+    auto* ctrl = g.started();
+    g.play(2);
+    ctrl->ShowBannerAd(parkour::BannerAdTypes::BANNER, "Banner");
+    g.play(1);
+    const auto hidesBefore = g.requests("hide", "banner").size();
+    const auto showsBefore = g.requests("show", "banner").size();
+    AdConstants::disableAds();
+    EXPECT_EQ(g.requests("hide", "banner").size(), hidesBefore + 1);
+    EXPECT_FALSE(ctrl->isBannerAdShowing);
+    ctrl->ShowBannerAd(parkour::BannerAdTypes::BANNER, "Banner");
+    EXPECT_EQ(g.requests("show", "banner").size(), showsBefore);
+}
+
 }  // namespace
 }  // namespace ad_layer_test
