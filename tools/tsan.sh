@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tests of the threaded parts with ThreadSanitizer in build/tsan and
 # runs them: the SDK queue and the simulated services with the game code on top
-# of them, the Android UI thread, the dialog hand-off, the web client's
-# request threads and the sound hand-over to the audio device's thread. Only
-# those test programs are built.
+# of them, the direct ad-network controller's request queue, the Android UI
+# thread, the dialog hand-off, the web client's request threads and the sound
+# hand-over to the audio device's thread. Only those test programs are built.
 #
 #   tools/tsan.sh
 set -euo pipefail
@@ -11,10 +11,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/tsan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKOUR_TESTS=ON -DPARKOUR_BENCH=OFF \
     -DPARKOUR_TSAN=ON -DPARKOUR_PCH=OFF >/dev/null
-nice cmake --build "$build" -j5 --target services_tests analytics_tests android_bridge_tests game_platform_tests audio_out_tests
+nice cmake --build "$build" -j5 --target services_tests analytics_tests ad_layer_tests android_bridge_tests game_platform_tests audio_out_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 "$build/tests/services/services_tests" --gtest_brief=1
 "$build/tests/analytics/analytics_tests" --gtest_brief=1
+"$build/tests/ad_layer/ad_layer_tests" --gtest_brief=1 --gtest_filter='OrvoAdmobThreads.*:OrvoAdmobQueue.*'
 # Of the platform programs, the suites that cross threads.
 threaded='JavaBridge.*:SimAndroid.*:NativePopups.*:HttpClient.*:GameRun.*'
 "$build/tests/platform/android_bridge_tests" --gtest_brief=1 --gtest_filter="$threaded"

@@ -2,6 +2,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "ads/inapp_review_manager.hpp"
+#include "ads/register_direct_ads.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/world/world.hpp"
 
@@ -131,6 +132,8 @@ void registerAdLayerTypes(engine::TypeRegistry& types) {
         .method("PromptRateMenu", &C::PromptRateMenu)
         .method("UpdateGameSound", &C::UpdateGameSound)
         .method("OnValidate", &C::OnValidate);
+
+    registerDirectAdTypes(types);
 }
 
 }  // namespace parkour

@@ -50,6 +50,7 @@ StaticCalls makeGameStaticCalls() {
 #if PARKOUR_HAVE_GAME
     addSaveData(calls);
 #endif
+    addAdsFacadeCalls(calls);
     return calls;
 }
 

@@ -6,6 +6,7 @@
 #if PARKOUR_HAVE_GAME
 #include "ads/ad_controller.hpp"
 #include "ads/ads_ids.hpp"
+#include "ads/register_direct_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #endif
 
@@ -70,6 +71,7 @@ std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {
 #if PARKOUR_HAVE_GAME
     parkour::resetServiceStatics();
     parkour::ResetAdLayerStatics();
+    parkour::resetDirectAdStatics();
     // Without the file every identifier stays empty, which switches each ad
     // format off; a file that is there but wrong is a broken build.
     const auto idsFile = plan.dataRoot / "config" / "ads_ids.json";

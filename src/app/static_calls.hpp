@@ -44,7 +44,10 @@ private:
     std::map<std::string, std::vector<StaticMethod>, std::less<>> types_;
 };
 
-// The game's: SaveData's setters and list operations (none without the game).
+// The game's: SaveData's setters and list operations, the ads facade's
+// requests (none without the game).
 const StaticCalls& gameStaticCalls();
+// The ads facade's (ads_facade_calls.cpp).
+void addAdsFacadeCalls(StaticCalls& calls);
 
 }  // namespace parkour::app
