@@ -46,7 +46,7 @@ TEST(AdmobAds, EachOutcomeOfALoadLeavesTheBannerUpOrGone) {
         SCOPED_TRACE(c.name);
         CollapsibleWorld g(c.ads);
         g.banner->LoadAd();
-        g.advance(c.wait);
+        g.play(c.wait);
         EXPECT_EQ(AdmobAds::isBannerShowing, c.showing);
         EXPECT_EQ(g.banner->_bannerView != nullptr, c.viewKept);
         EXPECT_TRUE(g.logged(c.logged));
@@ -76,7 +76,7 @@ TEST(AdmobAds, UsesTheTestUnitUnlessToldOtherwiseAndAsksForABottomCollapsible) {
 TEST(AdmobAds, RequestBannerWaitsForItsFirstTimeGate) {
     CollapsibleWorld g;
     g.banner->RequestBanner();
-    g.advance(0.5);
+    g.play(0.5);
     EXPECT_TRUE(g.bannerOps().empty());
     EXPECT_TRUE(g.adLines("ad", "network").size() == 1u) << "only the initialisation";
 
@@ -94,7 +94,7 @@ TEST(AdmobAds, FocusDelayDoesNothingBehindAFullScreenAdAndAsksOneFrameLaterOther
         parkour::AdConstants::IsAdWasShowing = adWasShowing;
         g.banner->startRoutine(g.banner->FocusDelay());
         EXPECT_FALSE(g.logged("Calling collapsible Banner")) << "never within the call";
-        g.advance(0.5);
+        g.play(0.5);
         EXPECT_EQ(g.logged("=============> Calling collapsible Banner <==============="), !adWasShowing);
         EXPECT_EQ(g.bannerOps().empty(), adWasShowing);
         EXPECT_EQ(parkour::AdConstants::IsAdWasShowing, adWasShowing) << "the flag is the app-open's to clear";

@@ -36,7 +36,7 @@ TEST(AdsManager, WithoutAControllerRewardsAtOnceAnswersNoAndShowsNoBreak) {
     AdsManager::ShowRewardedAd("Rwd_skip_checkpoint", [&] { ++rewards; });
     EXPECT_EQ(rewards, 1) << "at once, within the call";
     AdsManager::ShowRewardedAd("Rwd_skip_checkpoint", nullptr);  // no action: nothing to grant
-    g.advance(1);
+    g.play(1);
     EXPECT_EQ(rewards, 1);
 
     EXPECT_FALSE(AdsManager::IsInterstitialAvailable());
@@ -63,9 +63,9 @@ TEST(AdsManager, TheAdBreakOverlayStaysUpOneAndAHalfSecondsOfRealTimeEvenWhenThe
     g.w.time().setTimeScale(0);
     g.facade->startRoutine(g.facade->ShowInterstitialAd("Intr_lvl_fail"));
     EXPECT_TRUE(g.panel->activeSelf()) << "within the call";
-    g.advance(1.45);
+    g.play(1.45);
     EXPECT_TRUE(g.panel->activeSelf());
-    g.advance(0.1);
+    g.play(0.1);
     EXPECT_FALSE(g.panel->activeSelf());
     EXPECT_EQ(g.w.time().time(), 0.0) << "no game time passed meanwhile";
 }
@@ -73,7 +73,7 @@ TEST(AdsManager, TheAdBreakOverlayStaysUpOneAndAHalfSecondsOfRealTimeEvenWhenThe
 TEST(AdsManager, ASecondFacadeStaysAliveUnregistered) {
     FacadeWorld g;
     auto* second = g.w.createObject("AdsManager2")->addComponent<AdsManager>();
-    g.advance(0.1);
+    g.play(0.1);
     EXPECT_EQ(AdsManager::instance.get(), g.facade);
     EXPECT_FALSE(second->destroyed());
     EXPECT_TRUE(g.w.find("AdsManager2"));
@@ -110,17 +110,17 @@ TEST(AdsManager, AnimateStarsFliesOneToTwentyCoinsAndCompletesOnceAfterTheLast) 
         int completed = 0;
         AdsManager::AnimateStars(asked, g.parent, g.target, [&] { ++completed; });
         EXPECT_EQ(g.coinsUnder(), flown);
-        g.advance(1.0);
+        g.play(1.0);
         EXPECT_EQ(completed, 0) << "no coin can land before its pop and flight";
-        g.advance(1.0);  // the longest: 0.3 delay + 0.3 pop + 1.2 flight
+        g.play(1.0);  // the longest: 0.3 delay + 0.3 pop + 1.2 flight
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(g.coinsUnder(), 0);
-        g.advance(1.0);
+        g.play(1.0);
         EXPECT_EQ(completed, 1);
     }
     CoinWorld g;
     AdsManager::AnimateStars(5, g.parent, g.target, nullptr);  // no completion to call
-    g.advance(2);
+    g.play(2);
     EXPECT_EQ(g.coinsUnder(), 0);
 }
 
@@ -130,7 +130,7 @@ TEST(AdsManager, AnimateStarsWithoutTheCoinTemplateReportsItAndNeverCompletes) {
     engine::TypeRegistry::of(g.w).assets().setDataRoot(empty.path());
     int completed = 0;
     AdsManager::AnimateStars(5, g.parent, g.target, [&] { ++completed; });
-    g.advance(2);
+    g.play(2);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(g.coinsUnder(), 0);
     EXPECT_TRUE(g.logged("CoinImage prefab not found in Resources!"));
@@ -150,7 +150,7 @@ TEST(AdsManager, SendFirebaseEeventsDropsEverySpace) {
         AdLayerWorld g;
         if (withManager) {
             auto* m = g.w.createObject("Analytics")->addComponent<parkour::OrvoAnalysisManager>();
-            ASSERT_TRUE(g.advanceUntil([&] { return m->sendAnalytics; }, 5));
+            ASSERT_TRUE(g.until([&] { return m->sendAnalytics; }, 5));
         }
         for (auto [given, sent] : names) {
             AdsManager::SendFirebaseEevents(given);

@@ -40,32 +40,32 @@ struct BillboardWorld : AdLayerWorld {
 TEST(NativeAdExitHandler, EachExitOfThePlayerReArmsTheHolderFifteenSecondsLater) {
     BillboardWorld g;
     g.handler->onTriggerExit(*g.player);
-    g.advance(5);
+    g.play(5);
     g.handler->onTriggerExit(*g.player);
     g.handler->onTriggerExit(*g.crate);
-    g.advance(30);
+    g.play(30);
     auto at = g.rearms();
     ASSERT_EQ(at.size(), 2u);
     EXPECT_NEAR(at[0], 15.0, 2 * test_support::kFrame);
     EXPECT_NEAR(at[1], 20.0, 2 * test_support::kFrame);
-    EXPECT_EQ(g.countLogged("ResetTriggerByColliderAdFetchCondition"), 2);
+    EXPECT_EQ(g.count("ResetTriggerByColliderAdFetchCondition"), 2);
 }
 
 TEST(NativeAdExitHandler, OtherCollidersChangeNothingAndAPausedGamePausesTheWait) {
     BillboardWorld g;
     g.handler->onTriggerExit(*g.crate);
-    g.advance(20);
+    g.play(20);
     EXPECT_TRUE(g.rearms().empty());
 
     g.handler->onTriggerExit(*g.player);
-    g.advance(5);
+    g.play(5);
     g.w.time().setTimeScale(0);
-    g.advance(60);
+    g.play(60);
     EXPECT_TRUE(g.rearms().empty());
     g.w.time().setTimeScale(1);
-    g.advance(9.9);
+    g.play(9.9);
     EXPECT_TRUE(g.rearms().empty());
-    g.advance(0.2);
+    g.play(0.2);
     EXPECT_EQ(g.rearms().size(), 1u);
 }
 
@@ -73,15 +73,15 @@ TEST(NativeAdExitHandler, LogsImpressionsUntilItIsDestroyed) {
     BillboardWorld g;
     auto* holder = g.handler->gameObject().getComponent<NativeAdHolderComponent>();
     holder->onTriggerEnter(*g.player);
-    g.advance(0.5);
-    EXPECT_EQ(g.countLogged("Ad impression event received!"), 1);
+    g.play(0.5);
+    EXPECT_EQ(g.count("Ad impression event received!"), 1);
 
     holder->holder()->resetTriggerByColliderAdFetchCondition();
     g.w.destroy(g.handler);
-    g.advance(0.1);
+    g.play(0.1);
     holder->onTriggerEnter(*g.player);
-    g.advance(0.5);
-    EXPECT_EQ(g.countLogged("Ad impression event received!"), 1);
+    g.play(0.5);
+    EXPECT_EQ(g.count("Ad impression event received!"), 1);
 }
 
 }  // namespace

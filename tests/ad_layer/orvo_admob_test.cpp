@@ -40,7 +40,7 @@ struct AdmobWorld : AdLayerWorld {
     OrvoAdmob* started(BannerType size = BannerType::SimpleBanner) {
         OrvoAdmob* a = make(size);
         a->Init();
-        EXPECT_TRUE(advanceUntil([&] { return sawEvent("network", "banner", "loaded"); }, 2));
+        EXPECT_TRUE(until([&] { return sawEvent("network", "banner", "loaded"); }, 2));
         return a;
     }
     std::vector<std::string> logsFrom(std::size_t from, std::string_view containing) const {
@@ -54,12 +54,12 @@ struct AdmobWorld : AdLayerWorld {
 TEST(OrvoAdmobQueue, RequestsPostedInOneFrameReachTheSdkInOrderOnePerTick) {
     AdmobWorld g;
     OrvoAdmob* a = g.started();
-    g.advance(0.2);  // the queue is idle
+    g.play(0.2);  // the queue is idle
     const std::size_t from = g.journal.size();
     a->ShowBanner();
     a->ShowBanner();
     a->HideBanner();
-    g.advance(0.5);
+    g.play(0.5);
     auto lines = g.adLines("ad", "network", from);
     ASSERT_EQ(g.ops(lines, "banner"), (std::vector<std::string>{"show", "show", "hide"}));
     // A tick is 0.05 s of real time: three frames at 60 fps.
@@ -73,10 +73,10 @@ TEST(OrvoAdmobQueue, AThrowingActionIsLoggedAndTheNextRunsAtTheNextTick) {
     std::vector<long long> ran;
     a->EnqueueOnMainThread([] { throw std::runtime_error("bad request"); });
     a->EnqueueOnMainThread([&] { ran.push_back(g.w.time().frameCount()); });
-    g.advance(0.2);
+    g.play(0.2);
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_TRUE(g.logged("OrvoAdmob: a queued action failed: bad request"));
-    EXPECT_EQ(g.countLogged("queued action failed"), 1);
+    EXPECT_EQ(g.count("queued action failed"), 1);
 }
 
 // Posts from several threads while the main thread drains: every action runs
@@ -100,8 +100,8 @@ TEST(OrvoAdmobThreads, PostsFromOtherThreadsRunOnceOnTheMainThreadInOrder) {
         });
     for (int f = 0; f < 20; ++f) g.step();  // drains while the posters post
     for (auto& p : posters) p.join();
-    ASSERT_TRUE(g.advanceUntil([&] { return ran.size() == kThreads * kEach; }, 10));
-    g.advance(0.1);
+    ASSERT_TRUE(g.until([&] { return ran.size() == kThreads * kEach; }, 10));
+    g.play(0.1);
     EXPECT_EQ(ran.size(), static_cast<std::size_t>(kThreads * kEach));
     EXPECT_FALSE(offMain);
     for (int t = 0; t < kThreads; ++t) {
@@ -117,7 +117,7 @@ TEST(OrvoAdmobBanner, AFailedBannerIsReloadedEveryFiveSecondsWithoutGrowthUntilO
     OrvoAdmob* a = g.make();
     a->Init();
     a->Init();  // two first loads, and still one chain of reloads
-    g.advance(21);
+    g.play(21);
     std::vector<double> loads;
     for (const auto& l : g.adLines("ad", "network"))
         if (l.format == "banner" && l.op == "load") loads.push_back(l.rt);
@@ -129,15 +129,15 @@ TEST(OrvoAdmobBanner, AFailedBannerIsReloadedEveryFiveSecondsWithoutGrowthUntilO
         EXPECT_GE(loads[i] - loads[i - 1], 5.0 - 1e-9);
         EXPECT_LE(loads[i] - loads[i - 1], 5.0 + 0.05 + 2 * test_support::kFrame);
     }
-    EXPECT_EQ(g.countLogged("AdMob Ad Load Failed"), 6);
+    EXPECT_EQ(g.count("AdMob Ad Load Failed"), 6);
     EXPECT_TRUE(g.logged("[GMA][BANNER] Failed code=3 domain="));
     EXPECT_TRUE(g.logged(" msg=NoFill adapter="));
 
     g.setAds(R"({"network": {"banner": {"fill": true}}})");
-    g.advance(6);
+    g.play(6);
     EXPECT_TRUE(g.sawEvent("network", "banner", "loaded"));
     const std::size_t after = g.journal.size();
-    g.advance(15);
+    g.play(15);
     EXPECT_TRUE(g.ops(g.adLines("ad", "network", after), "banner").empty()) << "a loaded banner is not reloaded";
     EXPECT_NE(a->bannerView, nullptr);
 }
@@ -177,7 +177,7 @@ TEST(OrvoAdmobBanner, SizesCustomHeightsAndAttributionFormats) {
         OrvoAdmob* a = g.make(c.size);
         a->anchoredBannerHeight = c.height;
         a->LoadBanner();
-        g.advance(0.2);
+        g.play(0.2);
         std::string created, attributed;
         for (const auto& l : g.journal) {
             if (l["kind"] == "ad" && l["op"] == "create") created = l["value"].get<std::string>();
@@ -213,12 +213,12 @@ TEST(OrvoAdmobAppOpen, DisplayFailuresRetryAfter2_4_8SecondsAndAnOpeningResetsTh
     OrvoAdmob* a = g.make();
     a->Init();
     auto failOnce = [&](const char* retry) {
-        ASSERT_TRUE(g.advanceUntil([&] { return a->IsAppOpenAvailable(); }, 20));
+        ASSERT_TRUE(g.until([&] { return a->IsAppOpenAvailable(); }, 20));
         parkour::AdConstants::IsAdWasShowing = true;
         const std::size_t from = g.journal.size();
         const std::size_t logFrom = g.logs.size();
         a->ShowAppOpenAd();
-        ASSERT_TRUE(g.advanceUntil([&] { return g.sawEvent("network", "app_open", "failed_to_open:InternalError", from); }, 1));
+        ASSERT_TRUE(g.until([&] { return g.sawEvent("network", "app_open", "failed_to_open:InternalError", from); }, 1));
         EXPECT_FALSE(parkour::AdConstants::IsAdWasShowing);
         EXPECT_EQ(g.logsFrom(logFrom, "Retrying app open in"), (std::vector<std::string>{retry}));
     };
@@ -231,14 +231,14 @@ TEST(OrvoAdmobAppOpen, DisplayFailuresRetryAfter2_4_8SecondsAndAnOpeningResetsTh
 
     g.setAds(R"({"network": {"app_open": {"show_seconds": 1}}})");
     const std::size_t from = g.journal.size();
-    ASSERT_TRUE(g.advanceUntil([&] { return a->IsAppOpenAvailable(); }, 20));
+    ASSERT_TRUE(g.until([&] { return a->IsAppOpenAvailable(); }, 20));
     double reloadAt = 0;
     for (const auto& l : g.adLines("ad", "network", from))
         if (l.format == "app_open" && l.op == "load") reloadAt = l.rt;
     EXPECT_GE(reloadAt - failedAt, 8.0);
     EXPECT_LE(reloadAt - failedAt, 8.0 + 0.3);
     a->ShowAppOpenAd();
-    ASSERT_TRUE(g.advanceUntil([&] { return g.sawEvent("network", "app_open", "closed", from); }, 5));
+    ASSERT_TRUE(g.until([&] { return g.sawEvent("network", "app_open", "closed", from); }, 5));
     EXPECT_EQ(a->appOpenRetryCount, 0);
     EXPECT_TRUE(g.logged("App open ad full screen content closed."));
 
@@ -250,7 +250,7 @@ TEST(OrvoAdmobAppOpen, ShowingWithoutAReadyAdLoadsOne) {
     AdmobWorld g;
     OrvoAdmob* a = g.make();
     a->ShowAppOpenAd();
-    g.advance(0.3);
+    g.play(0.3);
     EXPECT_TRUE(g.logged("App open ad is not ready yet."));
     EXPECT_EQ(g.ops(g.adLines("ad", "network"), "app_open"), (std::vector<std::string>{"load"}));
     EXPECT_TRUE(a->IsAppOpenAvailable());
@@ -261,7 +261,7 @@ TEST(OrvoAdmobBanner, DestroyingTheControllerTakesItsBannerDown) {
     OrvoAdmob* a = g.started();
     a->EnqueueOnMainThread([] { ADD_FAILURE() << "the queue dies with its object"; });
     g.w.destroy(&a->gameObject());
-    g.advance(0.3);
+    g.play(0.3);
     EXPECT_EQ(g.ops(g.adLines("ad", "network"), "banner").back(), "destroy");
     EXPECT_FALSE(OrvoAdmob::Instance);
 }
