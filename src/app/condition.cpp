@@ -12,11 +12,13 @@ constexpr std::pair<std::string_view, Kind> kHeads[] = {
     {"scene", Kind::Scene}, {"active", Kind::Active},   {"inactive", Kind::Inactive},
     {"log", Kind::Log},     {"journal", Kind::Journal}, {"text", Kind::Text},
     {"interactable", Kind::Interactable}, {"value", Kind::Value}, {"prefs", Kind::Prefs},
+    {"ad_invariants", Kind::AdInvariants},
     {"not", Kind::Not},     {"all", Kind::All},         {"any", Kind::Any},
 };
 
 constexpr std::string_view kHeadNames[] = {"scene", "active", "inactive", "log",   "journal", "text",
-                                           "interactable", "value", "prefs", "not", "all", "any"};
+                                           "interactable", "value", "prefs", "ad_invariants",
+                                           "not", "all", "any"};
 
 std::string heads() { return quotedList(kHeadNames); }
 
@@ -127,6 +129,16 @@ Result<Condition> readCondition(const FieldReader& r, const json& j) {
             if (!c.expected.is_number() && !c.expected.is_string())
                 return r.fail("\"equals\" of a \"prefs\" condition must be a number or a string (the store holds int, "
                               "float and string), not " + std::string(c.expected.type_name()));
+            return c;
+        }
+        case Kind::AdInvariants: {
+            // The whole run so far, not the window: a rule broken an hour ago still counts.
+            if (auto s = r.onlyKeys(j, {"ad_invariants", "rules"}, ""); !s) return s.error();
+            if (v != json("hold")) return r.fail("\"ad_invariants\" must be \"hold\", not " + v.dump());
+            c.expected = j.contains("rules") ? j.at("rules") : json::object();
+            auto rules = readAdJournalRules(FieldReader(r.where() + ": \"rules\""), c.expected);
+            if (!rules) return rules.error();
+            c.adRules = rules.value();
             return c;
         }
         case Kind::Not: {

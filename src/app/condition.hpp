@@ -10,17 +10,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ad_journal_rules.hpp"
 #include "app/field_reader.hpp"
 #include "engine/core/result.hpp"
 
 namespace parkour::app {
 
 struct Condition {
-    enum class Kind { Scene, Active, Inactive, Log, Journal, Text, Interactable, Value, Prefs, Not, All, Any };
+    enum class Kind { Scene, Active, Inactive, Log, Journal, Text, Interactable, Value, Prefs, AdInvariants, Not, All, Any };
     Kind kind = Kind::Scene;
     std::string value;                  // scene name, object path, log text, journal kind or prefs key
     bool contains = false;              // text: "contains" instead of "equals"
-    nlohmann::json expected;            // text, value, prefs: what to compare with
+    nlohmann::json expected;            // text, value, prefs: what to compare with; ad_invariants: its rules
+    AdJournalRules adRules;             // ad_invariants
     std::optional<std::string> object;  // value: none takes the first enabled component of the type
     std::string component, field;       // value
     std::vector<Condition> children;    // not (one), all, any

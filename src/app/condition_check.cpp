@@ -79,6 +79,13 @@ bool sameJson(const A& expected, const B& actual) {
     return expected.dump() == actual.dump();
 }
 
+// The run's ad journal check for the condition's rules, settled up to now.
+AdJournalCheck* adCheck(RunContext& ctx, const Condition& c) {
+    AdJournalCheck* check = ctx.journal().adCheck(c.expected.dump());
+    if (check) check->settle();
+    return check;
+}
+
 bool leafHolds(RunContext& ctx, const Condition& c) {
     engine::World& w = ctx.world();
     switch (c.kind) {
@@ -111,6 +118,10 @@ bool leafHolds(RunContext& ctx, const Condition& c) {
         case Kind::Prefs: {
             if (!w.prefs().hasKey(c.value)) return false;
             return valuesEqual(c.expected, prefsValueJson(w.prefs(), c.value));
+        }
+        case Kind::AdInvariants: {
+            AdJournalCheck* check = adCheck(ctx, c);
+            return check && check->clean();
         }
         case Kind::Not:
         case Kind::All:
@@ -149,6 +160,12 @@ std::string leafSeen(RunContext& ctx, const Condition& c) {
         case Kind::Prefs:
             if (!w.prefs().hasKey(c.value)) return "the key is not set";
             return "the key holds " + prefsValueJson(w.prefs(), c.value).dump();
+        case Kind::AdInvariants: {
+            AdJournalCheck* check = adCheck(ctx, c);
+            if (!check) return "the ad journal was not checked";
+            if (check->clean()) return "no ad rule was broken in " + std::to_string(check->linesRead()) + " lines";
+            return std::to_string(check->violations()) + " ad rule(s) broken, the first at " + check->first()->describe();
+        }
         case Kind::Not:
         case Kind::All:
         case Kind::Any: break;

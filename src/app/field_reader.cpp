@@ -21,7 +21,12 @@ std::string quotedList(std::initializer_list<std::string_view> names) {
 }
 
 FieldReader FieldReader::forStep(const std::string& file, std::size_t index, std::string_view kind) {
-    return FieldReader(file + ": step " + std::to_string(index) + " (" + inQuotes(kind) + ")");
+    return forStep(file, std::to_string(index), kind);
+}
+
+FieldReader FieldReader::forStep(const std::string& file, std::string_view label, std::string_view kind,
+                                 std::string_view more) {
+    return FieldReader(file + ": step " + std::string(label) + " (" + inQuotes(kind) + std::string(more) + ")");
 }
 
 engine::Result<double> FieldReader::seconds(const json& j, const std::string& field, double max) const {

@@ -25,6 +25,9 @@ public:
     // `where` is the full prefix: "qa/menu.json: step 3 (\"call\")".
     explicit FieldReader(std::string where) : where_(std::move(where)) {}
     static FieldReader forStep(const std::string& file, std::size_t index, std::string_view kind);
+    // `label` is "3" or, inside a repeat, "3.1"; `more` is added inside the brackets (", round 2 of 5").
+    static FieldReader forStep(const std::string& file, std::string_view label, std::string_view kind,
+                               std::string_view more = {});
 
     engine::Error fail(const std::string& what) const { return engine::Error{where_ + ": " + what}; }
     const std::string& where() const { return where_; }

@@ -104,9 +104,10 @@ private:
         auto sc = loadScenario(scenarioFile_);
         if (!sc) return Stop{RunStatus::Invalid, sc.error().message};
         scenario_ = std::move(sc.value());
-        for (const Step& s : scenario_.steps)
+        forEachStep(scenario_.steps, [this](const Step& s) {
             if (const auto* u = std::get_if<RunUntilStep>(&s.action)) watchLogs(u->condition);
             else if (const auto* e = std::get_if<ExpectStep>(&s.action)) watchLogs(e->condition);
+        });
 
         engine::TypeRegistry types;
         registerAllTypes(types);
@@ -130,6 +131,7 @@ private:
     void watchLogs(const Condition& c) {
         forEachLeaf(c, [this](const Condition& leaf) {
             if (leaf.kind == Condition::Kind::Log) recorder_.window().watchLog(leaf.value);
+            if (leaf.kind == Condition::Kind::AdInvariants) recorder_.watchAdInvariants(leaf.expected.dump(), leaf.adRules);
         });
     }
 

@@ -34,6 +34,7 @@ void JournalRecorder::add(const engine::ojson& line) {
     const std::string kind = field(line, "kind");
     window_.recorded(kind);
     tally_.add(line);
+    for (auto& [key, check] : adChecks_) check.feedJson(line);
     if (kind == "prefs") {
         const std::string op = field(line, "op");
         if (op == "save")

@@ -8,12 +8,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/ad_journal_check.hpp"
 #include "app/journal_window.hpp"
 #include "app/run_summary.hpp"
 #include "engine/core/journal.hpp"
@@ -40,6 +42,13 @@ public:
     std::size_t size() const { return count_; }
 
     JournalWindow& window() { return window_; }
+    // An ad journal check over every line from now on, one per set of rules
+    // (`key` names them), for {"ad_invariants": "hold"} conditions.
+    void watchAdInvariants(const std::string& key, const AdJournalRules& rules) { adChecks_.try_emplace(key, rules); }
+    AdJournalCheck* adCheck(const std::string& key) {
+        auto it = adChecks_.find(key);
+        return it == adChecks_.end() ? nullptr : &it->second;
+    }
     const RunTally& tally() const { return tally_; }
     // Keys set or deleted since the last successful save of the store.
     const std::set<std::string>& unsavedPrefs() const { return unsaved_; }
@@ -62,6 +71,7 @@ private:
     std::vector<engine::ojson> lines_;
     std::size_t count_ = 0;
     JournalWindow window_;
+    std::map<std::string, AdJournalCheck> adChecks_;
     RunTally tally_;
     std::set<std::string> unsaved_;
     std::unique_ptr<std::ofstream> file_;

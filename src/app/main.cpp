@@ -12,9 +12,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ad_journal_file.hpp"
 #include "app/batch_run.hpp"
 #include "app/exit_codes.hpp"
+#include "app/field_reader.hpp"
 #include "app/headless_run.hpp"
+#include "app/json_text.hpp"
 #include "app/interrupt.hpp"
 #include "app/scenario.hpp"
 #include "app/type_listing.hpp"
@@ -27,7 +30,8 @@ constexpr const char* kExitCodes = R"(Exit codes:
   0    ok: every step ran, or the scenario or the game quit
   1    internal error of the program (a bug)
   2    invalid: bad arguments or scenario; nothing of the game ran
-  3    an expect did not hold, or a run_until timed out
+  3    an expect did not hold, or a run_until timed out;
+       --check-ad-journal: an ad rule was broken
   4    a scene, the build list or the prefs file failed to load
   5    a step could not be done (missing object, refused tap, failed call)
   6    saved data (prefs) or the journal could not be written
@@ -81,6 +85,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--summary", options.summary, "Print a short summary at the end");
     cli.add_flag("--list-types", listTypes, "List every component type with its fields and methods, and exit");
     cli.add_flag("--json", listJson, "With --list-types: as JSON");
+    std::string adJournal, adRules;
+    cli.add_option("--check-ad-journal", adJournal, "Check a saved journal against the ad rules and exit")
+        ->type_name("FILE");
+    cli.add_option("--ad-rules", adRules, "With --check-ad-journal: the rules' timings as a JSON object")
+        ->type_name("JSON");
     std::string remoteConfig;
     cli.add_option("--remote-config", remoteConfig, "Remote configuration values: a JSON file or an http(s) address")
         ->type_name("FILE|URL");
@@ -100,6 +109,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (listJson) return badArgument("--json goes with --list-types");
+
+    if (cli.count("--check-ad-journal")) {
+        if (options.headless || window || cli.count("--scenario") || cli.count("--scenarios") || cli.count("--journal"))
+            return badArgument("--check-ad-journal checks a saved journal: give it no run options");
+        parkour::app::AdJournalRules rules;
+        if (cli.count("--ad-rules")) {
+            auto j = parkour::app::parseJsonText(adRules, "--ad-rules");
+            if (!j) return badArgument(j.error().message);
+            auto r = parkour::app::readAdJournalRules(parkour::app::FieldReader("--ad-rules"), j.value());
+            if (!r) return badArgument(r.error().message);
+            rules = r.value();
+        }
+        return parkour::app::checkAdJournalFile(adJournal, rules, std::cout, std::cerr);
+    }
+    if (cli.count("--ad-rules")) return badArgument("--ad-rules goes with --check-ad-journal");
 
     if (window && options.headless) {
         std::cerr << "parkour: --window and --headless exclude each other\n";

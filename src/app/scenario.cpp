@@ -41,6 +41,45 @@ Status checkSection(const std::string& where, const std::string& name, const jso
     return checkServiceSection(where, name, value);
 }
 
+Result<Step> readStep(const std::string& file, const std::string& label, std::size_t index, const json& j,
+                      json& running, int depth);
+
+// The steps of a repeat, labelled "LABEL.0", "LABEL.1", ...
+Result<std::vector<Step>> readSteps(const std::string& file, const std::string& label, std::size_t index,
+                                    const json& steps, json& running, int depth) {
+    std::vector<Step> out;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        auto step = readStep(file, label + "." + std::to_string(i), index, steps[i], running, depth);
+        if (!step) return step.error();
+        out.push_back(std::move(step.value()));
+    }
+    return out;
+}
+
+Result<StepAction> readRepeat(const FieldReader& r, const std::string& file, const std::string& label,
+                              std::size_t index, const json& step, json& running, int depth) {
+    if (Status s = r.onlyKeys(step, {"repeat", "steps"}, ""); !s) return s.error();
+    const json& n = step.at("repeat");
+    if (!n.is_number_unsigned() || n.get<std::uint64_t>() < 1 || n.get<std::uint64_t>() > kMaxRepeat)
+        return r.fail("\"repeat\" must be a whole number from 1 to " + std::to_string(kMaxRepeat) + ", not " + n.dump());
+    if (depth >= kMaxRepeatDepth)
+        return r.fail("repeats may be nested " + std::to_string(kMaxRepeatDepth) + " deep, no deeper");
+    if (!step.contains("steps")) return r.fail("missing \"steps\"");
+    const json& inner = step.at("steps");
+    if (!inner.is_array() || inner.empty()) return r.fail("\"steps\" must be a non-empty array of steps");
+    RepeatStep rep;
+    rep.count = n.get<std::size_t>();
+    auto steps = readSteps(file, label, index, inner, running, depth + 1);
+    if (!steps) return steps.error();
+    rep.steps = std::move(steps.value());
+    // A "set" in the second round merges over what the first left; from
+    // then on every round sees the same sections, so two rounds check them all.
+    if (rep.count > 1)
+        if (auto again = readSteps(file, label, index, inner, running, depth + 1); !again)
+            return Error{again.error().message + " (in the second round of the repeat)"};
+    return StepAction{std::move(rep)};
+}
+
 Result<StepAction> readAction(const FieldReader& r, const std::string& kind, const json& step, json& running) {
     const json& v = step.at(kind);
     auto only = [&](std::initializer_list<std::string_view> keys) { return r.onlyKeys(step, keys, ""); };
@@ -202,8 +241,9 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
     return r.fail("unknown step");  // not reached: the caller picked a known kind
 }
 
-constexpr std::string_view kStepKinds[] = {"run",  "run_until", "expect", "click",  "call", "type", "background",
-                                           "dump", "set",       "ad",     "dialog", "load", "screenshot", "quit", "move", "jump"};
+constexpr std::string_view kStepKinds[] = {"run",  "run_until", "expect", "click",      "call", "type",
+                                           "background", "dump", "set", "ad", "dialog", "load",
+                                           "screenshot", "quit", "move", "jump", "repeat"};
 
 // {KEY: VALUE}: whole numbers in int range are ints, other numbers floats,
 // strings strings; the store holds nothing else.
@@ -235,8 +275,9 @@ Result<std::vector<std::pair<std::string, PrefsSeed>>> readPrefsSeeds(const std:
 }
 
 // `running` holds the service sections as merged by the steps so far.
-Result<Step> readStep(const std::string& file, std::size_t index, const json& j, json& running) {
-    const std::string at = file + ": step " + std::to_string(index);
+Result<Step> readStep(const std::string& file, const std::string& label, std::size_t index, const json& j,
+                      json& running, int depth) {
+    const std::string at = file + ": step " + label;
     if (!j.is_object()) return Error{at + ": must be an object such as {\"run\": 1}, not " + typeOf(j)};
     // The action key decides the step; "timeout" only ever rides along.
     std::string kind;
@@ -249,14 +290,14 @@ Result<Step> readStep(const std::string& file, std::size_t index, const json& j,
     }
     if (kind.empty()) {
         std::string first = j.empty() ? std::string() : j.begin().key();
-        if (first.empty() || first == "timeout")
+        if (first.empty() || first == "timeout" || first == "steps")
             return Error{at + ": no action (such as \"run\", \"click\", \"run_until\")"};
         return Error{at + ": unknown step " + inQuotes(first)};
     }
-    const FieldReader r = FieldReader::forStep(file, index, kind);
-    auto action = readAction(r, kind, j, running);
+    const FieldReader r = FieldReader::forStep(file, label, kind);
+    auto action = kind == "repeat" ? readRepeat(r, file, label, index, j, running, depth) : readAction(r, kind, j, running);
     if (!action) return action.error();
-    return Step{index, kind, std::move(action.value()), j};
+    return Step{index, label, kind, std::move(action.value()), j};
 }
 
 }  // namespace
@@ -313,7 +354,7 @@ Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
         json running = sc.services;
         const json& steps = j.at("steps");
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            auto step = readStep(file, i, steps[i], running);
+            auto step = readStep(file, std::to_string(i), i, steps[i], running, 0);
             if (!step) return step.error();
             sc.steps.push_back(std::move(step.value()));
         }

@@ -71,17 +71,36 @@ struct MoveStep {
     double seconds = 0;
 };
 struct JumpStep {};
+struct Step;
+// {"repeat": N, "steps": [...]}: the steps N times over, checked once before the run.
+struct RepeatStep {
+    std::size_t count = 1;
+    std::vector<Step> steps;
+};
 
 using StepAction = std::variant<RunStep, RunUntilStep, ExpectStep, ClickStep, CallStep, TypeStep, BackgroundStep,
                                 DumpStep, SetStep, AdStep, DialogStep, LoadStep, ScreenshotStep, QuitStep, MoveStep,
-                                JumpStep>;
+                                JumpStep, RepeatStep>;
 
 struct Step {
-    std::size_t index = 0;  // position in "steps", from 0 as in the file
+    std::size_t index = 0;  // position in "steps", from 0 as in the file; a repeated step's repeat's
+    std::string label;      // where it is: "3", or "3.1" for the second step inside the repeat at 3
     std::string kind;       // the action key: "run", "run_until", ...
     StepAction action;
     nlohmann::json written;  // the step as in the file, for the journal
 };
+
+inline constexpr std::size_t kMaxRepeat = 100000;  // rounds of one repeat
+inline constexpr int kMaxRepeatDepth = 4;          // repeats inside repeats
+
+// Calls fn(step) for every step, the steps inside repeats too, in file order.
+template <class Fn>
+void forEachStep(const std::vector<Step>& steps, Fn&& fn) {
+    for (const Step& s : steps) {
+        fn(s);
+        if (const auto* r = std::get_if<RepeatStep>(&s.action)) forEachStep(r->steps, fn);
+    }
+}
 
 // One value of the scenario's "prefs" section, typed as the store keeps it.
 using PrefsSeed = std::variant<int, float, std::string>;

@@ -89,15 +89,15 @@ private:
 
 Status checkScenarioNames(const Scenario& sc, const engine::TypeRegistry& types, const StaticCalls& statics) {
     NameCheck check(types, statics);
-    for (const Step& step : sc.steps) {
-        const FieldReader r = FieldReader::forStep(sc.file, step.index, step.kind);
-        Status s;
-        if (const auto* c = std::get_if<CallStep>(&step.action)) s = check.call(r, *c);
-        if (const auto* u = std::get_if<RunUntilStep>(&step.action)) s = check.condition(r, u->condition);
-        if (const auto* e = std::get_if<ExpectStep>(&step.action)) s = check.condition(r, e->condition);
-        if (!s) return s;
-    }
-    return {};
+    Status result;
+    forEachStep(sc.steps, [&](const Step& step) {
+        if (!result) return;
+        const FieldReader r = FieldReader::forStep(sc.file, step.label, step.kind);
+        if (const auto* c = std::get_if<CallStep>(&step.action)) result = check.call(r, *c);
+        if (const auto* u = std::get_if<RunUntilStep>(&step.action)) result = check.condition(r, u->condition);
+        if (const auto* e = std::get_if<ExpectStep>(&step.action)) result = check.condition(r, e->condition);
+    });
+    return result;
 }
 
 }  // namespace parkour::app

@@ -54,16 +54,17 @@ nlohmann::json withoutNulls(const nlohmann::json& j) {
 
 engine::Status checkServiceSections(const Scenario& scenario) {
     if (auto st = checkSections(scenario.services, scenario.file); !st) return st;
-    for (const Step& step : scenario.steps) {
+    engine::Status result;
+    forEachStep(scenario.steps, [&](const Step& step) {
         const auto* set = std::get_if<SetStep>(&step.action);
-        if (!set) continue;
+        if (!set || !result) return;
         nlohmann::json sections = nlohmann::json::object();
         for (const char* name : {"remote_config", "analytics"})
             if (set->sections.contains(name)) sections[name] = withoutNulls(set->sections.at(name));
-        const std::string where = scenario.file + ": step " + std::to_string(step.index) + " (\"set\")";
-        if (auto st = checkSections(sections, where); !st) return st;
-    }
-    return {};
+        const std::string where = scenario.file + ": step " + step.label + " (\"set\")";
+        result = checkSections(sections, where);
+    });
+    return result;
 }
 
 std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {

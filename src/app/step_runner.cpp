@@ -22,7 +22,14 @@
 namespace parkour::app {
 
 Stop StepRunner::failed(const Step& s, const std::string& what, RunStatus status) const {
-    return Stop{status, FieldReader::forStep(file_, s.index, s.kind).fail(what).message};
+    return Stop{status, FieldReader::forStep(file_, s.label, s.kind, roundText()).fail(what).message};
+}
+
+std::string StepRunner::roundText() const {
+    std::string out;
+    for (auto it = rounds_.rbegin(); it != rounds_.rend(); ++it)
+        out += ", round " + std::to_string(it->first) + " of " + std::to_string(it->second);
+    return out;
 }
 
 std::optional<Stop> StepRunner::run(const Step& step) {
@@ -35,7 +42,12 @@ std::optional<Stop> StepRunner::run(const Step& step) {
 }
 
 void StepRunner::journalStep(const Step& s, const std::optional<Stop>& stop) {
-    engine::ojson line = {{"index", s.index}, {"action", s.kind}};
+    engine::ojson line = {{"index", s.index}};
+    if (!rounds_.empty()) {
+        line["step"] = s.label;
+        line["round"] = rounds_.back().first;
+    }
+    line["action"] = s.kind;
     if (s.written.contains(s.kind)) line["args"] = s.written.at(s.kind);
     if (s.written.contains("timeout")) line["timeout"] = s.written.at("timeout");
     // A quit step ends the run as asked; that is no failure.
@@ -150,7 +162,7 @@ std::optional<Stop> StepRunner::run(const Step&, const DumpStep& a) {
 
 std::optional<Stop> StepRunner::run(const Step& s, const SetStep& a) {
     engine::World& w = ctx_.world();
-    const std::string where = FieldReader::forStep(file_, s.index, s.kind).where();
+    const std::string where = FieldReader::forStep(file_, s.label, s.kind, roundText()).where();
     for (auto it = a.sections.begin(); it != a.sections.end(); ++it) {
         if (it.key() == "device") {
             if (engine::Status st = w.device().apply(it.value(), where + ": \"device\""); !st)
@@ -203,6 +215,21 @@ std::optional<Stop> StepRunner::run(const Step& s, const MoveStep& a) {
     std::optional<Stop> stop;
     while (!stop && !ctx_.covered(since, a.seconds)) stop = ctx_.frame();
     if (stick) stick->reset();
+    return stop;
+}
+
+std::optional<Stop> StepRunner::run(const Step&, const RepeatStep& a) {
+    std::optional<Stop> stop;
+    rounds_.emplace_back(0, a.count);
+    for (std::size_t round = 1; round <= a.count && !stop; ++round) {
+        rounds_.back().first = round;
+        for (const Step& inner : a.steps) {
+            stop = run(inner);
+            (void)ctx_.journal().flush();  // a failed write is kept and ends the run as save_failed
+            if (stop) break;
+        }
+    }
+    rounds_.pop_back();
     return stop;
 }
 

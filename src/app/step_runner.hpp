@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/run_context.hpp"
 #include "app/scenario.hpp"
@@ -37,15 +39,20 @@ private:
     std::optional<Stop> run(const Step& s, const QuitStep& a);
     std::optional<Stop> run(const Step& s, const MoveStep& a);
     std::optional<Stop> run(const Step& s, const JumpStep& a);
+    std::optional<Stop> run(const Step& s, const RepeatStep& a);
 
     // "FILE: step N (\"kind\"): what", the run ending with `status`.
     Stop failed(const Step& s, const std::string& what, RunStatus status = RunStatus::StepFailed) const;
     // The step's journal line: index, action, arguments, and why it failed.
     void journalStep(const Step& s, const std::optional<Stop>& stop);
 
+    // ", round 2 of 5" for a step inside repeats (innermost first), else nothing.
+    std::string roundText() const;
+
     RunContext& ctx_;
     const std::string& file_;
     ScreenshotRules screenshots_;
+    std::vector<std::pair<std::size_t, std::size_t>> rounds_;  // (round from 1, of) of each repeat running, outermost first
 };
 
 }  // namespace parkour::app

@@ -1,0 +1,69 @@
+#include "app/ad_journal_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/ad_journal_check.hpp"
+#include "app/exit_codes.hpp"
+#include "engine/core/json_text.hpp"
+
+namespace parkour::app {
+
+namespace {
+
+// One journal line: a dump may be large, but no line of ours nests deeply.
+constexpr engine::JsonLimits kLineLimits{64u << 20, 64};
+
+}  // namespace
+
+int checkAdJournalFile(const std::filesystem::path& file, const AdJournalRules& rules, std::ostream& out,
+                       std::ostream& err) {
+    const std::string name = file.string();
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(file, ec)) {
+        err << "parkour: --check-ad-journal: " << name << ": cannot read it ("
+            << (std::filesystem::is_directory(file, ec) ? "a folder" : std::strerror(errno)) << ")\n";
+        return static_cast<int>(ExitCode::Invalid);
+    }
+    AdJournalCheck check(rules);
+    std::uint64_t listed = 0;
+    check.onViolation([&](const AdViolation& v) {
+        if (++listed <= kMaxListed) out << name << ": " << v.describe() << "\n";
+    });
+    std::string text;
+    std::uint64_t number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (text.empty()) continue;
+        const std::string where = name + ": line " + std::to_string(number);
+        auto line = engine::parseJsonText(text, where, kLineLimits);
+        if (!line) {
+            err << "parkour: --check-ad-journal: " << line.error().message << "\n";
+            return static_cast<int>(ExitCode::Invalid);
+        }
+        if (!line.value().is_object()) {
+            err << "parkour: --check-ad-journal: " << where << ": a journal line is a JSON object, not "
+                << line.value().type_name() << "\n";
+            return static_cast<int>(ExitCode::Invalid);
+        }
+        check.feedJson(line.value());
+    }
+    if (in.bad()) {
+        err << "parkour: --check-ad-journal: " << name << ": reading stopped at line " << number << " ("
+            << std::strerror(errno) << ")\n";
+        return static_cast<int>(ExitCode::Invalid);
+    }
+    check.settle();
+    if (check.violations() > kMaxListed) out << name << ": ... and " << check.violations() - kMaxListed << " more\n";
+    if (check.clean()) {
+        out << name << ": no ad rule broken in " << number << " lines\n";
+        return static_cast<int>(ExitCode::Ok);
+    }
+    out << name << ": " << check.violations() << " ad rule(s) broken in " << number << " lines\n";
+    return static_cast<int>(ExitCode::ConditionFailed);
+}
+
+}  // namespace parkour::app
