@@ -208,3 +208,42 @@ TEST_F(Program, WithoutAScenarioTheDemoRuns) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(Program, CheckAdJournalExitsZeroCleanThreeWithTheViolationsListedTwoOnBadInput) {
+    const std::string start = R"({"frame":0,"t":0.0,"rt":0.0,"kind":"run","event":"start"})";
+    writeFile(tmp_ / "clean.jsonl", start + "\n" +
+                                        R"({"frame":3,"t":0.05,"rt":0.05,"kind":"ad","sdk":"mediation","op":"load","format":"rewarded"})"
+                                        "\n\n");
+    EXPECT_EQ(run("--check-ad-journal " + path("clean.jsonl")), 0) << out_ << err_;
+    EXPECT_NE(out_.find("no ad rule broken in 3 lines"), std::string::npos) << out_;
+
+    writeFile(tmp_ / "broken.jsonl",
+              start + "\n" + R"({"frame":5,"t":1.0,"rt":1.0,"kind":"reward","placement":"Rwd_skip"})" + "\n" +
+                  R"({"frame":9,"t":2.0,"rt":2.0,"kind":"reward","placement":"Rwd_skip"})" + "\n");
+    EXPECT_EQ(run("--check-ad-journal " + path("broken.jsonl")), 3) << err_;
+    EXPECT_NE(out_.find("broken.jsonl: frame 5 (rt 1): reward: reward for \"Rwd_skip\""), std::string::npos) << out_;
+    EXPECT_NE(out_.find("broken.jsonl: frame 9 (rt 2): reward:"), std::string::npos) << out_;
+    EXPECT_NE(out_.find("2 ad rule(s) broken in 3 lines"), std::string::npos) << out_;
+    // The timings may be given; a capping of 0 still leaves a reward without an ad broken.
+    EXPECT_EQ(run("--check-ad-journal " + path("broken.jsonl") + " --ad-rules '{\"capping_seconds\": 0}'"), 3) << err_;
+
+    writeFile(tmp_ / "cut.jsonl", start + "\n{\"frame\":5,\"kind\"\n");
+    EXPECT_EQ(run("--check-ad-journal " + path("cut.jsonl")), 2);
+    EXPECT_NE(err_.find("cut.jsonl: line 2"), std::string::npos) << err_;
+    writeFile(tmp_ / "array.jsonl", "[1]\n");
+    EXPECT_EQ(run("--check-ad-journal " + path("array.jsonl")), 2);
+    EXPECT_NE(err_.find("array.jsonl: line 1: a journal line is a JSON object"), std::string::npos) << err_;
+    EXPECT_EQ(run("--check-ad-journal " + path("missing.jsonl")), 2);
+    EXPECT_NE(err_.find("missing.jsonl: cannot read it"), std::string::npos) << err_;
+    EXPECT_EQ(run("--check-ad-journal " + path("") ), 2) << "a folder";
+    EXPECT_EQ(run("--check-ad-journal " + path("clean.jsonl") + " --ad-rules '{\"retry\": 2}'"), 2);
+    EXPECT_NE(err_.find("\"retry\""), std::string::npos) << err_;
+    EXPECT_EQ(run("--headless --check-ad-journal " + path("clean.jsonl")), 2);
+    EXPECT_EQ(run("--headless --ad-rules '{}'"), 2);
+}
+
+}  // namespace
+}  // namespace app_test

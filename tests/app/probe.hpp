@@ -69,6 +69,8 @@ public:
     // A long line every frame from now on: a journal that grows with the run.
     void Chat() { chat_ = true; }
     void Keep(int coins) { world().prefs().setInt("Coins", coins); }
+    // A reward handed out with no ad at all, as a broken reward path would.
+    void Reward(std::string placement) { world().journal().record("reward", {{"placement", placement}}); }
     // As a full disk or a locked file would: every later save of the store fails.
     void JamStore() {
         sqlite3* db = nullptr;
@@ -101,6 +103,7 @@ inline void registerProbe(engine::TypeRegistry& types) {
         .field("speed", &Probe::speed)
         .method("Warn", &Probe::Warn)
         .method("Keep", &Probe::Keep)
+        .method("Reward", &Probe::Reward)
         .method("JamStore", &Probe::JamStore)
         .method("SignalSoon", &Probe::SignalSoon)
         .method("Chat", &Probe::Chat);

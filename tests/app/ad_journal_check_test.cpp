@@ -1,0 +1,190 @@
+// The ad journal check on hand-written journals: a clean journal that walks
+// close to every edge passes, and each broken rule is caught and named.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/ad_journal_check.hpp"
+
+namespace app_test {
+namespace {
+
+using nlohmann::json;
+using parkour::app::AdJournalCheck;
+using parkour::app::AdJournalRules;
+
+// A journal line at (frame, rt) of `kind` with `fields`.
+json line(int frame, double rt, const char* kind, json fields = json::object()) {
+    json l = {{"frame", frame}, {"t", rt}, {"rt", rt}, {"kind", kind}};
+    l.update(fields);
+    return l;
+}
+json req(int frame, double rt, const char* op, const char* format, const char* sdk = "mediation") {
+    return line(frame, rt, "ad", {{"sdk", sdk}, {"op", op}, {"format", format}, {"placement", "P"}});
+}
+json ev(int frame, double rt, const char* format, const char* event, const char* sdk = "mediation") {
+    return line(frame, rt, "ad_event", {{"sdk", sdk}, {"format", format}, {"event", event}});
+}
+json reward(int frame, double rt, const char* placement = "P") {
+    return line(frame, rt, "reward", {{"placement", placement}});
+}
+json showCall(int frame, double rt, const char* method) {
+    return line(frame, rt, "step", {{"index", 0}, {"action", "call"}, {"args", {{"component", "AdsManager"}, {"method", method}}}});
+}
+json resume(int frame, double rt) { return line(frame, rt, "run", {{"event", "resume"}, {"away", 1.0}}); }
+
+using Journal = std::vector<json>;
+
+// Every journal starts with the run and the SDK ready at rt 0.
+AdJournalCheck checked(const Journal& body, AdJournalRules rules = {}) {
+    AdJournalCheck check(rules);
+    check.feedJson(line(0, 0.0, "run", {{"event", "start"}, {"fps", 60}}));
+    check.feedJson(ev(1, 0.0, "", "initialized"));
+    for (const json& l : body) check.feedJson(l);
+    check.settle();
+    return check;
+}
+
+// A rewarded ad shown at `frame`/`rt`, watched to its reward and closed 30 s later.
+Journal watchedRewarded(int frame, double rt) {
+    return {req(frame, rt, "show", "rewarded"), ev(frame + 1, rt, "rewarded", "displayed"),
+            ev(frame + 2, rt + 30, "rewarded", "reward"), ev(frame + 2, rt + 30, "rewarded", "hidden"),
+            reward(frame + 2, rt + 30), req(frame + 2, rt + 30, "load", "rewarded")};
+}
+
+Journal operator+(Journal a, const Journal& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(AdJournalCheck, ACleanJournalAtTheEdgesPasses) {
+    Journal j = {
+        // Loads, an interstitial closed at 20 and the next exactly 10 s later.
+        req(10, 1.0, "load", "interstitial"), ev(11, 1.5, "interstitial", "loaded"),
+        req(12, 5.0, "show", "interstitial"), ev(13, 5.0, "interstitial", "displayed"),
+        ev(14, 20.0, "interstitial", "hidden"), req(14, 20.0, "load", "interstitial"),
+        ev(15, 20.5, "interstitial", "loaded"), req(16, 30.0, "show", "interstitial"),
+        ev(17, 30.0, "interstitial", "hidden"), req(17, 30.0, "load", "interstitial"),
+        ev(18, 30.5, "interstitial", "load_failed"),
+        // Retries 2 and 4 s after the first and second failures...
+        req(19, 32.5, "load", "interstitial"), ev(20, 33.0, "interstitial", "load_failed"),
+        req(21, 37.0, "load", "interstitial"), ev(22, 37.5, "interstitial", "load_failed"),
+        // ... and a show request that loads at once, its step line after the load.
+        req(23, 38.0, "load", "interstitial"), showCall(23, 38.0, "ShowInterstitilAd"),
+        ev(24, 38.5, "interstitial", "loaded"),
+        // The retry the third failure scheduled still fires, with the ad loaded.
+        req(25, 45.5, "load", "interstitial"), ev(26, 46.0, "interstitial", "loaded"),
+        // A rewarded load that never answers may be repeated 60 s on.
+        req(30, 100.0, "load", "rewarded"), req(31, 160.0, "load", "rewarded"), ev(32, 160.5, "rewarded", "loaded")};
+    j = j + watchedRewarded(40, 200.0);
+    j = j + Journal{
+                // A rewarded close caps interstitials but not app-open ads; the
+                // next resume after the ad may show one.
+                resume(50, 231.0), req(50, 231.0, "show", "app_open"), ev(51, 231.0, "app_open", "displayed"),
+                // An app-open close without its reload caps nothing.
+                ev(52, 240.0, "app_open", "hidden"), req(53, 241.0, "show", "interstitial"),
+                ev(54, 241.0, "interstitial", "display_failed"), req(54, 241.0, "load", "interstitial"),
+                // The SDK's duplicate reward callbacks still pay once.
+                req(60, 300.0, "show", "rewarded"), ev(61, 300.0, "rewarded", "reward"),
+                ev(61, 300.0, "rewarded", "reward"), ev(61, 300.0, "rewarded", "hidden"), reward(61, 300.0),
+                ev(61, 300.0, "rewarded", "hidden")};
+    AdJournalCheck c = checked(j);
+    EXPECT_TRUE(c.clean()) << c.first()->describe();
+}
+
+struct Broken {
+    const char* name;
+    Journal journal;
+    const char* rule;
+    const char* seen;  // part of the message
+};
+
+TEST(AdJournalCheck, EachBrokenRuleIsNamedAtItsLine) {
+    const Broken cases[] = {
+        {"a reward with no ad", {reward(5, 3.0)}, "reward", "without a mediation rewarded ad"},
+        {"a reward before the ad closed",
+         {req(5, 3.0, "show", "rewarded"), ev(6, 1.0, "rewarded", "reward"), reward(6, 1.0)},
+         "reward", "without"},
+        {"a reward for an ad closed early",
+         {req(5, 3.0, "show", "rewarded"), ev(6, 9.0, "rewarded", "hidden"), reward(6, 9.0)},
+         "reward", "without"},
+        {"two rewards for a duplicate close",
+         watchedRewarded(5, 3.0) + Journal{ev(7, 33.0, "rewarded", "hidden"), reward(7, 33.0)},
+         "reward", "a second reward"},
+        {"a reward for another placement",
+         {req(5, 3.0, "show", "rewarded"), ev(6, 9.0, "rewarded", "reward"), ev(6, 9.0, "rewarded", "hidden"),
+          reward(6, 9.0, "Rwd_other")},
+         "reward", "\"Rwd_other\""},
+        {"an interstitial inside capping after an interstitial",
+         {req(5, 1.0, "show", "interstitial"), ev(6, 20.0, "interstitial", "hidden"),
+          req(7, 29.9, "show", "interstitial")},
+         "capping", "after the interstitial close"},
+        {"an interstitial inside capping after a rewarded ad",
+         watchedRewarded(5, 3.0) + Journal{req(9, 35.0, "show", "interstitial")}, "capping",
+         "after the rewarded close"},
+        {"an app-open inside capping after an interstitial",
+         {req(5, 1.0, "show", "interstitial"), ev(6, 20.0, "interstitial", "hidden"), resume(8, 25.0),
+          req(8, 25.0, "show", "app_open")},
+         "capping", "app_open shown 5 s after the interstitial close"},
+        {"an interstitial after an app-open close that reloaded",
+         {req(5, 1.0, "show", "app_open"), ev(6, 20.0, "app_open", "hidden"), req(6, 20.0, "load", "app_open"),
+          req(7, 22.0, "show", "interstitial")},
+         "capping", "after the app_open close"},
+        {"an app-open on the return from an interstitial",
+         {req(5, 1.0, "show", "interstitial"), ev(6, 1.0, "interstitial", "displayed"), req(6, 9.0, "show", "app_open")},
+         "app_open_on_return", "return from the mediation interstitial"},
+        {"a network app-open in the frame the rewarded ad closed",
+         {req(5, 3.0, "show", "rewarded"), ev(6, 9.0, "rewarded", "hidden"),
+          req(6, 9.0, "show", "app_open", "network")},
+         "app_open_on_return", "network app-open"},
+        {"a rewarded ad inside its spacing",
+         watchedRewarded(5, 3.0) + Journal{req(9, 34.0, "show", "rewarded")}, "spacing", "the spacing is 2 s"},
+        {"a second load in flight",
+         {req(5, 1.0, "load", "interstitial"), req(6, 2.0, "load", "interstitial")}, "load_in_flight",
+         "has not been answered"},
+        {"a rewarded load repeated before its reset",
+         {req(5, 1.0, "load", "rewarded"), req(6, 59.0, "load", "rewarded")}, "load_in_flight", "rewarded load"},
+        {"a retry too soon",
+         {req(5, 1.0, "load", "app_open"), ev(6, 1.5, "app_open", "load_failed"), req(7, 3.0, "load", "app_open")},
+         "retry", "retry waits 2 s"},
+        {"a retry shorter than the 64 s cap",
+         {req(5, 1.0, "load", "interstitial"), ev(6, 1.0, "interstitial", "load_failed"),
+          req(7, 3.0, "load", "interstitial"), ev(8, 3.0, "interstitial", "load_failed"),
+          req(9, 7.0, "load", "interstitial"), ev(10, 7.0, "interstitial", "load_failed"),
+          req(11, 15.0, "load", "interstitial"), ev(12, 15.0, "interstitial", "load_failed"),
+          req(13, 31.0, "load", "interstitial"), ev(14, 31.0, "interstitial", "load_failed"),
+          req(15, 63.0, "load", "interstitial"), ev(16, 63.0, "interstitial", "load_failed"),
+          req(17, 127.0, "load", "interstitial"), ev(18, 127.0, "interstitial", "load_failed"),
+          req(19, 190.0, "load", "interstitial")},
+         "retry", "after failed load 7 in a row; the retry waits 64 s"},
+    };
+    for (const Broken& b : cases) {
+        SCOPED_TRACE(b.name);
+        AdJournalCheck c = checked(b.journal);
+        ASSERT_FALSE(c.clean());
+        EXPECT_EQ(c.first()->rule, b.rule);
+        EXPECT_NE(c.first()->what.find(b.seen), std::string::npos) << c.first()->describe();
+        EXPECT_EQ(c.first()->frame, b.journal.back().at("frame").get<int>()) << c.first()->describe();
+    }
+}
+
+TEST(AdJournalCheck, RulesComeFromTheParametersElseTheRunsRemoteValues) {
+    const Journal early = {req(5, 1.0, "show", "interstitial"), ev(6, 20.0, "interstitial", "hidden"),
+                           req(7, 26.0, "show", "interstitial")};
+    EXPECT_FALSE(checked(early).clean());
+    AdJournalRules five;
+    five.cappingSeconds = 5;
+    EXPECT_TRUE(checked(early, five).clean());
+    const json values = line(2, 0.0, "remote_config", {{"event", "values"}, {"values", {{"adDelayTime_sdk", 30}}}});
+    Journal remote = Journal{values} + early;
+    remote.back() = req(7, 45.0, "show", "interstitial");
+    AdJournalCheck c = checked(remote);
+    ASSERT_FALSE(c.clean());
+    EXPECT_NE(c.first()->what.find("the capping interval is 30 s"), std::string::npos) << c.first()->describe();
+}
+
+}  // namespace
+}  // namespace app_test
