@@ -17,8 +17,9 @@ namespace {
 std::vector<std::filesystem::path> shippedScenarios() {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
+    // The two-hour ad soak has a test of its own (ad_soak_test.cpp).
     for (const auto& e : std::filesystem::directory_iterator(engine::dataRoot() / "scenarios", ec))
-        if (e.path().extension() == ".json") out.push_back(e.path());
+        if (e.path().extension() == ".json" && e.path().filename() != "ad_soak.json") out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
 }
