@@ -1,6 +1,7 @@
 #include "app/ad_journal_check.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "app/json_text.hpp"
@@ -22,7 +23,11 @@ int formatIndex(std::string_view f) {
     return -1;
 }
 
-std::string at(std::int64_t frame, double rt) { return "frame " + std::to_string(frame) + " (rt " + numberText(rt) + ")"; }
+// Seconds for messages, to the millisecond: differences of journal times
+// carry the last bits of their sums.
+std::string secs(double v) { return numberText(std::round(v * 1000) / 1000); }
+
+std::string at(std::int64_t frame, double rt) { return "frame " + std::to_string(frame) + " (rt " + secs(rt) + ")"; }
 
 // What the game's own lines say when a show request finds no ad ready: it
 // then loads at once, whatever the retry delay.
@@ -80,6 +85,18 @@ void AdJournalCheck::asked(int format) {
     Format& f = formats_[format];
     f.askedAt = now_;
     if (f.heldRetry && f.heldAt == now_) f.heldRetry.reset();
+    if (f.usedDue && f.usedAt == now_) addDue(f, *f.usedDue);
+    f.usedDue.reset();
+}
+
+void AdJournalCheck::addDue(Format& s, double due) {
+    // A retry that fired into a load in flight (or a format switched off)
+    // left no line and stays here; with the list full the earliest, the
+    // likeliest to be such a one, makes room.
+    if (s.dueCount < kRetryTimers)
+        s.due[s.dueCount++] = due;
+    else
+        *std::min_element(s.due.begin(), s.due.end()) = due;
 }
 
 void AdJournalCheck::feed(const AdJournalLine& line) {
@@ -91,10 +108,6 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
     if (!(now_ == was)) {
         commitHeld(false);
         if (appOpenClosedAt_ && !(*appOpenClosedAt_ == now_)) appOpenClosedAt_.reset();
-    }
-    if (now_.frame != was.frame) {
-        prevFrameStart_ = frameStart_;
-        frameStart_ = rt_;
     }
     if (screen_.closedInFrame && now_.frame > *screen_.closedInFrame) screen_.closedInFrame.reset();
 
@@ -118,7 +131,10 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
     } else if (kind == "dialog") {
         if (line.event == "shown" && line.message == kNoRewardedAlert) asked(kRewarded);
     } else if (kind == "run") {
-        if (line.event == "start") reset();
+        if (line.event == "start") {
+            reset();
+            if (line.fps && *line.fps > 0) frameSeconds_ = 1.0 / *line.fps;
+        }
         if (line.event == "resume") asked(kAppOpen);  // the game's app-open attempt on every return
     } else if (kind == "remote_config" && line.event == "values") {
         if (line.adDelayTime) remoteCapping_ = *line.adDelayTime;
@@ -143,21 +159,21 @@ void AdJournalCheck::checkShow(const AdJournalLine& line) {
             return since && rt_ + kEps < *since + seconds;
         };
         auto capped = [&](const std::optional<double>& since, std::int64_t frame, const std::string& by) {
-            violate("capping", fmt + " shown " + numberText(rt_ - *since) + " s after the " + by + " close at " +
+            violate("capping", fmt + " shown " + secs(rt_ - *since) + " s after the " + by + " close at " +
                                    at(frame, *since) + "; the capping interval is " + numberText(capping()) + " s");
         };
         if (fmt == "interstitial") {
             if (early(interCap_, capping())) capped(interCap_, interCapFrame_, interCapBy_);
             if (early(interSpacing_, rules_.interstitialSpacing))
-                violate("spacing", "interstitial shown " + numberText(rt_ - *interSpacing_) + " s after rt " +
-                                       numberText(*interSpacing_) + "; the spacing is " +
+                violate("spacing", "interstitial shown " + secs(rt_ - *interSpacing_) + " s after rt " +
+                                       secs(*interSpacing_) + "; the spacing is " +
                                        numberText(rules_.interstitialSpacing) + " s");
         } else if (fmt == "app_open") {
             if (early(appOpenCap_, capping())) capped(appOpenCap_, appOpenCapFrame_, appOpenCapBy_);
         } else if (fmt == "rewarded") {
             if (early(rewardedSpacing_, rules_.rewardedSpacing))
-                violate("spacing", "rewarded shown " + numberText(rt_ - *rewardedSpacing_) + " s after rt " +
-                                       numberText(*rewardedSpacing_) + "; the spacing is " +
+                violate("spacing", "rewarded shown " + secs(rt_ - *rewardedSpacing_) + " s after rt " +
+                                       secs(*rewardedSpacing_) + "; the spacing is " +
                                        numberText(rules_.rewardedSpacing) + " s");
             rewarded_ = Rewarded{true, false, 0, false, line.placement, now_.frame};
         }
@@ -198,10 +214,7 @@ void AdJournalCheck::onEvent(const AdJournalLine& line, int f) {
         } else {
             ++s.failures;
             s.lastFailure = rt_;
-            if (s.dueCount < kRetryTimers)
-                s.due[s.dueCount++] = rt_ + rules_.retryDelay(s.failures);
-            else
-                s.dueOverflow = true;
+            addDue(s, rt_ + rules_.retryDelay(s.failures));
         }
         return;
     }
@@ -258,23 +271,18 @@ void AdJournalCheck::checkLoad(int f) {
         violate("load_in_flight", name + " load while the load at " + at(s.loadFrame, s.loadSince) +
                                       " has not been answered");
 
-    // Retries that fell due before the previous frame began have fired by
-    // now: one that brought no load line found a load in flight or the
-    // format off, and is gone.
-    auto* end = std::remove_if(s.due.begin(), s.due.begin() + s.dueCount,
-                               [&](double d) { return d <= prevFrameStart_ + kEps; });
-    s.dueCount = static_cast<int>(end - s.due.begin());
-    if (s.dueCount == 0) s.dueOverflow = false;
     if (s.askedAt == now_) {
         // A show request of an unready ad loads at once.
     } else if (s.dueCount > 0 || s.failures > 0) {
         auto* first = std::min_element(s.due.begin(), s.due.begin() + s.dueCount);
-        if (first != s.due.begin() + s.dueCount && *first <= rt_ + kEps) {
+        if (first != s.due.begin() + s.dueCount && *first <= rt_ + frameSeconds_ + kEps) {
+            s.usedDue = *first;
+            s.usedAt = now_;
             *first = s.due[--s.dueCount];
-        } else if (s.failures > 0 && !s.dueOverflow) {
+        } else if (s.failures > 0) {
             const double wait = rules_.retryDelay(s.failures);
             s.heldRetry = AdViolation{now_.frame, rt_, "retry",
-                                      name + " load " + numberText(rt_ - s.lastFailure) + " s after failed load " +
+                                      name + " load " + secs(rt_ - s.lastFailure) + " s after failed load " +
                                           std::to_string(s.failures) + " in a row; the retry waits " +
                                           numberText(wait) + " s and no show of it was asked for"};
             s.heldAt = now_;

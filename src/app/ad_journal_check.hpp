@@ -68,13 +68,18 @@ private:
         int failures = 0;  // consecutive
         double lastFailure = 0;
         // When the retries scheduled by failures fall due; a load without a
-        // show request uses up the earliest one due.
+        // show request uses up the earliest one due. A retry may come later
+        // than due (delayed calls stand still in the background; the
+        // app-open count of failures never goes back to 0), never earlier.
         std::array<double, kRetryTimers> due{};
         int dueCount = 0;
-        bool dueOverflow = false;  // more retries than kept: the retry rule rests until they are used up
         Moment askedAt;            // the last moment the game asked to show this format
         std::optional<AdViolation> heldRetry;  // a fast load not yet excused
         Moment heldAt;
+        // The retry a load used up, given back when a show request of the
+        // same moment turns out to have caused the load.
+        std::optional<double> usedDue;
+        Moment usedAt;
     };
     struct Screen {  // the full-screen ad up now, or last
         bool open = false;
@@ -98,6 +103,7 @@ private:
     void checkLoad(int format);
     void checkShow(const AdJournalLine& line);
     void asked(int format);
+    void addDue(Format& s, double due);
     void commitHeld(bool all);
     void restartCapping(bool interstitial, bool appOpen, const std::string& by);
     double capping() const;
@@ -113,7 +119,9 @@ private:
     Moment now_;
     double rt_ = 0;
     std::uint64_t steps_ = 0;
-    double frameStart_ = 0, prevFrameStart_ = 0;  // rt of the first line of this frame and of the one before
+    // A delayed call counts the frame that scheduled it, so a retry may come
+    // up to one frame short of its delay.
+    double frameSeconds_ = 1.0 / 60;
 
     std::optional<double> remoteCapping_;
     std::array<Format, kFormats> formats_{};

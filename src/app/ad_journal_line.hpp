@@ -19,6 +19,7 @@ struct AdJournalLine {
     std::string action, method;                    // step (a call's method)
     std::string text, message;                     // log, dialog
     std::optional<double> adDelayTime;             // remote_config values: adDelayTime_sdk
+    std::optional<double> fps;                     // run start
 };
 
 namespace detail {
@@ -52,6 +53,8 @@ AdJournalLine adJournalLine(const J& line) {
         out.text = textOf(line, "text");
     } else if (out.kind == "dialog") {
         out.message = textOf(line, "message");
+    } else if (out.kind == "run") {
+        if (auto f = line.find("fps"); f != line.end() && f->is_number()) out.fps = f->template get<double>();
     } else if (out.kind == "remote_config") {
         if (auto v = line.find("values"); v != line.end() && v->is_object())
             if (auto d = v->find("adDelayTime_sdk"); d != v->end() && d->is_number()) out.adDelayTime = d->template get<double>();

@@ -69,8 +69,9 @@ TEST(AdJournalCheck, ACleanJournalAtTheEdgesPasses) {
         ev(15, 20.5, "interstitial", "loaded"), req(16, 30.0, "show", "interstitial"),
         ev(17, 30.0, "interstitial", "hidden"), req(17, 30.0, "load", "interstitial"),
         ev(18, 30.5, "interstitial", "load_failed"),
-        // Retries 2 and 4 s after the first and second failures...
-        req(19, 32.5, "load", "interstitial"), ev(20, 33.0, "interstitial", "load_failed"),
+        // Retries 2 and 4 s after the first and second failures (a delayed
+        // call counts the frame that scheduled it: up to a frame early)...
+        req(19, 32.49, "load", "interstitial"), ev(20, 33.0, "interstitial", "load_failed"),
         req(21, 37.0, "load", "interstitial"), ev(22, 37.5, "interstitial", "load_failed"),
         // ... and a show request that loads at once, its step line after the load.
         req(23, 38.0, "load", "interstitial"), showCall(23, 38.0, "ShowInterstitilAd"),
@@ -78,7 +79,12 @@ TEST(AdJournalCheck, ACleanJournalAtTheEdgesPasses) {
         // The retry the third failure scheduled still fires, with the ad loaded.
         req(25, 45.5, "load", "interstitial"), ev(26, 46.0, "interstitial", "loaded"),
         // A rewarded load that never answers may be repeated 60 s on.
-        req(30, 100.0, "load", "rewarded"), req(31, 160.0, "load", "rewarded"), ev(32, 160.5, "rewarded", "loaded")};
+        req(30, 100.0, "load", "rewarded"), req(31, 160.0, "load", "rewarded"), ev(32, 160.5, "rewarded", "loaded"),
+        // A retry held up by a background is overtaken by a show request's
+        // load and a second failure, then comes after all.
+        req(33, 170.0, "load", "rewarded"), ev(34, 170.5, "rewarded", "load_failed"),
+        req(35, 180.0, "load", "rewarded"), showCall(35, 180.0, "ShowRewardedAd"),
+        ev(36, 180.5, "rewarded", "load_failed"), req(37, 181.0, "load", "rewarded"), ev(38, 181.5, "rewarded", "loaded")};
     j = j + watchedRewarded(40, 200.0);
     j = j + Journal{
                 // A rewarded close caps interstitials but not app-open ads; the
