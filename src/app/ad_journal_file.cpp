@@ -16,6 +16,22 @@ namespace {
 // One journal line: a dump may be large, but no line of ours nests deeply.
 constexpr engine::JsonLimits kLineLimits{64u << 20, 64};
 
+enum class LineRead { Line, End, TooLong };
+
+// One line of at most `max` bytes, without its newline: a file with no
+// newline at all (a device, a binary) must not be read into memory whole.
+LineRead readLine(std::istream& in, std::string& out, std::size_t max) {
+    out.clear();
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) return out.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
+        if (out.size() >= max) return LineRead::TooLong;
+        out.push_back(static_cast<char>(c));
+    }
+}
+
 }  // namespace
 
 int checkAdJournalFile(const std::filesystem::path& file, const AdJournalRules& rules, std::ostream& out,
@@ -35,10 +51,15 @@ int checkAdJournalFile(const std::filesystem::path& file, const AdJournalRules& 
     });
     std::string text;
     std::uint64_t number = 0;
-    while (std::getline(in, text)) {
+    for (LineRead got; (got = readLine(in, text, kLineLimits.maxBytes)) != LineRead::End;) {
         ++number;
-        if (text.empty()) continue;
         const std::string where = name + ": line " + std::to_string(number);
+        if (got == LineRead::TooLong) {
+            err << "parkour: --check-ad-journal: " << where << ": longer than " << (kLineLimits.maxBytes >> 20)
+                << " MB, not a journal line\n";
+            return static_cast<int>(ExitCode::Invalid);
+        }
+        if (text.empty()) continue;
         auto line = engine::parseJsonText(text, where, kLineLimits);
         if (!line) {
             err << "parkour: --check-ad-journal: " << line.error().message << "\n";
@@ -50,11 +71,6 @@ int checkAdJournalFile(const std::filesystem::path& file, const AdJournalRules& 
             return static_cast<int>(ExitCode::Invalid);
         }
         check.feedJson(line.value());
-    }
-    if (in.bad()) {
-        err << "parkour: --check-ad-journal: " << name << ": reading stopped at line " << number << " ("
-            << std::strerror(errno) << ")\n";
-        return static_cast<int>(ExitCode::Invalid);
     }
     check.settle();
     if (check.violations() > kMaxListed) out << name << ": ... and " << check.violations() - kMaxListed << " more\n";
