@@ -10,7 +10,9 @@
 
 #include "app/ad_journal_file.hpp"
 #include "app/headless_run.hpp"
+#include "app/scene_services.hpp"
 #include "app/static_calls.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/platform/paths.hpp"
 #include "temp_dir.hpp"
 
@@ -24,9 +26,13 @@ std::size_t count(const std::string& text, const std::string& what) {
 }
 
 TEST(AdSoak, TwoHoursOfRandomAdOutcomesKeepEveryAdRule) {
-    // The scenario drives the game through the facade's static calls; a
-    // build without them cannot run it.
-    if (!parkour::app::gameStaticCalls().hasType("AdsManager")) GTEST_SKIP() << "no AdsManager in this build";
+    // The scenario drives the mediation controller through the facade's
+    // static calls; a build without either cannot run it (without the
+    // controller the facade grants rewards with no ad at all).
+    engine::TypeRegistry types;
+    parkour::app::registerAllTypes(types);
+    if (!parkour::app::gameStaticCalls().hasType("AdsManager") || !types.find("AdController"))
+        GTEST_SKIP() << "the ads facade or the mediation controller is not in this build";
     TempDir tmp;
     std::string journals[2];
     for (auto& text : journals) {
