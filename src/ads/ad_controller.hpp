@@ -175,6 +175,8 @@ private:
     engine::TweenHandle after(double seconds, std::function<void()> fn);
     // Counts a failed load and schedules `load` by the doubling rule.
     void retryLater(int& attempt, void (AdController::*load)());
+    // An app-open load unless one is on its way (the in-flight mark set).
+    void loadAppOpenOnce();
     engine::sdk::Subscription subscribe(engine::sdk::mediation::AdFormat format,
                                         engine::sdk::mediation::AdCallbacks callbacks);
 

@@ -37,6 +37,15 @@ void AdController::InitializeAppOpenAds() {
     world().logger().log("-------- Initializing App Open Ad --------");
     currentTime_AppOpenAd = now();
     appOpenSubscription_ = subscribe(AdFormat::AppOpen, appOpenCallbacks());
+    loadAppOpenOnce();
+}
+
+// The retry and the resume's load ask the SDK only when no app-open load is
+// on its way: otherwise every resume that found no ad would start a retry
+// chain of its own beside the others, and their loads would overlap.
+void AdController::loadAppOpenOnce() {
+    if (isAppOpenAdisbeingLoaded) return;
+    isAppOpenAdisbeingLoaded = true;
     reloadAppOpen();
 }
 
@@ -72,7 +81,7 @@ void AdController::ShowAppLovinAppOpen(const std::string& placement) {
         return;
     }
     log.log("Load App Open Ad");
-    s->loadAd(AdFormat::AppOpen, id);
+    loadAppOpenOnce();
 }
 
 med::AdCallbacks AdController::appOpenCallbacks() {
@@ -92,7 +101,7 @@ med::AdCallbacks AdController::appOpenCallbacks() {
     cb.onLoadFailed = [this](const std::string&, const med::ErrorInfo&) {
         isAppOpenAdisbeingLoaded = false;
         world().logger().log("=============> Load Failed App Open Ads <===============");
-        retryLater(appOpenRetryAttempt, &AdController::reloadAppOpen);
+        retryLater(appOpenRetryAttempt, &AdController::loadAppOpenOnce);
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo&, const AdInfo&) {
         world().logger().log("=============> Display Failed App Open Ads <===============");

@@ -140,5 +140,31 @@ TEST(AppOpen, ABackgroundWithoutAnAdBringsTheAppOpenAdAndItsLoadFailuresNeverRes
     EXPECT_EQ(shows[0]["placement"], "AppOpenOnResume");
 }
 
+TEST(AppOpen, OneLoadAtATimeWhateverTheResumesAndRetries) {
+    // Slow loads that never fill: every return finds no ad and asks for one,
+    // every failure schedules a retry.
+    AdWorld g(nlohmann::json{{"mediation", {{"app_open", {{"fill", false}, {"load_seconds", 3}}}}}});
+    g.started();
+    for (int i = 0; i < 8; ++i) {
+        g.play(2.5);
+        g.w.setApplicationPaused(true);
+        g.w.setApplicationPaused(false);
+    }
+    g.play(200);
+    EXPECT_EQ(g.count("Load App Open Ad"), 8);
+    bool loading = false;
+    int loads = 0;
+    for (const auto& l : g.journal) {
+        if (!l.contains("format") || l["format"] != "app_open" || l["sdk"] != "mediation") continue;
+        if (l["kind"] == "ad" && l["op"] == "load") {
+            EXPECT_FALSE(loading) << "a second app-open load at rt " << l["rt"] << " with one on its way";
+            loading = true;
+            ++loads;
+        }
+        if (l["kind"] == "ad_event" && (l["event"] == "loaded" || l["event"] == "load_failed")) loading = false;
+    }
+    EXPECT_GT(loads, 8);
+}
+
 }  // namespace
 }  // namespace ad_layer_test
