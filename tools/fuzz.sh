@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-20}"
 build=build/fuzz
+jobs="${PARKOUR_JOBS:-$(nproc)}"
 targets=(device_settings remote_values json_array dialog_payload)
 
 if ! command -v clang++-14 >/dev/null; then
@@ -17,18 +18,37 @@ if ! command -v clang++-14 >/dev/null; then
     exit 1
 fi
 CXX=clang++-14 CC=clang-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DPARKOUR_FUZZ=ON -DPARKOUR_TESTS=OFF -DPARKOUR_BENCH=OFF -DPARKOUR_PCH=OFF \
+    -DPARKOUR_FUZZ=ON -DPARKOUR_TESTS=OFF -DPARKOUR_BENCH=OFF -DPARKOUR_UNITY="${PARKOUR_UNITY:-ON}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -O1 -g" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-nice cmake --build "$build" -j5 --target "${targets[@]/%/_fuzz}"
+nice cmake --build "$build" -j"$jobs" --target "${targets[@]/%/_fuzz}"
 
 mkdir -p "$build/crashes"
-for target in "${targets[@]}"; do
-    work="$build/corpus/$target"
-    seeds=()
+# Each fuzzer runs on one core: run as many at once as there are jobs, then
+# show each one's closing lines in order.
+run_one() {
+    local target="$1" work="$build/corpus/$1" seeds=() rc=0
     [[ -d fuzz/corpus/$target ]] && seeds=("fuzz/corpus/$target")
     mkdir -p "$work"
-    echo "fuzz: $target for ${seconds}s"
     "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-        -artifact_prefix="$build/crashes/${target}-" "$work" "${seeds[@]}" 2>&1 | tail -n 3
+        -artifact_prefix="$build/crashes/${target}-" "$work" "${seeds[@]}" >"$build/${target}.log" 2>&1 || rc=$?
+    echo "$rc" >"$build/${target}.status"
+}
+for target in "${targets[@]}"; do
+    while [[ $(jobs -rp | wc -l) -ge $jobs ]]; do wait -n || true; done
+    echo "fuzz: $target for ${seconds}s"
+    rm -f "$build/${target}.status"
+    run_one "$target" &
 done
+wait
+status=0
+for target in "${targets[@]}"; do
+    if [[ $(cat "$build/${target}.status" 2>/dev/null) == 0 ]]; then
+        echo "fuzz: $target:"
+    else
+        echo "fuzz: $target FAILED (input in $build/crashes/, full log $build/${target}.log):"
+        status=1
+    fi
+    tail -n 3 "$build/${target}.log"
+done
+exit "$status"

@@ -9,9 +9,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/tsan
+jobs="${PARKOUR_JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKOUR_TESTS=ON -DPARKOUR_BENCH=OFF \
-    -DPARKOUR_TSAN=ON -DPARKOUR_PCH=OFF >/dev/null
-nice cmake --build "$build" -j5 --target services_tests analytics_tests ad_layer_tests android_bridge_tests game_platform_tests audio_out_tests
+    -DPARKOUR_TSAN=ON -DPARKOUR_UNITY="${PARKOUR_UNITY:-ON}" >/dev/null
+nice cmake --build "$build" -j"$jobs" --target services_tests analytics_tests ad_layer_tests android_bridge_tests game_platform_tests audio_out_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 "$build/tests/services/services_tests" --gtest_brief=1
 "$build/tests/analytics/analytics_tests" --gtest_brief=1
