@@ -35,7 +35,7 @@ struct Condition {
 // accepts only these, so a typo fails before the run instead of timing out.
 inline constexpr std::string_view kJournalKinds[] = {
     "ad",     "ad_event", "analytics",  "answer",      "attribution", "dialog", "dump",   "frame_rate", "gc",
-    "log",    "mixer",    "permission", "prefs",       "remote_config", "review", "reward", "run",        "scene",
+    "haptics", "log",    "mixer",    "permission", "prefs",       "remote_config", "review", "reward", "run",        "scene",
     "sound",  "step",     "time_scale", "url"};
 
 // `r` says where the condition is ("FILE: step 3 (\"expect\")").

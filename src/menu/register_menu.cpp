@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_codecs.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "menu/camera_field_of_view.hpp"
 #include "menu/sound_controller.hpp"
 
 namespace parkour {
@@ -54,6 +55,12 @@ void registerMenuTypes(engine::TypeRegistry& types) {
         .method("PlayExplosionSound", noArgs(&SoundController::PlayExplosionSound))
         .method("PlayBigExplosionSound", noArgs(&SoundController::PlayBigExplosionSound))
         .method("playCoinColledSound", noArgs(&SoundController::playCoinColledSound));
+    types.component<CameraFieldOfView>("CameraFieldOfView")
+        .method("Apply", [](CameraFieldOfView& c, const nlohmann::json& args) -> Status {
+            if (!args.empty()) return engine::Error{"takes no arguments"};
+            c.Apply();
+            return Status::success();
+        });
 }
 
 }  // namespace parkour

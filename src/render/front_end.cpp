@@ -14,6 +14,7 @@
 #include "render/quad_batch.hpp"
 #include "render/render_target.hpp"
 #include "render/safe_area_overlay.hpp"
+#include "render/screen_keyboard_renderer.hpp"
 #include "render/screenshot_writer.hpp"
 #include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
@@ -57,7 +58,9 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     if (!font) warn(font.error().message + ": texts draw as boxes");
     f->text_ = std::make_unique<TextPainter>(font ? std::move(font.value()) : Font::boxes());
     f->ui_ = std::make_unique<UiRenderer>(*f->text_);
+    f->keyboard_ = std::make_unique<ScreenKeyboardRenderer>(*f->text_);
     f->overlays_ = std::make_unique<OverlayRenderer>(*f->text_, warn);
+    f->overlays_->setUnderFullscreen(f->keyboard_.get());
     f->models_ = std::make_unique<ModelRenderer>();
     f->safeArea_ = std::make_unique<SafeAreaOverlay>();
     f->windowInput_ = std::make_unique<WindowInput>(world);
@@ -69,6 +72,7 @@ FrontEnd::~FrontEnd() {
     // GL objects go before their context.
     windowInput_.reset();
     overlays_.reset();
+    keyboard_.reset();
     ui_.reset();
     text_.reset();
     textures_.reset();
@@ -109,10 +113,12 @@ void FrontEnd::pumpEvents() {
     windowInput_->beforeEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) windowInput_->handle(e, glm::vec2(ww, wh), drawable);
-    if (engine::InputField* field = windowInput_->editingField())
+    engine::InputField* field = windowInput_->editingField();
+    if (field)
         ui_->showEditing(field->textComponent.get(), windowInput_->typed());
     else
         ui_->stopEditing();
+    keyboard_->setShown(field != nullptr, windowInput_->shifted());
 }
 
 void FrontEnd::drawFrame(glm::ivec2 size) {

@@ -25,6 +25,7 @@ class OverlaySource;
 class QuadBatch;
 class RenderTarget;
 class SafeAreaOverlay;
+class ScreenKeyboardRenderer;
 class ScreenshotWriter;
 class SceneRenderer;
 class TextPainter;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<ModelRenderer> models_;
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<ScreenKeyboardRenderer> keyboard_;
     std::unique_ptr<OverlayRenderer> overlays_;
     std::unique_ptr<SafeAreaOverlay> safeArea_;
     std::unique_ptr<WindowInput> windowInput_;

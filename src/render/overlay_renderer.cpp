@@ -81,11 +81,13 @@ void OverlayRenderer::text(DrawContext& ctx, const std::string& s, float size, c
 }
 
 void OverlayRenderer::draw(engine::World& world, DrawContext& ctx) {
+    if (!source_ && underFullscreen_) underFullscreen_->draw(world, ctx);
     if (source_) {
         const OverlayState state = source_->overlays();
         const auto& p = world.device().profile();
         const glm::vec2 device(p.screen.w, p.screen.h);
         for (const AdViewShown& v : state.views) drawView(v, device, ctx);
+        if (underFullscreen_) underFullscreen_->draw(world, ctx);
         if (state.fullscreen) drawFullscreen(*state.fullscreen, ctx);
         if (state.dialog) drawDialog(*state.dialog, ctx);
         if (state.toast) drawToast(*state.toast, ctx);

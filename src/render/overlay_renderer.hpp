@@ -30,6 +30,8 @@ public:
     OverlayRenderer(const TextPainter& painter, Warn warn) : painter_(painter), warn_(std::move(warn)) {}
 
     void setSource(OverlaySource* source) { source_ = source; }
+    // Drawn over the banners and under a full-screen ad or dialog (the on-screen keyboard); null: none.
+    void setUnderFullscreen(SceneRenderer* pass) { underFullscreen_ = pass; }
     // The app is in the background (F8): the frame is dimmed and says how to come back.
     void setInBackground(bool away) { inBackground_ = away; }
     void draw(engine::World& world, DrawContext& ctx) override;
@@ -51,6 +53,7 @@ private:
     const TextPainter& painter_;
     Warn warn_;
     OverlaySource* source_ = nullptr;
+    SceneRenderer* underFullscreen_ = nullptr;
     bool inBackground_ = false;
     std::set<std::string> warned_;
 };

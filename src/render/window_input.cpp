@@ -7,9 +7,12 @@
 
 #include "engine/character/floating_joystick.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/render_model/orbit_input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world/world.hpp"
 #include "render/font.hpp"
+#include "render/screen_keyboard.hpp"
 #include "render/ui_walk.hpp"
 
 namespace render {
@@ -67,17 +70,28 @@ engine::FloatingJoystick* findJoystick(engine::World& world) {
 
 constexpr float kPadDeadZone = 0.15f;
 
+// Rumble strength of both motors, of 0xFFFF: felt, not rattling.
+constexpr Uint16 kRumble = 0xA000;
+
 }  // namespace
 
+WindowInput::WindowInput(engine::World& world) : world_(world), overlay_(world) { world_.device().setHaptics(this); }
+
 WindowInput::~WindowInput() {
+    if (world_.device().haptics() == this) world_.device().setHaptics(nullptr);
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+}
+
+void WindowInput::vibrate(double seconds) {
+    const auto ms = static_cast<Uint32>(seconds * 1000.0);
+    for (auto& [id, pad] : controllers_) (void)SDL_GameControllerRumble(pad, kRumble, kRumble, ms);  // a pad without motors refuses
 }
 
 void WindowInput::setInBackground(bool away) {
     if (away) {
         commitEditing();
         releaseAll();
-        pointerHeld_ = dragging_ = false;
+        pointerHeld_ = dragging_ = orbiting_ = onKeyboard_ = false;
     }
     inBackground_ = away;
 }
@@ -108,10 +122,7 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
             break;
         case SDL_TEXTINPUT:
             if (overlay_.text(e.text.text)) break;
-            if (editing_) {
-                typed_ += e.text.text;
-                dirty_ = true;
-            }
+            typeIntoField(e.text.text);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(e.key); break;
@@ -136,7 +147,12 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
             const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padStick_.x = v;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick_.y = -v;  // pads report y down
-            if (!dragging_) setStick(glm::length(padStick_) < kPadDeadZone ? glm::vec2(0) : padStick_);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) padOrbit_.x = v;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) padOrbit_.y = v;  // pushed down: the camera rises, looks down
+            const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+            if (left && !dragging_) setStick(glm::length(padStick_) < kPadDeadZone ? glm::vec2(0) : padStick_);
+            if (!left)
+                engine::OrbitInput::of(world_).setStick(glm::length(padOrbit_) < kPadDeadZone ? glm::vec2(0) : padOrbit_);
             break;
         }
         default: break;
@@ -145,25 +161,45 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
 
 void WindowInput::pointerDown(glm::vec2 p, glm::vec2 screen) {
     pointerHeld_ = true;
-    dragging_ = false;
-    downAt_ = p;
+    dragging_ = orbiting_ = false;
+    downAt_ = lastAt_ = p;
+    downScreen_ = screen;
+    onKeyboard_ = editing_ && layoutKeyboard(screen).panel.contains(p);
+    if (onKeyboard_) {
+        downOn_ = 0;
+        return;
+    }
     leftHalf_ = p.x < screen.x * 0.5f;
     engine::GameObject* on = hitTest(world_, screen, p);
     downOn_ = on ? on->instanceId() : 0;
 }
 
 void WindowInput::pointerMove(glm::vec2 p) {
+    if (onKeyboard_) return;
     const glm::vec2 d = p - downAt_;
-    // The floating joystick appears where a drag starts on the left half, off any control.
-    if (!dragging_ && downOn_ == 0 && leftHalf_ && glm::length(d) > kTapSlop) dragging_ = true;
+    const bool starts = !dragging_ && !orbiting_ && downOn_ == 0 && glm::length(d) > kTapSlop;
+    // The floating joystick appears where a drag starts on the left half, off
+    // any control; one on the right half turns the camera.
+    if (starts) (leftHalf_ ? dragging_ : orbiting_) = true;
     if (dragging_) setStick(d / kJoystickRadius);
+    if (orbiting_) {
+        // Right turns right; up looks up (the camera dips).
+        const glm::vec2 step = (p - lastAt_) * (kOrbitPerScreen / std::max(std::min(downScreen_.x, downScreen_.y), 1.0f));
+        engine::OrbitInput::of(world_).addTurn({step.x, -step.y});
+        lastAt_ = p;
+    }
 }
 
 void WindowInput::pointerUp(glm::vec2 p, glm::vec2 screen) {
-    const bool wasDrag = dragging_;
-    pointerHeld_ = dragging_ = false;
+    const bool wasDrag = dragging_, wasOrbit = orbiting_, wasKeyboard = onKeyboard_;
+    pointerHeld_ = dragging_ = orbiting_ = onKeyboard_ = false;
     if (wasDrag) {
         setStick({0, 0});
+        return;
+    }
+    if (wasOrbit) return;
+    if (wasKeyboard) {
+        if (glm::length(p - downAt_) <= kTapSlop) pressScreenKey(p, screen);
         return;
     }
     if (glm::length(p - downAt_) > kTapSlop) return;
@@ -186,9 +222,39 @@ void WindowInput::pointerUp(glm::vec2 p, glm::vec2 screen) {
     if (auto* button = hit->getComponent<engine::Button>()) (void)button->press();  // a refused tap does nothing
 }
 
+void WindowInput::typeIntoField(const char* text) {
+    if (!editing_) return;
+    typed_ += text;
+    dirty_ = true;
+}
+
+void WindowInput::eraseInField() {
+    if (!editing_) return;
+    dropLastCharacter(typed_);
+    dirty_ = true;
+}
+
+void WindowInput::pressScreenKey(glm::vec2 p, glm::vec2 screen) {
+    const KeyboardLayout layout = layoutKeyboard(screen);
+    const ScreenKey* down = keyAt(layout, downAt_);
+    const ScreenKey* up = keyAt(layout, p);
+    if (!up || up != down) return;  // slid off the key, or between keys: nothing typed
+    switch (up->kind) {
+        case ScreenKey::Kind::Character:
+            typeIntoField(keyLabel(*up, shifted_).c_str());
+            shifted_ = false;
+            break;
+        case ScreenKey::Kind::Space: typeIntoField(" "); break;
+        case ScreenKey::Kind::Backspace: eraseInField(); break;
+        case ScreenKey::Kind::Shift: shifted_ = !shifted_; break;
+        case ScreenKey::Kind::Enter: commitEditing(); break;
+    }
+}
+
 void WindowInput::commitEditing() {
     engine::InputField* field = editing_.get();
     editing_ = nullptr;
+    shifted_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     if (field && dirty_) (void)field->typeText(typed_);
     typed_.clear();
@@ -204,8 +270,7 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
     if (overlay_.key(k.keysym.sym, down)) return;
     if (down && editing_) {
         if (k.keysym.sym == SDLK_BACKSPACE) {
-            dropLastCharacter(typed_);
-            dirty_ = true;
+            eraseInField();
         } else if (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER || k.keysym.sym == SDLK_ESCAPE) {
             commitEditing();
         }
@@ -231,8 +296,9 @@ void WindowInput::setStick(glm::vec2 stick) {
 void WindowInput::releaseAll() {
     auto& keys = engine::InputState::of(world_);
     for (int k = 0; k < engine::kKeyCount; ++k) keys.setKey(static_cast<Key>(k), false);
-    padStick_ = {0, 0};
+    padStick_ = padOrbit_ = {0, 0};
     setStick({0, 0});
+    engine::OrbitInput::of(world_).setStick({0, 0});
 }
 
 }  // namespace render

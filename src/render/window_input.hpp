@@ -5,8 +5,13 @@
 // drag that starts on the left half of the screen off any control holds the
 // scene's FloatingJoystick), the keyboard and a game controller's buttons
 // feed the world's InputState (Esc is Key::Escape, back), its left stick the
-// joystick; F8 sends the app to the background and back. While a full-screen
-// ad or a dialog is up, OverlayInput takes the finger and the keys.
+// joystick; a drag that starts on the right half off any control, and the
+// controller's right stick, turn the follow camera (OrbitInput); F8 sends
+// the app to the background and back. While a field is typed into, the
+// on-screen keyboard at the bottom types into it as the physical keys do.
+// While a full-screen ad or a dialog is up, OverlayInput takes the finger
+// and the keys. It is also the device's vibration motor: a vibration
+// rumbles every open controller.
 
 #include <map>
 #include <optional>
@@ -18,6 +23,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/character/input_state.hpp"
+#include "engine/platform/haptics.hpp"
 #include "engine/ui/input_field.hpp"
 #include "render/overlay_input.hpp"
 
@@ -29,10 +35,10 @@ class World;
 
 namespace render {
 
-class WindowInput {
+class WindowInput final : public engine::Haptics {
 public:
-    explicit WindowInput(engine::World& world) : world_(world), overlay_(world) {}
-    ~WindowInput();
+    explicit WindowInput(engine::World& world);
+    ~WindowInput() override;
     WindowInput(const WindowInput&) = delete;
     WindowInput& operator=(const WindowInput&) = delete;
 
@@ -55,9 +61,15 @@ public:
     const std::string& typed() const { return typed_; }
     // Ends typing: the field takes the text (when anything was typed).
     void commitEditing();
+    // The on-screen keyboard's shift is down: its next letter is a capital.
+    bool shifted() const { return shifted_; }
+
+    // Rumbles the open controllers; none open: nothing happens.
+    void vibrate(double seconds) override;
 
     static constexpr float kJoystickRadius = 120.0f;  // pixels of drag for a full stick
     static constexpr float kTapSlop = 24.0f;          // pixels a tap may move
+    static constexpr float kOrbitPerScreen = 180.0f;  // degrees a drag across the screen's short side turns the camera
 
 private:
     void pointerDown(glm::vec2 p, glm::vec2 screen);
@@ -65,22 +77,29 @@ private:
     void pointerUp(glm::vec2 p, glm::vec2 screen);
     void key(const SDL_KeyboardEvent& k);
     void controllerButton(int button, bool down);
+    // Typing into the edited field, from the physical keys and the on-screen ones alike.
+    void typeIntoField(const char* text);
+    void eraseInField();
+    // A tap on the on-screen keyboard's key at `p`.
+    void pressScreenKey(glm::vec2 p, glm::vec2 screen);
     // The stick from a drag or a controller: held, or released at zero.
     void setStick(glm::vec2 stick);
     void releaseAll();
 
     engine::World& world_;
     OverlayInput overlay_;
-    glm::vec2 padStick_{0, 0};
+    glm::vec2 padStick_{0, 0}, padOrbit_{0, 0};
     bool quit_ = false, backgroundToggle_ = false, inBackground_ = false;
 
-    bool pointerHeld_ = false, dragging_ = false, leftHalf_ = false;
-    glm::vec2 downAt_{0, 0};
+    bool pointerHeld_ = false, dragging_ = false, orbiting_ = false, leftHalf_ = false;
+    bool onKeyboard_ = false;  // the press landed on the on-screen keyboard
+    glm::vec2 downAt_{0, 0}, lastAt_{0, 0}, downScreen_{1, 1};
     long long downOn_ = 0;  // instance id of the control under the press, 0: none
 
     engine::Handle<engine::InputField> editing_;
     std::string typed_;
     bool dirty_ = false;
+    bool shifted_ = false;
 
     std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
 };

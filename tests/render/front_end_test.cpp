@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,10 +21,12 @@
 #include "engine/render_model/particle_effect.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/render_model/renderer.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_fixture.hpp"
 #include "engine/world/world.hpp"
 #include "png.hpp"
+#include "render/screen_keyboard.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -180,6 +183,74 @@ TEST_F(BrokenAssets, DrawPlaceholdersAndSayWhichFile) {
     // The button is a checkerboard at the centre; the text still shows, as boxes.
     EXPECT_GT(shot.count(880, 460, 1040, 620, magenta), 1000);
     EXPECT_GT(shot.count(0, 0, 1920, 540, nearWhite), 1000);
+}
+
+class TypingScreen : public engine::test::MenuScreen {
+protected:
+    // A tap at p (target pixels, y up) as the window reports it, in its points (y down).
+    static void tap(render::FrontEnd& fe, glm::vec2 p) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &ww, &wh);
+        const glm::vec2 target(fe.targetSize());
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(std::lround(p.x * ww / target.x));
+            e.button.y = static_cast<int>(std::lround((target.y - p.y) * wh / target.y));
+            SDL_PushEvent(&e);
+        }
+        fe.pumpEvents();
+    }
+};
+
+TEST_F(TypingScreen, TheOnScreenKeyboardShowsWhileAFieldIsTypedIntoAndTypesIntoIt) {
+    test_support::TempDir tmp;
+    world.logger().setStderr(false);
+    engine::GameObject* nameObject = uiChild("Name", panel);
+    nameObject->getComponent<engine::RectTransform>()->setAnchoredPosition({0, 300});
+    nameObject->addComponent<engine::Image>();
+    auto* field = nameObject->addComponent<engine::InputField>();
+    render::FrontEndOptions o;
+    o.visible = false;
+    o.dataRoot = tmp.path();
+    auto fe = render::FrontEnd::open(world, o);
+    ASSERT_TRUE(fe) << fe.error().message;
+    const glm::vec2 target(fe.value()->targetSize());
+    const render::KeyboardLayout layout = render::layoutKeyboard(target);
+    auto key = [&](char c) {
+        for (const auto& k : layout.keys)
+            if (k.character == c) return k;
+        return render::ScreenKey{};
+    };
+    const auto keyGrey = render_test::near(0.36f, 0.38f, 0.43f, 8);
+    auto shot = [&](const char* name) {  // kept in the build's screenshots folder
+        const fs::path file = fs::path(PARKOUR_SCREENSHOTS) / name;
+        fs::create_directories(file.parent_path());
+        fe.value()->screenshot(file);
+        EXPECT_TRUE(fe.value()->finish());
+        return Png(file);
+    };
+    const int panelTop = static_cast<int>(target.y - layout.panel.height);
+    const int w = static_cast<int>(target.x), h = static_cast<int>(target.y);
+
+    Png before = shot("no_keyboard.png");
+    EXPECT_EQ(before.count(0, panelTop, w, h, keyGrey), 0);
+
+    tap(*fe.value(), nameObject->getComponent<engine::RectTransform>()->screenRect(target).center());
+    Png typing = shot("keyboard.png");
+    EXPECT_GT(typing.count(0, panelTop, w, h, keyGrey), w * (h - panelTop) / 4);  // the keys fill the bottom
+    EXPECT_EQ(typing.count(0, 0, w, panelTop - 2, keyGrey), 0);                    // and nothing else
+    const engine::UiRect q = key('q').box;  // its label shows in white on the key
+    EXPECT_GT(typing.count(static_cast<int>(q.x), h - static_cast<int>(q.max().y), static_cast<int>(q.max().x),
+                           h - static_cast<int>(q.y), nearWhite),
+              20);
+
+    for (char c : {'h', 'i'}) tap(*fe.value(), key(c).box.center());
+    for (const auto& k : layout.keys)
+        if (k.kind == render::ScreenKey::Kind::Enter) tap(*fe.value(), k.box.center());
+    EXPECT_EQ(field->text, "hi");
+    EXPECT_EQ(shot("keyboard_gone.png").count(0, panelTop, w, h, keyGrey), 0);
 }
 
 TEST(SceneModels, RenderersAndLinesShowThroughTheCameraInTheirColour) {

@@ -3,15 +3,22 @@
 
 #include "render/window_input.hpp"
 
+#include <cmath>
+#include <vector>
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/input_state.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/render_model/orbit_input.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_fixture.hpp"
+#include "render/screen_keyboard.hpp"
 
 namespace {
 
@@ -104,10 +111,11 @@ TEST_F(WindowInputTest, ADragOnTheLeftHalfHoldsTheFloatingJoystick) {
     EXPECT_FALSE(joystick->held());
     EXPECT_EQ(joystick->direction(), glm::vec2(0));
 
-    mouse(SDL_MOUSEBUTTONDOWN, 1500, 300);  // the right half is for taps
+    mouse(SDL_MOUSEBUTTONDOWN, 1500, 300);  // the right half is the camera's
     mouse(SDL_MOUSEMOTION, 1600, 300);
     EXPECT_FALSE(joystick->held());
     mouse(SDL_MOUSEBUTTONUP, 1600, 300);
+    (void)engine::OrbitInput::of(world).takeTurn();
 
     // A controller's left stick holds it too (pads report y down); centred, it lets go.
     SDL_Event axis{};
@@ -119,6 +127,141 @@ TEST_F(WindowInputTest, ADragOnTheLeftHalfHoldsTheFloatingJoystick) {
     axis.caxis.value = 1000;  // inside the dead zone
     send(axis);
     EXPECT_FALSE(joystick->held());
+}
+
+TEST_F(WindowInputTest, TheRightHalfAndTheRightStickTurnTheCamera) {
+    auto& orbit = engine::OrbitInput::of(world);
+    auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
+    // A drag right and up turns right and looks up: 180° across the short side, from where it started.
+    mouse(SDL_MOUSEBUTTONDOWN, 1200, 500);
+    mouse(SDL_MOUSEMOTION, 1200 + 108, 500);
+    mouse(SDL_MOUSEMOTION, 1200 + 216, 500 + 54);
+    world.frame(0.016);
+    glm::vec2 turn = orbit.takeTurn();
+    EXPECT_NEAR(turn.x, 36.0f, 1e-3);
+    EXPECT_NEAR(turn.y, -9.0f, 1e-3);
+    mouse(SDL_MOUSEBUTTONUP, 1200 + 216, 500 + 54);
+    EXPECT_FALSE(joystick->held());
+
+    // A tap there is still a tap, and a drag from a button turns nothing.
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    const glm::vec2 c = centreOf(play);
+    mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    mouse(SDL_MOUSEMOTION, c.x + 300, c.y);
+    mouse(SDL_MOUSEBUTTONUP, c.x + 300, c.y);
+    tap({1500, 900});
+    world.frame(0.016);
+    EXPECT_EQ(orbit.takeTurn(), glm::vec2(0));
+    EXPECT_EQ(clicks, 0);
+
+    // The right stick holds a rate (pads report y down: pushed down, the camera rises);
+    // losing focus lets go of it with the rest.
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+    axis.caxis.value = 32767;
+    send(axis);
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTY;
+    axis.caxis.value = -16384;
+    send(axis);
+    EXPECT_NEAR(orbit.stick().x, 1.0f, 1e-4);
+    EXPECT_NEAR(orbit.stick().y, -0.5f, 1e-3);
+    EXPECT_FALSE(joystick->held());
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(lost);
+    EXPECT_EQ(orbit.stick(), glm::vec2(0));
+}
+
+TEST_F(WindowInputTest, VibrationRumblesNothingWithoutAController) {
+    EXPECT_EQ(world.device().haptics(), &input);
+    std::vector<double> lines;
+    world.journal().setSink([&](const engine::ojson& l) {
+        if (l["kind"] == "haptics") lines.push_back(l["seconds"].get<double>());
+    });
+    world.device().vibrate(0.3);
+    world.device().vibrate(60);  // cut to the longest a phone buzzes for
+    for (double bad : {0.0, -1.0, std::nan("")}) world.device().vibrate(bad);
+    EXPECT_EQ(lines, (std::vector<double>{0.3, engine::Device::kMaxVibration}));
+    {
+        render::WindowInput second{world};
+        EXPECT_EQ(world.device().haptics(), &second);
+    }
+    EXPECT_EQ(world.device().haptics(), nullptr);  // the motor goes with its window
+}
+
+TEST(ScreenKeyboard, KeysStayOnTheTargetApartAndBelowTheField) {
+    for (glm::vec2 target : {glm::vec2(540, 960), glm::vec2(1920, 1080), glm::vec2(2400, 400), glm::vec2(40, 30)}) {
+        SCOPED_TRACE(testing::Message() << target.x << "x" << target.y);
+        const render::KeyboardLayout l = render::layoutKeyboard(target);
+        EXPECT_LE(l.panel.height, target.y * render::kKeyboardMaxShare + 1);
+        EXPECT_EQ(l.keys.size(), 10u + 26u + 4u);
+        for (std::size_t i = 0; i < l.keys.size(); ++i) {
+            const engine::UiRect& a = l.keys[i].box;
+            EXPECT_GT(a.width, 0);
+            EXPECT_TRUE(l.panel.contains(a.min()) && l.panel.contains(a.max()));
+            EXPECT_LE(a.max().x, target.x);
+            // Each key's centre finds that key, and no two keys overlap.
+            EXPECT_EQ(render::keyAt(l, a.center()), &l.keys[i]);
+            for (std::size_t j = i + 1; j < l.keys.size(); ++j) {
+                const engine::UiRect& b = l.keys[j].box;
+                EXPECT_FALSE(a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y) << i << " " << j;
+            }
+        }
+        EXPECT_EQ(render::keyAt(l, {0.5f, 0.5f}), nullptr);  // the margin is no key
+        EXPECT_EQ(render::keyAt(l, {target.x / 2, l.panel.max().y + 1}), nullptr);
+    }
+}
+
+TEST_F(WindowInputTest, TheOnScreenKeyboardTypesAsTheKeysDo) {
+    engine::GameObject* nameObject = uiChild("Name", panel);
+    nameObject->getComponent<engine::RectTransform>()->setAnchoredPosition({0, 300});
+    nameObject->addComponent<engine::Image>();
+    auto* field = nameObject->addComponent<engine::InputField>();
+    std::string ended;
+    field->onEndEdit.addListener([&](std::string s) { ended = s; });
+    const render::KeyboardLayout l = render::layoutKeyboard(screen);
+    auto key = [&](render::ScreenKey::Kind kind, char c = 0) {
+        for (const auto& k : l.keys)
+            if (k.kind == kind && k.character == c) return k.box.center();
+        ADD_FAILURE() << "no such key";
+        return glm::vec2(0);
+    };
+    using Kind = render::ScreenKey::Kind;
+    auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
+
+    tap(key(Kind::Character, 'q'));  // no field typed into: no keyboard, the tap is the game's
+    EXPECT_EQ(input.editingField(), nullptr);
+    tap(centreOf(nameObject));
+    ASSERT_EQ(input.editingField(), field);
+    tap(key(Kind::Shift));
+    EXPECT_TRUE(input.shifted());
+    tap(key(Kind::Character, 'z'));
+    EXPECT_FALSE(input.shifted());  // one capital
+    typeText("o");                  // the physical keys still type
+    tap(key(Kind::Character, 'e'));
+    tap(key(Kind::Character, 'x'));
+    keyEvent(SDLK_BACKSPACE, true);
+    tap(key(Kind::Character, 'y'));
+    tap(key(Kind::Space));
+    tap(key(Kind::Character, '7'));
+    tap(key(Kind::Backspace));
+    EXPECT_EQ(input.typed(), "Zoey ");
+    // A press that slides off its key, a tap between keys or a drag across the
+    // keyboard types nothing, keeps the field and holds no stick.
+    mouse(SDL_MOUSEBUTTONDOWN, key(Kind::Character, 'a').x, key(Kind::Character, 'a').y);
+    mouse(SDL_MOUSEMOTION, key(Kind::Character, 'a').x + 200, key(Kind::Character, 'a').y);
+    EXPECT_FALSE(joystick->held());
+    mouse(SDL_MOUSEBUTTONUP, key(Kind::Character, 'a').x + 200, key(Kind::Character, 'a').y);
+    tap({1, 1});
+    EXPECT_EQ(input.editingField(), field);
+    EXPECT_EQ(input.typed(), "Zoey ");
+    tap(key(Kind::Enter));
+    EXPECT_EQ(input.editingField(), nullptr);
+    EXPECT_EQ(field->text, "Zoey ");
+    EXPECT_EQ(ended, "Zoey ");
 }
 
 TEST_F(WindowInputTest, KeysFeedTheInputStateAndF8AsksForTheBackground) {
@@ -169,7 +312,7 @@ TEST_F(WindowInputTest, KeysFeedTheInputStateAndF8AsksForTheBackground) {
 
 TEST_F(WindowInputTest, ATappedFieldTakesTheKeyboardUntilEnter) {
     engine::GameObject* nameObject = uiChild("Name", panel);
-    nameObject->getComponent<engine::RectTransform>()->setAnchoredPosition({0, -300});
+    nameObject->getComponent<engine::RectTransform>()->setAnchoredPosition({0, 300});  // above the on-screen keyboard
     nameObject->addComponent<engine::Image>();
     auto* field = nameObject->addComponent<engine::InputField>();
     field->characterLimit = 5;
@@ -192,7 +335,7 @@ TEST_F(WindowInputTest, ATappedFieldTakesTheKeyboardUntilEnter) {
 
     // Focus and leave without typing: the old text stays.
     tap(centreOf(nameObject));
-    tap({10, 10});
+    tap({10, 1000});  // above the keyboard: leaves the field
     EXPECT_EQ(field->text, "Zoey1");
 
     // A field destroyed while typed into is simply let go.

@@ -1,6 +1,12 @@
 #include "engine/platform/device.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/journal.hpp"
+#include "engine/platform/haptics.hpp"
 
 namespace engine {
 
@@ -8,6 +14,13 @@ Reachability Device::internetReachability() const {
     if (profile_.network == "wifi") return Reachability::ViaLocalArea;
     if (profile_.network == "carrier") return Reachability::ViaCarrier;
     return Reachability::NotReachable;
+}
+
+void Device::vibrate(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) return;
+    seconds = std::min(seconds, kMaxVibration);
+    if (journal_) journal_->record("haptics", ojson{{"seconds", seconds}});
+    if (haptics_) haptics_->vibrate(seconds);
 }
 
 bool Device::isPackageInstalled(std::string_view name) const {

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+class Haptics;
+class Journal;
+
 enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 class Device {
@@ -43,6 +46,17 @@ public:
     bool keepScreenOn() const { return keepScreenOn_; }
     void setKeepScreenOn(bool on) { keepScreenOn_ = on; }
 
+    // Vibrates the phone for `seconds`: journaled as a "haptics" line, then
+    // played on the installed motor (none headless). A duration that is not a
+    // number or not above zero does nothing; a long one is cut to kMaxVibration.
+    // Whether the player wants vibration is the game's call, not the device's.
+    void vibrate(double seconds);
+    static constexpr double kMaxVibration = 5.0;
+    // The motor (not owned; null: none). The window installs its controllers'.
+    void setHaptics(Haptics* haptics) { haptics_ = haptics; }
+    Haptics* haptics() const { return haptics_; }
+    void setJournal(Journal* journal) { journal_ = journal; }
+
     const DeviceProfile& profile() const { return profile_; }
     void setProfile(DeviceProfile profile) { profile_ = std::move(profile); }
     // Merges a change into the profile; a bad change is an Error and changes nothing.
@@ -51,6 +65,8 @@ public:
 private:
     DeviceProfile profile_;
     bool keepScreenOn_ = false;
+    Haptics* haptics_ = nullptr;
+    Journal* journal_ = nullptr;
 };
 
 }  // namespace engine

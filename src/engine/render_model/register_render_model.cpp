@@ -119,7 +119,13 @@ void registerRenderModelTypes(TypeRegistry& types) {
         .field("target", &FollowCamera::target)
         .field("offset", &FollowCamera::offset)
         .field("smoothTime", &FollowCamera::smoothTime)
-        .range(0, 60);
+        .range(0, 60)
+        .field("orbitSpeed", &FollowCamera::orbitSpeed)
+        .range(0, 3600)
+        .field("minPitch", &FollowCamera::minPitch)
+        .range(-89, 89)
+        .field("maxPitch", &FollowCamera::maxPitch)
+        .range(-89, 89);
 }
 
 }  // namespace engine

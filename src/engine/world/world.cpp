@@ -23,6 +23,7 @@ World::World()
       device_(std::make_unique<Device>(DeviceProfile::defaults())),
       sdk_(std::make_unique<sdk::SdkServices>()) {
     setTypeCatalog(*types_);
+    device_->setJournal(&journal());
     setPrefs(PrefsStore::inMemory());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/follow_camera.hpp"
 #include "engine/render_model/light.hpp"
+#include "engine/render_model/orbit_input.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/render_model/particle_effect.hpp"
 #include "engine/render_model/register_render_model.hpp"
@@ -185,6 +186,51 @@ TEST_F(RenderScene, FollowCameraKeepsItsPlaceBehindThePlayerAndEasesAfterIt) {
     next->transform().setPosition({0, 0, 0});
     for (int i = 0; i < 120; ++i) w.frame(kFrame);
     EXPECT_LT(glm::distance(cam->transform().position(), glm::vec3(0, 12, -12)), 0.01f);
+}
+
+TEST_F(RenderScene, ThePlayerTurnsTheFollowCameraAroundThePlayerAndItKeepsLookingAtIt) {
+    ASSERT_TRUE(load(R"([{"name": "Cam", "position": [0, 3, -5], "rotation": [30, 0, 0],
+                          "components": [{"type": "Camera"}, {"type": "FollowCamera", "smoothTime": 0}]},
+                         {"name": "Hero", "tag": "Player", "position": [0, 0, 0]}])")
+                    .ok());
+    auto* follow = at<FollowCamera>("Cam");
+    Transform& cam = w.find("Cam")->transform();
+    OrbitInput& orbit = OrbitInput::of(w);
+    w.frame(kFrame);
+    const glm::vec3 lookedAt = cam.forward();
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-3f; };
+
+    // A quarter turn to the right: the camera swings to the player's left, looking right.
+    orbit.addTurn({90, 0});
+    w.frame(kFrame);
+    EXPECT_TRUE(near(cam.position(), {-5, 3, 0})) << cam.position().x << " " << cam.position().z;
+    EXPECT_TRUE(near(cam.forward(), {lookedAt.z, lookedAt.y, 0}));
+    // Pitch is clamped: the camera rises to maxPitch and no further, looking down as much more.
+    orbit.addTurn({0, 100});
+    w.frame(kFrame);
+    EXPECT_FLOAT_EQ(follow->pitch(), follow->maxPitch);
+    EXPECT_NEAR(glm::distance(cam.position(), glm::vec3(0)), glm::length(glm::vec3(0, 3, -5)), 1e-3);
+    EXPECT_GT(cam.position().y, 3.0f);
+    EXPECT_NEAR(glm::degrees(std::asin(-cam.forward().y)), 30.0f + follow->maxPitch, 0.01);
+
+    // A held stick turns at orbitSpeed on game time (a paused game stands still).
+    orbit.setStick({1, 0});
+    for (int i = 0; i < 60; ++i) w.frame(kFrame);
+    EXPECT_NEAR(follow->yaw(), std::remainder(90.0f + follow->orbitSpeed * 60 * kFrame, 360.0f), 1e-2);
+    const float yaw = follow->yaw();
+    w.time().setTimeScale(0);
+    for (int i = 0; i < 10; ++i) w.frame(kFrame);
+    EXPECT_FLOAT_EQ(follow->yaw(), yaw);
+    w.time().setTimeScale(1);
+    orbit.setStick({0, 0});
+
+    // A turn no camera took in its frame is dropped, not kept for later.
+    follow->setEnabled(false);
+    orbit.addTurn({45, 0});
+    w.frame(kFrame);
+    follow->setEnabled(true);
+    w.frame(kFrame);
+    EXPECT_FLOAT_EQ(follow->yaw(), yaw);
 }
 
 TEST(CameraModel, RaysAndScreenPointsAgree) {
