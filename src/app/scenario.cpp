@@ -238,12 +238,26 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
         if (v != json(true)) return r.fail("\"jump\" must be true");
         return StepAction{JumpStep{}};
     }
+    if (kind == "orbit") {
+        if (Status s = only({"orbit"}); !s) return s.error();
+        if (!v.is_object()) return r.fail("\"orbit\" must be an object {\"x\": YAW, \"y\": PITCH} (degrees)");
+        if (Status s = r.onlyKeys(v, {"x", "y"}, "orbit"); !s) return s.error();
+        OrbitStep o;
+        for (const char* axis : {"x", "y"}) {
+            if (!v.contains(axis)) return r.fail("missing \"" + std::string(axis) + "\"");
+            const json& n = v.at(axis);
+            if (!n.is_number() || !std::isfinite(n.get<double>()) || std::abs(n.get<double>()) > 360)
+                return r.fail(inQuotes(axis) + " must be degrees from -360 to 360, not " + n.dump());
+            (axis[0] == 'x' ? o.yaw : o.pitch) = n.get<float>();
+        }
+        return StepAction{o};
+    }
     return r.fail("unknown step");  // not reached: the caller picked a known kind
 }
 
 constexpr std::string_view kStepKinds[] = {"run",  "run_until", "expect", "click",      "call", "type",
                                            "background", "dump", "set", "ad", "dialog", "load",
-                                           "screenshot", "quit", "move", "jump", "repeat"};
+                                           "screenshot", "quit", "move", "jump", "repeat", "orbit"};
 
 // {KEY: VALUE}: whole numbers in int range are ints, other numbers floats,
 // strings strings; the store holds nothing else.

@@ -71,6 +71,9 @@ struct MoveStep {
     double seconds = 0;
 };
 struct JumpStep {};
+struct OrbitStep {
+    float yaw = 0, pitch = 0;  // degrees the player turns the follow camera by
+};
 struct Step;
 // {"repeat": N, "steps": [...]}: the steps N times over, checked once before the run.
 struct RepeatStep {
@@ -80,7 +83,7 @@ struct RepeatStep {
 
 using StepAction = std::variant<RunStep, RunUntilStep, ExpectStep, ClickStep, CallStep, TypeStep, BackgroundStep,
                                 DumpStep, SetStep, AdStep, DialogStep, LoadStep, ScreenshotStep, QuitStep, MoveStep,
-                                JumpStep, RepeatStep>;
+                                JumpStep, RepeatStep, OrbitStep>;
 
 struct Step {
     std::size_t index = 0;  // position in "steps", from 0 as in the file; a repeated step's repeat's

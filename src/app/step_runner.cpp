@@ -11,6 +11,7 @@
 #include "app/screenshot_path.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/input_state.hpp"
+#include "engine/render_model/orbit_input.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -239,6 +240,12 @@ std::optional<Stop> StepRunner::run(const Step&, const JumpStep&) {
     auto stop = ctx_.frame();
     input.setKey(engine::Key::Jump, false);
     return stop;
+}
+
+std::optional<Stop> StepRunner::run(const Step&, const OrbitStep& a) {
+    // As a drag on the right half between frames: the follow camera takes it in the next one.
+    engine::OrbitInput::of(ctx_.world()).addTurn({a.yaw, a.pitch});
+    return ctx_.frame();
 }
 
 }  // namespace parkour::app

@@ -40,6 +40,7 @@ private:
     std::optional<Stop> run(const Step& s, const MoveStep& a);
     std::optional<Stop> run(const Step& s, const JumpStep& a);
     std::optional<Stop> run(const Step& s, const RepeatStep& a);
+    std::optional<Stop> run(const Step& s, const OrbitStep& a);
 
     // "FILE: step N (\"kind\"): what", the run ending with `status`.
     Stop failed(const Step& s, const std::string& what, RunStatus status = RunStatus::StepFailed) const;

@@ -1,5 +1,6 @@
 // The QA runner drives the player: "move" holds the on-screen stick, "jump"
-// presses jump for one frame, and the scene dump shows where things are.
+// presses jump for one frame, "orbit" turns the follow camera, and the scene
+// dump shows where things are.
 
 #include "run_fixture.hpp"
 
@@ -44,6 +45,33 @@ TEST_F(HeadlessRunTest, MoveAndJumpStepsDriveThePlayerAndTheDumpShowsWhereItIs) 
     EXPECT_NEAR((*stood)["position"][2].get<double>(), (*ran)["position"][2].get<double>(), 0.5);
     EXPECT_GT((*jumped)["position"][1].get<double>(), 0.5) << "in the air 0.2 s after the jump";
     EXPECT_EQ((*objectIn(dumps[0], "Ground"))["position"], engine::ojson::parse("[0.0, -0.5, 0.0]"));
+}
+
+TEST_F(HeadlessRunTest, OrbitTurnsTheFollowCameraAroundThePlayer) {
+    writeFile(root() / "scenes" / "second.json", R"({"name": "Second", "objects": [
+        {"name": "Cam", "position": [0, 3, -5], "components": [{"type": "Camera"}, {"type": "FollowCamera", "smoothTime": 0}]},
+        {"name": "Hero", "tag": "Player"}]})");
+    auto r = run(R"({"steps": [{"load": "Second"}, {"run": 0.1}, {"orbit": {"x": 90, "y": 0}}, {"dump": "scene"},
+                               {"orbit": {"x": 0, "y": 300}}, {"run": 0.1}, {"dump": "scene"}]})");
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    auto dumps = linesOf(r.outcome, "dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    const auto* turned = objectIn(dumps[0], "Cam");
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR((*turned)["position"][0].get<double>(), -5.0, 1e-3);  // a quarter turn right: on the player's left
+    EXPECT_NEAR((*turned)["position"][2].get<double>(), 0.0, 1e-3);
+    EXPECT_NEAR((*turned)["rotation"][1].get<double>(), 90.0, 1e-2);
+    // A big tilt stops at the camera's maxPitch, 35° by default.
+    const auto* tilted = objectIn(dumps[1], "Cam");
+    ASSERT_TRUE(tilted);
+    EXPECT_NEAR((*tilted)["rotation"][0].get<double>(), 35.0, 1e-2);
+
+    for (const char* bad : {R"({"x": 400, "y": 0})", R"({"x": 1})", R"({"x": "left", "y": 0})", R"([1, 2])"}) {
+        SCOPED_TRACE(bad);
+        auto refused = run(std::string(R"({"steps": [{"orbit": )") + bad + "}]}");
+        EXPECT_EQ(refused.outcome.exitCode, 2);
+        EXPECT_NE(refused.err.find("step 0 (\"orbit\")"), std::string::npos) << refused.err;
+    }
 }
 
 TEST_F(HeadlessRunTest, MoveWithoutAJoystickIsAFailedStep) {

@@ -24,7 +24,7 @@ void FollowCamera::orbit() {
     const auto dt = static_cast<float>(world().time().deltaTime());
     const float speed = std::isfinite(orbitSpeed) ? orbitSpeed : 0.0f;
     const glm::vec2 d = input.takeTurn() + input.stick() * speed * dt;
-    if (d == glm::vec2(0.0f)) return;
+    if (d == glm::vec2(0.0f) || !std::isfinite(d.x) || !std::isfinite(d.y)) return;
     orbited_ = true;
     yaw_ = std::remainder(yaw_ + d.x, 360.0f);
     const float lo = std::min(minPitch, maxPitch), hi = std::max(minPitch, maxPitch);
