@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include <glm/glm.hpp>
+
 #include "app/field_reader.hpp"
 #include "app/json_text.hpp"
 #include "engine/platform/device_profile.hpp"
@@ -52,6 +54,25 @@ Result<std::vector<Step>> readSteps(const std::string& file, const std::string& 
         auto step = readStep(file, label + "." + std::to_string(i), index, steps[i], running, depth);
         if (!step) return step.error();
         out.push_back(std::move(step.value()));
+    }
+    return out;
+}
+
+// {"x": X, "y": Y} of a "move" or "orbit" step (`shape` as the message shows
+// it), each a finite number from -limit to limit.
+Result<glm::vec2> readXY(const FieldReader& r, const json& v, const char* step, const char* shape, int limit,
+                         const char* what) {
+    if (!v.is_object()) return r.fail(inQuotes(step) + " must be an object " + shape);
+    if (Status s = r.onlyKeys(v, {"x", "y"}, step); !s) return s.error();
+    glm::vec2 out(0);
+    for (int i = 0; i < 2; ++i) {
+        const char* axis = i == 0 ? "x" : "y";
+        if (!v.contains(axis)) return r.fail("missing \"" + std::string(axis) + "\"");
+        const json& n = v.at(axis);
+        if (!n.is_number() || !std::isfinite(n.get<double>()) || std::abs(n.get<double>()) > limit)
+            return r.fail(inQuotes(axis) + " must be " + what + " from -" + std::to_string(limit) + " to " +
+                          std::to_string(limit) + ", not " + n.dump());
+        out[i] = n.get<float>();
     }
     return out;
 }
@@ -217,16 +238,9 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
     }
     if (kind == "move") {
         if (Status s = only({"move", "seconds"}); !s) return s.error();
-        if (!v.is_object()) return r.fail("\"move\" must be an object {\"x\": X, \"y\": Y}");
-        if (Status s = r.onlyKeys(v, {"x", "y"}, "move"); !s) return s.error();
-        MoveStep m;
-        for (const char* axis : {"x", "y"}) {
-            if (!v.contains(axis)) return r.fail("missing \"" + std::string(axis) + "\"");
-            const json& n = v.at(axis);
-            if (!n.is_number() || !std::isfinite(n.get<double>()) || std::abs(n.get<double>()) > 1)
-                return r.fail(inQuotes(axis) + " must be a number from -1 to 1, not " + n.dump());
-            (axis[0] == 'x' ? m.x : m.y) = n.get<float>();
-        }
+        auto xy = readXY(r, v, "move", "{\"x\": X, \"y\": Y}", 1, "a number");
+        if (!xy) return xy.error();
+        MoveStep m{xy.value().x, xy.value().y};
         if (!step.contains("seconds")) return r.fail("missing \"seconds\"");
         auto t = r.seconds(step.at("seconds"), "seconds", kMaxFramedSeconds);
         if (!t) return t.error();
@@ -240,17 +254,9 @@ Result<StepAction> readAction(const FieldReader& r, const std::string& kind, con
     }
     if (kind == "orbit") {
         if (Status s = only({"orbit"}); !s) return s.error();
-        if (!v.is_object()) return r.fail("\"orbit\" must be an object {\"x\": YAW, \"y\": PITCH} (degrees)");
-        if (Status s = r.onlyKeys(v, {"x", "y"}, "orbit"); !s) return s.error();
-        OrbitStep o;
-        for (const char* axis : {"x", "y"}) {
-            if (!v.contains(axis)) return r.fail("missing \"" + std::string(axis) + "\"");
-            const json& n = v.at(axis);
-            if (!n.is_number() || !std::isfinite(n.get<double>()) || std::abs(n.get<double>()) > 360)
-                return r.fail(inQuotes(axis) + " must be degrees from -360 to 360, not " + n.dump());
-            (axis[0] == 'x' ? o.yaw : o.pitch) = n.get<float>();
-        }
-        return StepAction{o};
+        auto xy = readXY(r, v, "orbit", "{\"x\": YAW, \"y\": PITCH} (degrees)", 360, "degrees");
+        if (!xy) return xy.error();
+        return StepAction{OrbitStep{xy.value().x, xy.value().y}};
     }
     return r.fail("unknown step");  // not reached: the caller picked a known kind
 }

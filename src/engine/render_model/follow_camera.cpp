@@ -43,22 +43,28 @@ void FollowCamera::lateUpdate() {
     if (offset == glm::vec3(0.0f)) offset = self.position() - at;
     if (offset == glm::vec3(0.0f)) offset = {0, 3, -5};
     if (!orbited_) baseRotation_ = self.rotation();
+    const glm::vec3 before = orbited_ ? turnedOffset_ : offset;  // where the camera stood from the point it follows
     orbit();
-    glm::vec3 goal = at + offset;
     if (orbited_) {
         const glm::vec3 right = baseRotation_ * glm::vec3(1, 0, 0);
         const glm::quat turn = glm::angleAxis(glm::radians(yaw_), glm::vec3(0, 1, 0)) *
                                glm::angleAxis(glm::radians(pitch_), glm::normalize(right));
-        goal = at + turn * offset;
+        turnedOffset_ = turn * offset;
         self.setRotation(glm::normalize(turn * baseRotation_));
     }
     const auto dt = static_cast<float>(world().time().deltaTime());
-    if (!placed_ || smoothTime <= 0 || !std::isfinite(smoothTime)) {
-        self.setPosition(goal);
-        placed_ = true;
+    const bool snap = !placed_ || smoothTime <= 0 || !std::isfinite(smoothTime);
+    placed_ = true;
+    if (!orbited_) {
+        const glm::vec3 goal = at + offset;
+        self.setPosition(snap ? goal : glm::mix(self.position(), goal, 1.0f - std::exp(-dt / smoothTime)));
         return;
     }
-    self.setPosition(glm::mix(self.position(), goal, 1.0f - std::exp(-dt / smoothTime)));
+    // Turned: only the point followed eases after the target; the turn itself
+    // is at once, so the target stays where the view had it.
+    const glm::vec3 from = self.position() - before;
+    const glm::vec3 pivot = snap ? at : glm::mix(from, at, 1.0f - std::exp(-dt / smoothTime));
+    self.setPosition(pivot + turnedOffset_);
 }
 
 }  // namespace engine

@@ -50,6 +50,7 @@ private:
     bool orbited_ = false;  // turned at least once: the rotation is ours from then on
     glm::quat baseRotation_{1, 0, 0, 0};
     float yaw_ = 0.0f, pitch_ = 0.0f;
+    glm::vec3 turnedOffset_{0.0f};  // the offset as turned, last frame
 };
 
 }  // namespace engine

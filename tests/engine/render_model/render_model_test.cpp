@@ -217,12 +217,23 @@ TEST_F(RenderScene, ThePlayerTurnsTheFollowCameraAroundThePlayerAndItKeepsLookin
     orbit.setStick({1, 0});
     for (int i = 0; i < 60; ++i) w.frame(kFrame);
     EXPECT_NEAR(follow->yaw(), std::remainder(90.0f + follow->orbitSpeed * 60 * kFrame, 360.0f), 1e-2);
-    const float yaw = follow->yaw();
+    const float stickYaw = follow->yaw();
     w.time().setTimeScale(0);
     for (int i = 0; i < 10; ++i) w.frame(kFrame);
-    EXPECT_FLOAT_EQ(follow->yaw(), yaw);
+    EXPECT_FLOAT_EQ(follow->yaw(), stickYaw);
     w.time().setTimeScale(1);
     orbit.setStick({0, 0});
+
+    // An easing camera turns at once: the player stays where the view has it.
+    follow->smoothTime = 0.2f;
+    auto* lens = at<Camera>("Cam");
+    const glm::vec3 seen = lens->worldToScreenPoint(glm::vec3(0));
+    orbit.addTurn({40, -10});
+    w.frame(kFrame);
+    EXPECT_LT(glm::distance(lens->worldToScreenPoint(glm::vec3(0)), seen), 0.5f);
+    follow->smoothTime = 0;
+    w.frame(kFrame);
+    const float yaw = follow->yaw();
 
     // A turn no camera took in its frame is dropped, not kept for later.
     follow->setEnabled(false);
