@@ -53,7 +53,9 @@ TEST_F(Settings, AStoredCameraValueChoosesTheFieldOfViewAndABadOneReadsAsMed) {
         EXPECT_EQ(PlaySettings::CameraVal(), c.expected);
         EXPECT_EQ(fieldOfViewFor(PlaySettings::CameraVal()), c.fov);
         EXPECT_EQ(warnings.size(), c.warns ? 2u : 0u);
-        if (c.warns) EXPECT_NE(warnings[0].find("\"IsCameraHigh\""), std::string::npos) << warnings[0];
+        if (c.warns) {
+            EXPECT_NE(warnings[0].find("\"IsCameraHigh\""), std::string::npos) << warnings[0];
+        }
     }
 }
 

@@ -64,7 +64,8 @@ struct CopiedComponent {
 Status checkCopyable(const TypeRegistry& types, const GameObject& o) {
     for (const auto& c : o.components()) {
         if (c->destroyed()) continue;
-        const TypeInfo* t = types.find(std::type_index(typeid(*c)));
+        const Component& component = *c;  // typeid of a plain reference: no call inside typeid
+        const TypeInfo* t = types.find(std::type_index(typeid(component)));
         if (!t) return Error{"cannot copy \"" + o.path() + "\": its component " + types.nameOf(*c) + " is not registered"};
         if (!t->canCreate())
             return Error{"cannot copy \"" + o.path() + "\": component " + t->name() + " cannot be made (no default constructor)"};
@@ -90,7 +91,8 @@ GameObject* cloneTree(Runtime& world, const GameObject& original, GameObject* pa
     map.objects[&original] = o;
     for (const auto& c : original.components()) {
         if (c->destroyed()) continue;
-        const TypeInfo* t = types.find(std::type_index(typeid(*c)));
+        const Component& component = *c;  // typeid of a plain reference: no call inside typeid
+        const TypeInfo* t = types.find(std::type_index(typeid(component)));
         Component* copy = o->addComponent(t->create());
         if (!c->enabled()) copy->setEnabled(false);
         map.components[c.get()] = copy;
