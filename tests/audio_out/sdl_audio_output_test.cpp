@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/logger.hpp"
 #include "engine/world/world.hpp"
+#include "support/warnings.hpp"
 
 namespace audio_out {
 namespace {
@@ -35,9 +36,7 @@ struct SoundWorld : ::testing::Test {
     std::vector<std::string> warnings;
     void SetUp() override {
         w.logger().setStderr(false);
-        w.logger().addListener([this](engine::LogLevel l, std::string_view text, bool) {
-            if (l == engine::LogLevel::Warning) warnings.emplace_back(text);
-        });
+        test_support::collectWarnings(w.logger(), warnings);
     }
     bool nullDevice() {
         return dynamic_cast<engine::NullAudioOutput*>(&w.service<engine::AudioSystem>().output()) != nullptr;

@@ -14,6 +14,7 @@
 #include "engine/world/world.hpp"
 #include "menu/camera_field_of_view.hpp"
 #include "menu/play_settings.hpp"
+#include "support/warnings.hpp"
 
 namespace parkour {
 namespace {
@@ -25,9 +26,7 @@ struct Settings : ::testing::Test {
     void SetUp() override {
         w.makeCurrent();
         w.logger().setStderr(false);
-        w.logger().addListener([this](engine::LogLevel l, std::string_view text, bool) {
-            if (l == engine::LogLevel::Warning) warnings.emplace_back(text);
-        });
+        test_support::collectWarnings(w.logger(), warnings);
     }
     void TearDown() override { PlaySettings::OnCameraValChange = nullptr; }
 };

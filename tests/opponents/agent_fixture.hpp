@@ -17,6 +17,7 @@
 #include "opponents/waypoint_agent.hpp"
 #include "opponents/waypoint_manager.hpp"
 #include "support/frame.hpp"
+#include "support/warnings.hpp"
 
 namespace parkour::test {
 
@@ -43,9 +44,7 @@ struct AgentWorld : ::testing::Test {
     void SetUp() override {
         w.makeCurrent();
         w.logger().setStderr(false);
-        w.logger().addListener([this](engine::LogLevel l, std::string_view text, bool) {
-            if (l == engine::LogLevel::Warning) warnings.emplace_back(text);
-        });
+        test_support::collectWarnings(w.logger(), warnings);
     }
 
     WaypointManager* graph(const std::vector<Leg>& legs, const std::string& name = "Path") {

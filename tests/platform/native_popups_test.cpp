@@ -8,6 +8,7 @@
 
 #include "android_world.hpp"
 #include "platform/dialogs/native_popups.hpp"
+#include "support/warnings.hpp"
 
 namespace platform_test {
 namespace {
@@ -206,9 +207,7 @@ TEST(NativePopupsWithoutAndroid, AShowIsLoggedAndStaysPending) {
     w.makeCurrent();
     std::vector<std::string> warnings;
     w.logger().setStderr(false);
-    w.logger().addListener([&](engine::LogLevel l, std::string_view t, bool) {
-        if (l == engine::LogLevel::Warning) warnings.emplace_back(t);
-    });
+    test_support::collectWarnings(w.logger(), warnings);
     engine::android::ScopedJavaRuntime none(nullptr);
     NativePopups::Bootstrap(w);
     int calls = 0;

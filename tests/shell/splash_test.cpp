@@ -5,6 +5,7 @@
 #include "engine/world/world.hpp"
 #include "engine/ui/image.hpp"
 #include "shell/splash_image_fade_switcher.hpp"
+#include "support/warnings.hpp"
 
 namespace parkour {
 namespace {
@@ -24,9 +25,7 @@ struct SplashTest : ::testing::Test {
     void SetUp() override {
         w.makeCurrent();
         w.logger().setStderr(false);
-        w.logger().addListener([this](engine::LogLevel l, std::string_view text, bool) {
-            if (l == engine::LogLevel::Warning) warnings.emplace_back(text);
-        });
+        test_support::collectWarnings(w.logger(), warnings);
         splashObject = w.createObject("Splash");
         image = splashObject->addComponent<engine::Image>();
     }

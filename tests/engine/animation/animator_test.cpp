@@ -10,6 +10,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "support/frame.hpp"
 #include "support/temp_dir.hpp"
+#include "support/warnings.hpp"
 
 namespace engine {
 namespace {
@@ -63,9 +64,7 @@ struct AnimatorTest : ::testing::Test {
     void SetUp() override {
         w.makeCurrent();
         w.logger().setStderr(false);
-        w.logger().addListener([this](LogLevel l, std::string_view text, bool) {
-            if (l == LogLevel::Warning) warnings.emplace_back(text);
-        });
+        test_support::collectWarnings(w.logger(), warnings);
         registerAnimationTypes(w.types());
         w.types().component<Listener>("Listener").method("Step", &Listener::Step).method("Shout", &Listener::Shout).method("Land", &Listener::Land);
         GameObject* o = w.createObject("Hero");

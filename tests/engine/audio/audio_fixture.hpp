@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/world/world.hpp"
+#include "support/warnings.hpp"
 
 namespace engine::test {
 
@@ -19,9 +20,7 @@ struct AudioWorld : ::testing::Test {
     void SetUp() override {
         w.makeCurrent();
         w.logger().setStderr(false);
-        w.logger().addListener([this](LogLevel l, std::string_view text, bool) {
-            if (l == LogLevel::Warning) warnings.emplace_back(text);
-        });
+        test_support::collectWarnings(w.logger(), warnings);
         w.journal().setSink([this](const ojson& line) {
             if (line["kind"] != "log") lines.push_back(line);
         });

@@ -12,6 +12,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "support/frame.hpp"
 #include "support/temp_dir.hpp"
+#include "support/warnings.hpp"
 
 namespace engine::test {
 namespace {
@@ -127,9 +128,7 @@ TEST(AudioScene, AMissingOrBrokenWavIsAWarningAndPlaysAsSilence) {
     w.makeCurrent();
     w.logger().setStderr(false);
     std::vector<std::string> warnings;
-    w.logger().addListener([&](LogLevel l, std::string_view text, bool) {
-        if (l == LogLevel::Warning) warnings.emplace_back(text);
-    });
+    test_support::collectWarnings(w.logger(), warnings);
     std::vector<std::string> sounds;
     w.journal().setSink([&](const ojson& line) {
         if (line["kind"] == "sound") sounds.push_back(line["clip"]);

@@ -4,6 +4,7 @@
 
 #include "engine/world/world.hpp"
 #include "recorder.hpp"
+#include "support/warnings.hpp"
 
 namespace engine::test {
 namespace {
@@ -137,9 +138,7 @@ TEST_F(RoutineTest, AComponentOnNoObjectStartsNothingAndSaysSo) {
     w.makeCurrent();
     w.logger().setStderr(false);
     std::vector<std::string> warnings;
-    w.logger().addListener([&](LogLevel l, std::string_view text, bool) {
-        if (l == LogLevel::Warning) warnings.emplace_back(text);
-    });
+    test_support::collectWarnings(w.logger(), warnings);
     Host loose;
     loose.log = &log;
     EXPECT_FALSE(loose.startRoutine(loose.waitGame(0)).valid());
