@@ -1,6 +1,5 @@
 #include "ads/register_ads.hpp"
 
-#include "ads/ad_controller_stand_in.hpp"
 #include "ads/ad_layer_start.hpp"
 #include "ads/ads_settings.hpp"
 #include "ads/device_settings_codec.hpp"
@@ -10,7 +9,6 @@
 namespace parkour {
 
 void registerAdsTypes(engine::TypeRegistry& types) {
-    types.component<AdControllerStandIn>("AdControllerStandIn");
     // The ad layer as the ads start-up reaches it (registered with the layer).
     types.component<AdLayerStart>("AdLayerStart");
     types.component<AdsSettings>("AdsSettings")

@@ -8,7 +8,7 @@ namespace {
 
 // A scene with just the analytics manager, so the runs stay small.
 constexpr const char* kServicesScene = R"({"name": "First", "objects": [
-    {"name": "AdController", "components": [{"type": "AdControllerStandIn"}, {"type": "OrvoAnalysisManager"}]}]})";
+    {"name": "AdController", "components": [{"type": "DontDestroyOnLoad"}, {"type": "OrvoAnalysisManager"}]}]})";
 
 struct ServicesRunTest : HeadlessRunTest {
     void SetUp() override {
