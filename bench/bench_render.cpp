@@ -52,7 +52,7 @@ struct Level {
         parkour::app::registerAllTypes(world);
         if (!parkour::app::installSceneLoading(world, engine::dataRoot())) return false;
         const engine::SceneInfo* waypoints = world.scenes().info("WaypointTest");
-        if (!waypoints || !world.scenes().loadNow(waypoints->buildIndex)) return false;
+        if (!waypoints || !world.scenes().loadNow(waypoints->index)) return false;
         world.frame(kFrame);
         spawner = world.findObjectOfType<parkour::CharacterSpawner>();
         paths = world.findObjectsOfType<parkour::WaypointManager>();
