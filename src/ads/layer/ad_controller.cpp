@@ -1,11 +1,11 @@
 // The controller's creation, start-up, the SDK-initialised order, retries,
 // revenue hand-off, the small services and pause/resume.
-#include "ads/ad_controller.hpp"
+#include "ads/layer/ad_controller.hpp"
 
-#include "ads/ad_constants.hpp"
-#include "ads/device_settings_manager.hpp"
-#include "ads/inapp_review_manager.hpp"
-#include "ads/orvo_admob.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/policy/device_settings_manager.hpp"
+#include "ads/layer/inapp_review_manager.hpp"
+#include "ads/layer/orvo_admob.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/core/game_object.hpp"

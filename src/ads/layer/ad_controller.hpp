@@ -21,10 +21,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "ads/ad_event.hpp"
-#include "ads/ad_kinds.hpp"
-#include "ads/ad_layer_start.hpp"
-#include "ads/ad_timing.hpp"
+#include "ads/layer/ad_event.hpp"
+#include "ads/policy/ad_kinds.hpp"
+#include "ads/policy/ad_layer_start.hpp"
+#include "ads/layer/ad_timing.hpp"
 #include "engine/sdk/ad_common/subscription.hpp"
 #include "engine/sdk/mediation/mediation_types.hpp"
 #include "engine/sdk/remote_config.hpp"

@@ -1,10 +1,10 @@
 // The mediation app-open ad: the one show decision (splash and resume), the
 // hand-over to the direct network's app-open ad, the capping shared with
 // interstitials and the resume-suppression flag.
-#include "ads/ad_constants.hpp"
-#include "ads/ad_controller.hpp"
-#include "ads/ads_ids.hpp"
-#include "ads/orvo_admob.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/policy/ads_ids.hpp"
+#include "ads/layer/orvo_admob.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/sdk/mediation/mediation_sdk.hpp"

@@ -1,9 +1,9 @@
 // Interstitial and rewarded ads: requests by type, loads with retries, the
 // capping and spacing rules, and the rewarded flow (the reward runs once,
 // after the ad closed, and only when the ad granted it).
-#include "ads/ad_constants.hpp"
-#include "ads/ad_controller.hpp"
-#include "ads/ads_ids.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/policy/ads_ids.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/sdk/mediation/mediation_sdk.hpp"

@@ -1,9 +1,9 @@
 // The banner and the MREC: creation after SDK initialisation, show and hide
 // requests by type, load callbacks, and the MREC stepping aside for an
 // app-open ad.
-#include "ads/ad_constants.hpp"
-#include "ads/ad_controller.hpp"
-#include "ads/ads_ids.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/policy/ads_ids.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/platform/device.hpp"

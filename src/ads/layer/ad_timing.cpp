@@ -1,4 +1,4 @@
-#include "ads/ad_timing.hpp"
+#include "ads/layer/ad_timing.hpp"
 
 #include <algorithm>
 

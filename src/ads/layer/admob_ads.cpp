@@ -1,8 +1,8 @@
-#include "ads/admob_ads.hpp"
+#include "ads/layer/admob_ads.hpp"
 
-#include "ads/ad_constants.hpp"
-#include "ads/ad_log_text.hpp"
-#include "ads/ads_manager.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_log_text.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "engine/world/world.hpp"
 
 namespace parkour {

@@ -1,4 +1,4 @@
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "ads/ad_controller.hpp"
-#include "ads/orvo_admob.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/layer/orvo_admob.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/core/game_object.hpp"

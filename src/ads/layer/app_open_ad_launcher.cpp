@@ -1,4 +1,4 @@
-#include "ads/app_open_ad_launcher.hpp"
+#include "ads/layer/app_open_ad_launcher.hpp"
 
 #include "engine/world/world.hpp"
 

@@ -1,4 +1,4 @@
-#include "ads/native_ad_exit_handler.hpp"
+#include "ads/layer/native_ad_exit_handler.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"

@@ -4,7 +4,7 @@
 // and logs every impression the holder reports. Each exit starts its own
 // wait; a paused game (time scale 0) pauses them.
 
-#include "ads/native_ad_holder_component.hpp"
+#include "ads/layer/native_ad_holder_component.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/sdk/ad_common/subscription.hpp"

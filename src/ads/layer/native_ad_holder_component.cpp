@@ -1,4 +1,4 @@
-#include "ads/native_ad_holder_component.hpp"
+#include "ads/layer/native_ad_holder_component.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/world/world.hpp"

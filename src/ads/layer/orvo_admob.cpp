@@ -1,4 +1,4 @@
-#include "ads/orvo_admob.hpp"
+#include "ads/layer/orvo_admob.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <exception>
 
-#include "ads/ad_constants.hpp"
-#include "ads/ad_controller.hpp"
-#include "ads/ad_log_text.hpp"
-#include "ads/ads_manager.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/layer/ad_log_text.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "analytics/tenjin_sdk_initializer.hpp"
 #include "engine/android/java_bridge.hpp"

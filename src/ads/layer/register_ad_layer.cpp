@@ -1,8 +1,8 @@
-#include "ads/register_ad_layer.hpp"
+#include "ads/layer/register_ad_layer.hpp"
 
-#include "ads/ad_controller.hpp"
-#include "ads/inapp_review_manager.hpp"
-#include "ads/register_direct_ads.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/layer/inapp_review_manager.hpp"
+#include "ads/layer/register_direct_ads.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/world/world.hpp"
 

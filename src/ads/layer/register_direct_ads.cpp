@@ -1,16 +1,16 @@
-#include "ads/register_direct_ads.hpp"
+#include "ads/layer/register_direct_ads.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "ads/admob_ads.hpp"
-#include "ads/admob_rewarded_interstitial_manager.hpp"
-#include "ads/ads_manager.hpp"
-#include "ads/app_open_ad_launcher.hpp"
-#include "ads/idle_mrec_manager.hpp"
-#include "ads/low_intersititial_manager.hpp"
-#include "ads/native_ad_exit_handler.hpp"
-#include "ads/native_ad_holder_component.hpp"
-#include "ads/orvo_admob.hpp"
+#include "ads/layer/admob_ads.hpp"
+#include "ads/layer/admob_rewarded_interstitial_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
+#include "ads/layer/app_open_ad_launcher.hpp"
+#include "ads/layer/idle_mrec_manager.hpp"
+#include "ads/layer/low_intersititial_manager.hpp"
+#include "ads/layer/native_ad_exit_handler.hpp"
+#include "ads/layer/native_ad_holder_component.hpp"
+#include "ads/layer/orvo_admob.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace parkour {

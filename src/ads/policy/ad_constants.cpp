@@ -1,8 +1,8 @@
-#include "ads/ad_constants.hpp"
+#include "ads/policy/ad_constants.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "ads/ad_layer_start.hpp"
+#include "ads/policy/ad_layer_start.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/storage/prefs_store.hpp"

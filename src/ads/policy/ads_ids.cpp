@@ -1,4 +1,4 @@
-#include "ads/ads_ids.hpp"
+#include "ads/policy/ads_ids.hpp"
 
 #include <cctype>
 #include <functional>

@@ -6,7 +6,7 @@
 // Scene fields: deviceSettings (the records, in either JSON shape),
 // lowEndDevices ({"Devices": [model texts]}).
 
-#include "ads/device_settings.hpp"
+#include "ads/policy/device_settings.hpp"
 #include "engine/core/component.hpp"
 
 namespace parkour {

@@ -1,4 +1,4 @@
-#include "ads/device_settings.hpp"
+#include "ads/policy/device_settings.hpp"
 
 #include <array>
 #include <charconv>

@@ -2,7 +2,7 @@
 // Scene-file readers for the device-settings records, so AdsSettings can
 // carry them as fields. Include before registering those fields.
 
-#include "ads/device_settings.hpp"
+#include "ads/policy/device_settings.hpp"
 #include "engine/scene/field_codec.hpp"
 
 namespace engine {

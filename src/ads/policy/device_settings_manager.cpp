@@ -1,6 +1,6 @@
-#include "ads/device_settings_manager.hpp"
+#include "ads/policy/device_settings_manager.hpp"
 
-#include "ads/ad_constants.hpp"
+#include "ads/policy/ad_constants.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/scene/instantiate.hpp"

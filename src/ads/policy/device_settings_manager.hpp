@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "ads/ads_settings.hpp"
-#include "ads/device_settings.hpp"
+#include "ads/policy/ads_settings.hpp"
+#include "ads/policy/device_settings.hpp"
 #include "engine/core/component.hpp"
 #include "engine/scene/template_ref.hpp"
 

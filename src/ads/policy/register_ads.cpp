@@ -1,9 +1,9 @@
-#include "ads/register_ads.hpp"
+#include "ads/policy/register_ads.hpp"
 
-#include "ads/ad_layer_start.hpp"
-#include "ads/ads_settings.hpp"
-#include "ads/device_settings_codec.hpp"
-#include "ads/device_settings_manager.hpp"
+#include "ads/policy/ad_layer_start.hpp"
+#include "ads/policy/ads_settings.hpp"
+#include "ads/policy/device_settings_codec.hpp"
+#include "ads/policy/device_settings_manager.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace parkour {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ad_world.hpp"
-#include "ads/register_direct_ads.hpp"
+#include "ads/layer/register_direct_ads.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/ui/register_ui.hpp"

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ads/ad_constants.hpp"
-#include "ads/ad_controller.hpp"
-#include "ads/ads_ids.hpp"
-#include "ads/register_ad_layer.hpp"
-#include "ads/register_ads.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/policy/ads_ids.hpp"
+#include "ads/layer/register_ad_layer.hpp"
+#include "ads/policy/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "engine/scene/engine_types.hpp"
 #include "engine/scene/type_registry.hpp"

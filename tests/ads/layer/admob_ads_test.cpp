@@ -3,8 +3,8 @@
 // the focus delay behind a full-screen ad.
 
 #include "ad_layer_world.hpp"
-#include "ads/ad_constants.hpp"
-#include "ads/admob_ads.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/admob_ads.hpp"
 #include "engine/core/game_object.hpp"
 
 namespace ad_layer_test {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "ad_layer_world.hpp"
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/scene/scene_assets.hpp"

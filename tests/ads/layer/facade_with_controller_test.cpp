@@ -4,9 +4,9 @@
 // the direct banners when they cannot stay up.
 
 #include "ad_layer_world.hpp"
-#include "ads/admob_ads.hpp"
-#include "ads/ads_manager.hpp"
-#include "ads/orvo_admob.hpp"
+#include "ads/layer/admob_ads.hpp"
+#include "ads/layer/ads_manager.hpp"
+#include "ads/layer/orvo_admob.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/sdk/mediation/mediation_sdk.hpp"
 

@@ -3,8 +3,8 @@
 // game pausing the wait, and impressions logged.
 
 #include "ad_layer_world.hpp"
-#include "ads/native_ad_exit_handler.hpp"
-#include "ads/native_ad_holder_component.hpp"
+#include "ads/layer/native_ad_exit_handler.hpp"
+#include "ads/layer/native_ad_holder_component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider.hpp"
 

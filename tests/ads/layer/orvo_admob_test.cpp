@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "ad_layer_world.hpp"
-#include "ads/ad_constants.hpp"
-#include "ads/orvo_admob.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/orvo_admob.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "analytics/tenjin_sdk_initializer.hpp"
 #include "engine/android/java_runtime.hpp"

@@ -1,8 +1,8 @@
 // The ad policy's persistent switches and helpers, and the identifiers file.
-#include "ads/ads_ids.hpp"
+#include "ads/policy/ads_ids.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/storage/prefs_store.hpp"
-#include "game_fixture.hpp"
+#include "analytics/game_fixture.hpp"
 
 namespace analytics_test {
 namespace {

@@ -1,7 +1,7 @@
 // Device tiers: which rule fires for which device, what each tier writes into
 // the ad policy, both JSON shapes, and bad settings.
-#include "ads/device_settings_manager.hpp"
-#include "game_fixture.hpp"
+#include "ads/policy/device_settings_manager.hpp"
+#include "analytics/game_fixture.hpp"
 
 namespace analytics_test {
 namespace {

@@ -1,9 +1,9 @@
-#include "ads/inapp_review_manager.hpp"
+#include "ads/layer/inapp_review_manager.hpp"
 
 #include <memory>
 #include <optional>
 
-#include "ads/ad_constants.hpp"
+#include "ads/policy/ad_constants.hpp"
 #include "engine/sdk/sdk_services.hpp"
 #include "engine/world/world.hpp"
 
