@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ads/ad_constants.hpp"
+#include "ads/policy/ad_constants.hpp"
 #include "android_world.hpp"
 #include "engine/world/world.hpp"
 #include "engine/scene/type_registry.hpp"
