@@ -17,6 +17,7 @@
 #include "ads/register_ad_layer.hpp"
 #include "ads/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
+#include "level/register_level.hpp"
 #include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
 #include "platform/orvo_notification_permission.hpp"
@@ -40,6 +41,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerOpponentTypes(types);
     parkour::registerShellTypes(types);
     parkour::registerMenuTypes(types);
+    parkour::registerLevelTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAdLayerTypes(types);
     parkour::registerAnalyticsTypes(types);
