@@ -23,6 +23,7 @@
 #include "platform/orvo_notification_permission.hpp"
 #include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
+#include "ui/panels/register_panels.hpp"
 #endif
 
 namespace parkour::app {
@@ -40,6 +41,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
 #if PARKOUR_HAVE_GAME
     parkour::registerOpponentTypes(types);
     parkour::registerShellTypes(types);
+    parkour::registerPanelTypes(types);
     parkour::registerMenuTypes(types);
     parkour::registerLevelTypes(types);
     parkour::registerAdsTypes(types);

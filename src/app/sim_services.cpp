@@ -56,7 +56,7 @@ engine::Status checkServiceSections(const Scenario& scenario) {
     if (auto st = checkSections(scenario.services, scenario.file); !st) return st;
     engine::Status result;
     forEachStep(scenario.steps, [&](const Step& step) {
-        const auto* set = std::get_if<SetStep>(&step.action);
+        const auto* set = step.get<SetStep>();
         if (!set || !result) return;
         nlohmann::json sections = nlohmann::json::object();
         for (const char* name : {"remote_config", "analytics"})
