@@ -20,6 +20,7 @@
 #include "level/register_level.hpp"
 #include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
+#include "platform/dialogs/rating/register_rating.hpp"
 #include "platform/orvo_notification_permission.hpp"
 #include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
@@ -48,6 +49,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerAdLayerTypes(types);
     parkour::registerAnalyticsTypes(types);
     parkour::registerPlatformTypes(types);
+    parkour::registerRatingTypes(types);
 #endif
 }
 

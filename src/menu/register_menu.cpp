@@ -4,7 +4,10 @@
 
 #include "engine/audio/audio_codecs.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "menu/auto_frame_rate_manager.hpp"
 #include "menu/camera_field_of_view.hpp"
+#include "menu/daily_reward_codec.hpp"
+#include "menu/daily_rewards.hpp"
 #include "menu/character_skin.hpp"
 #include "menu/character_skin_panel.hpp"
 #include "menu/character_skin_switcher.hpp"
@@ -139,6 +142,27 @@ void registerMenuTypes(engine::TypeRegistry& types) {
             c.Apply();
             return Status::success();
         });
+    types.component<AutoFrameRateManager>("AutoFrameRateManager")
+        .field("manualTargetFrameRate", &AutoFrameRateManager::manualTargetFrameRate);
+    types.enumeration<DailyRewardType>("DailyRewardType",
+                                       {{"Coins", DailyRewardType::Coins}, {"Character", DailyRewardType::Character}});
+    types.component<DailyRewardCard>("DailyRewardCard")
+        .field("dayText", &DailyRewardCard::dayText)
+        .field("amountText", &DailyRewardCard::amountText)
+        .field("image", &DailyRewardCard::image)
+        .field("claimedMarker", &DailyRewardCard::claimedMarker)
+        .field("currentMarker", &DailyRewardCard::currentMarker);
+    types.component<DailyRewards>("DailyRewards")
+        .field("rewards", &DailyRewards::rewards)
+        .field("keepOpen", &DailyRewards::keepOpen)
+        .field("resetPrize", &DailyRewards::resetPrize)
+        .field("canvas", &DailyRewards::canvas)
+        .field("textStatus", &DailyRewards::textStatus)
+        .field("textClaim", &DailyRewards::textClaim)
+        .field("btnClaim", &DailyRewards::btnClaim)
+        .field("cards", &DailyRewards::cards)
+        .method("ClaimPrize", &DailyRewards::ClaimPrize)
+        .method("Refresh", &DailyRewards::Refresh);
 }
 
 }  // namespace parkour
