@@ -1,6 +1,6 @@
 #include "level/health.hpp"
 
-#include "ads/ad_log_text.hpp"
+#include "ads/layer/ad_log_text.hpp"
 
 namespace parkour {
 
