@@ -1,6 +1,6 @@
 #include "menu/avatar_selection.hpp"
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/storage/prefs_store.hpp"
 #include "engine/ui/image.hpp"

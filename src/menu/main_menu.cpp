@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/ui/text.hpp"

@@ -1,6 +1,6 @@
 #include "menu/menu_panel_switcher.hpp"
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/android/open_url.hpp"
 #include "engine/storage/prefs_store.hpp"

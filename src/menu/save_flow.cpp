@@ -1,6 +1,6 @@
 #include "menu/save_flow.hpp"
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "engine/sdk/ad_common/ad_sdks.hpp"
 #include "engine/sdk/mediation/mediation_sdk.hpp"
 #include "engine/world/world.hpp"
