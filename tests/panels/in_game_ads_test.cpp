@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/world/world.hpp"
 #include "support/frame.hpp"

@@ -1,6 +1,6 @@
 #include "ui/panels/ad_break_panel.hpp"
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "menu/sound_controller.hpp"
 
 namespace parkour {

@@ -1,6 +1,6 @@
 #include "ui/panels/in_game_ads.hpp"
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/core/logger.hpp"
 #include "engine/core/runtime.hpp"
