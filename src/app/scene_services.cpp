@@ -13,9 +13,9 @@
 #include "engine/world/world.hpp"
 
 #if PARKOUR_HAVE_GAME
-#include "ads/ad_constants.hpp"
-#include "ads/register_ad_layer.hpp"
-#include "ads/register_ads.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/register_ad_layer.hpp"
+#include "ads/policy/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
