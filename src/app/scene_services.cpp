@@ -17,6 +17,7 @@
 #include "ads/layer/register_ad_layer.hpp"
 #include "ads/policy/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
+#include "level/register_level.hpp"
 #include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
 #include "platform/dialogs/rating/register_rating.hpp"
@@ -43,6 +44,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerShellTypes(types);
     parkour::registerPanelTypes(types);
     parkour::registerMenuTypes(types);
+    parkour::registerLevelTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAdLayerTypes(types);
     parkour::registerAnalyticsTypes(types);
