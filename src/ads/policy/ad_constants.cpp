@@ -1,5 +1,7 @@
 #include "ads/policy/ad_constants.hpp"
 
+#include "engine/android/java_bridge.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "ads/policy/ad_layer_start.hpp"
@@ -70,10 +72,23 @@ bool AdConstants::isInternetReachable() {
 }
 
 bool AdConstants::checkPackageAppIsPresent(std::string_view package) {
-    // The installed-package list comes from the device; on a phone it is the
-    // package manager's list, reached through the Android bridge.
-    engine::World* w = engine::World::current();
-    return w && w->device().isPackageInstalled(package);
+    // The package manager's list, reached through the Android bridge; where
+    // there is no Android runtime nothing is installed.
+    auto activity = engine::android::currentActivity();
+    if (!activity) return false;
+    auto manager = activity->callObject("getPackageManager");
+    if (!manager || manager->isNull()) return false;
+    auto list = manager->callObject("getInstalledPackages", {0});
+    if (!list || list->isNull()) return false;
+    auto size = list->call<int>("size");
+    if (!size) return false;
+    for (int i = 0; i < size.value(); ++i) {
+        auto entry = list->callObject("get", {i});
+        if (!entry || entry->isNull()) continue;
+        auto name = entry->get<std::string>("packageName");
+        if (name && name.value() == package) return true;
+    }
+    return false;
 }
 
 void AdConstants::EnableGC() {
