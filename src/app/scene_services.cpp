@@ -22,6 +22,7 @@
 #include "platform/orvo_notification_permission.hpp"
 #include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
+#include "ui/panels/register_panels.hpp"
 #endif
 
 namespace parkour::app {
@@ -39,6 +40,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
 #if PARKOUR_HAVE_GAME
     parkour::registerOpponentTypes(types);
     parkour::registerShellTypes(types);
+    parkour::registerPanelTypes(types);
     parkour::registerMenuTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAdLayerTypes(types);

@@ -76,7 +76,15 @@ class BasicEventList {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void addListener(Listener l) { listeners_.push_back(std::move(l)); }
+    // Returns a token for removeListener (tokens are never reused by a list).
+    std::size_t addListener(Listener l) {
+        listeners_.push_back({++lastToken_, std::move(l)});
+        return lastToken_;
+    }
+    // Removes the listener added under `token`; an unknown token changes nothing.
+    void removeListener(std::size_t token) {
+        std::erase_if(listeners_, [token](const auto& e) { return e.first == token; });
+    }
     void removeAllListeners() { listeners_.clear(); }
     std::size_t listenerCount() const { return listeners_.size(); }
 
@@ -110,13 +118,14 @@ public:
             }
         }
         auto ls = listeners_;
-        for (auto& l : ls) l(args...);
+        for (auto& l : ls) l.second(args...);
     }
 
     std::vector<PersistentCall> persistent;
 
 private:
-    std::vector<Listener> listeners_;
+    std::vector<std::pair<std::size_t, Listener>> listeners_;
+    std::size_t lastToken_ = 0;
     Handle<Component> owner_;
     std::string field_;
     mutable detail::RunningFlag running_;

@@ -1,0 +1,54 @@
+#pragma once
+// The level's one panel queue: whoever wants a modal screen hands it to
+// AddPanel, and panels are shown one at a time in request order, the next
+// only after the previous one has invoked its onClose. So a win panel and a
+// checkpoint panel asked for in the same frame never overlap.
+//
+// The wait for a close is checked once per frame and does not depend on the
+// time scale: the queue keeps working while the game is frozen (a timed ad
+// break, a rating screen).
+//
+// One per level scene; `instance` is the newest. Scene fields: Joystick (the
+// on-screen stick, released whenever a panel opens) and characterSkinPanel
+// (the skin offer's panel, opened by skin pickups).
+
+#include <deque>
+
+#include "engine/character/floating_joystick.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
+#include "ui/panels/ui_panel.hpp"
+
+namespace parkour {
+
+class CharacterSkinPanel;
+
+class PanelManager : public engine::Component {
+public:
+    static inline engine::Handle<PanelManager> instance;
+
+    // Panels waiting to be shown, head first (the one showing is no longer in it).
+    std::deque<engine::Handle<UiPanel>> uiPanels;
+    // The running opening routine; empty while idle.
+    engine::RoutineHandle panelOpenCoroutine;
+    engine::Handle<engine::FloatingJoystick> Joystick;
+    engine::Handle<CharacterSkinPanel> characterSkinPanel;
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Queues `panel`; when nothing is showing it opens within this call. The
+    // same panel queued twice is shown twice in a row.
+    void AddPanel(UiPanel* panel);
+    // Whether a panel is showing (or the queue is otherwise not idle).
+    bool IsBusy() const;
+    // The panel showing now, or absent.
+    UiPanel* CurrentPanel() const { return current_.get(); }
+
+private:
+    engine::Routine StartOpeningPanels();
+
+    engine::Handle<UiPanel> current_;
+};
+
+}  // namespace parkour
