@@ -5,6 +5,15 @@
 #include "engine/audio/audio_codecs.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "menu/camera_field_of_view.hpp"
+#include "menu/character_skin.hpp"
+#include "menu/character_skin_panel.hpp"
+#include "menu/character_skin_switcher.hpp"
+#include "menu/character_switcher.hpp"
+#include "menu/menu_character_preview.hpp"
+#include "menu/player_skin_initializer.hpp"
+#include "menu/rewarded_skin.hpp"
+#include "menu/skin_data.hpp"
+#include "ui/panels/ui_panel.hpp"
 #include "menu/sound_controller.hpp"
 
 namespace parkour {
@@ -31,6 +40,39 @@ auto oneBool(void (*op)(bool)) {
     };
 }
 
+void registerSkinTypes(engine::TypeRegistry& types) {
+    types.component<CharacterSkin>("CharacterSkin")
+        .field("animator", &CharacterSkin::animator)
+        .field("rocketLauncher", &CharacterSkin::rocketLauncher)
+        .field("sprite", &CharacterSkin::sprite);
+    types.component<CharacterSkinSwitcher>("CharacterSkinSwitcher")
+        .field("characterSkins", &CharacterSkinSwitcher::characterSkins)
+        .field("currentSkinIndex", &CharacterSkinSwitcher::currentSkinIndex)
+        .field("OnSkinChanged", &CharacterSkinSwitcher::OnSkinChanged)
+        .method("SetSkin", &CharacterSkinSwitcher::SetSkin)
+        .method("NextSkin", &CharacterSkinSwitcher::NextSkin);
+    types.component<PlayerSkinInitializer>("PlayerSkinInitializer");
+    types.component<MenuCharacterPreview>("MenuCharacterPreview")
+        .field("playerCharacterPrefab", &MenuCharacterPreview::playerCharacterPrefab);
+    types.component<CharacterSwitcher>("CharacterSwitcher")
+        .field("graphicsParent", &CharacterSwitcher::graphicsParent)
+        .method("ActivateCharacter", &CharacterSwitcher::ActivateCharacter);
+    types.component<SkinData>("SkinData").field("skin", &SkinData::skin).field("icon", &SkinData::icon);
+    types.component<RewardedSkin>("RewardedSkin")
+        .field("skinIndex", &RewardedSkin::skinIndex)
+        .field("skins", &RewardedSkin::skins)
+        .field("collider", &RewardedSkin::collider)
+        .method("SetUpPanel", &RewardedSkin::SetUpPanel)
+        .method("EnableSkin", &RewardedSkin::EnableSkin);
+    types.component<CharacterSkinPanel>("CharacterSkinPanel")
+        .base<UiPanel>()
+        .field("characterImage", &CharacterSkinPanel::characterImage)
+        .field("skinSwitcher", &CharacterSkinPanel::skinSwitcher)
+        .field("skinIndex", &CharacterSkinPanel::skinIndex)
+        .method("GetCharacterSkin", &CharacterSkinPanel::GetCharacterSkin)
+        .method("ClosePanel", &CharacterSkinPanel::ClosePanel);
+}
+
 }  // namespace
 
 void registerMenuTypes(engine::TypeRegistry& types) {
@@ -55,6 +97,7 @@ void registerMenuTypes(engine::TypeRegistry& types) {
         .method("PlayExplosionSound", noArgs(&SoundController::PlayExplosionSound))
         .method("PlayBigExplosionSound", noArgs(&SoundController::PlayBigExplosionSound))
         .method("playCoinColledSound", noArgs(&SoundController::playCoinColledSound));
+    registerSkinTypes(types);
     types.component<CameraFieldOfView>("CameraFieldOfView")
         .method("Apply", [](CameraFieldOfView& c, const nlohmann::json& args) -> Status {
             if (!args.empty()) return engine::Error{"takes no arguments"};

@@ -1,6 +1,7 @@
 #include "ui/panels/register_panels.hpp"
 
 #include "engine/scene/type_registry.hpp"
+#include "menu/character_skin_panel.hpp"
 #include "ui/panels/panel_manager.hpp"
 #include "ui/panels/ui_panel.hpp"
 
@@ -15,6 +16,7 @@ void registerPanelTypes(engine::TypeRegistry& types) {
         .method("ClosePanel", &UiPanel::ClosePanel);
     types.component<PanelManager>("PanelManager")
         .field("Joystick", &PanelManager::Joystick)
+        .field("characterSkinPanel", &PanelManager::characterSkinPanel)
         .method("AddPanel", &PanelManager::AddPanel);
 }
 
