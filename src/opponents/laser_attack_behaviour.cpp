@@ -43,6 +43,16 @@ bool LaserAttackBehaviour::IsTargetInView() const {
 void LaserAttackBehaviour::EnableAttacking() {
     if (active) return;
     active = true;
+    // A template placed in a level cannot name the level's player: unset,
+    // the attacker is this object, the target the player (the first active
+    // object tagged "Player") and the movement state the one it carries.
+    if (!attacker) attacker = gameObject().handle();
+    if (!target) {
+        auto players = world().objectsWithTag("Player");
+        if (!players.empty()) target = players.front()->handle();
+    }
+    if (!normalMovement)
+        if (engine::GameObject* t = target.get()) normalMovement = t->getComponentInChildren<engine::NormalMovement>();
     if (engine::NormalMovement* m = normalMovement.get()) {
         ogSpeed = m->planarSpeedLimit();
     } else {

@@ -8,7 +8,10 @@
 // at `laserFollowSpeed`. While the beam lasts the player's normal-movement
 // speed limit is 0; it goes back to the value saved at enabling afterwards.
 // The beam deals no damage itself: what touching `laserEndPoint` does is
-// authored on that object.
+// authored on that object. Left unset, `attacker` is this object, `target`
+// the player (the first active object tagged "Player", looked up when
+// attacking is enabled) and `normalMovement` the one under the target, so a
+// template can be placed in any level.
 //
 // Scene fields: "laserStartPoint", "lineRenderer", "laserEndPoint",
 // "attacker", "target", "animator" (bool "Attacking"), "minDelay",

@@ -6,6 +6,10 @@
 #include "opponents/ai_push_behaviour.hpp"
 #include "opponents/character_spawner.hpp"
 #include "opponents/laser_attack_behaviour.hpp"
+#include "opponents/overhead_ui.hpp"
+#include "opponents/remove_on_death.hpp"
+#include "opponents/rocker_launcher_switcher.hpp"
+#include "opponents/rocket_launcher_handler.hpp"
 #include "opponents/waypoint_agent.hpp"
 #include "opponents/waypoint_manager.hpp"
 #include "opponents/waypoint_node.hpp"
@@ -74,6 +78,28 @@ void registerOpponentTypes(engine::TypeRegistry& types) {
         .field("ogSpeed", &LaserAttackBehaviour::ogSpeed)
         .field("active", &LaserAttackBehaviour::active)
         .method("EnableAttacking", &LaserAttackBehaviour::EnableAttacking);
+    types.component<RockerLauncherSwitcher>("RockerLauncherSwitcher")
+        .field("switchOn", &RockerLauncherSwitcher::switchOn)
+        .method("EnableRocketLauncher", &RockerLauncherSwitcher::EnableRocketLauncher);
+    types.component<RocketLauncherHandler>("RocketLauncherHandler")
+        .field("skinSwitcher", &RocketLauncherHandler::skinSwitcher)
+        .field("layerIndex", &RocketLauncherHandler::layerIndex)
+        .field("reticle", &RocketLauncherHandler::reticle)
+        .field("reticleFiller", &RocketLauncherHandler::reticleFiller)
+        .field("isActive", &RocketLauncherHandler::isActive)
+        .field("targetLayerMask", &RocketLauncherHandler::targetLayerMask)
+        .field("cam", &RocketLauncherHandler::cam)
+        .field("shootPoint", &RocketLauncherHandler::shootPoint)
+        .field("rocketPrefab", &RocketLauncherHandler::rocketPrefab)
+        .method("EnableRocketLauncher", &RocketLauncherHandler::EnableRocketLauncher);
+    types.component<OverheadUi>("OverheadUi")
+        .field("target", &OverheadUi::target)
+        .field("offset", &OverheadUi::offset)
+        .field("cam", &OverheadUi::cam)
+        .field("content", &OverheadUi::content);
+    types.component<RemoveOnDeath>("RemoveOnDeath")
+        .field("delay", &RemoveOnDeath::delay)
+        .method("Remove", &RemoveOnDeath::Remove);
 }
 
 }  // namespace parkour

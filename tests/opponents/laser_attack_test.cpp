@@ -170,7 +170,18 @@ TEST_F(Laser, AnAttackerRemovedMidBeamGivesThePlayerItsSpeedBack) {
     EXPECT_FALSE(beamShown());
 }
 
+TEST_F(Laser, UnsetPartsAreThisObjectAndThePlayerItsMovementState) {
+    auto* placed = w.createObject("Placed")->addComponent<LaserAttackBehaviour>();
+    placed->EnableAttacking();
+    EXPECT_EQ(placed->attacker.get(), &placed->gameObject());
+    EXPECT_EQ(placed->target.get(), player);
+    EXPECT_EQ(placed->normalMovement.get(), movement);
+    EXPECT_FLOAT_EQ(placed->ogSpeed, 6);
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(Laser, MissingPiecesWarnByNameAndNeverCrash) {
+    player->setTag("Untagged");  // no player to fall back on
     laser->target = nullptr;
     laser->EnableAttacking();
     runFor(3);
