@@ -51,7 +51,8 @@ struct Level {
         world.random().reseed(1);
         parkour::app::registerAllTypes(world);
         if (!parkour::app::installSceneLoading(world, engine::dataRoot())) return false;
-        if (!world.scenes().loadNow(2)) return false;  // WaypointTest
+        const engine::SceneInfo* waypoints = world.scenes().info("WaypointTest");
+        if (!waypoints || !world.scenes().loadNow(waypoints->index)) return false;
         world.frame(kFrame);
         spawner = world.findObjectOfType<parkour::CharacterSpawner>();
         paths = world.findObjectsOfType<parkour::WaypointManager>();

@@ -17,6 +17,7 @@ PACKAGES=(
     ninja-build         # fast parallel builds
     pkg-config          # library lookup used by CMakeLists.txt
     git                 # version control for the repository
+    python3             # tools/make_levels.py and tools/measure_jump.py (standard library only); a test checks the level scenes
     libsqlite3-dev      # saved data: preferences and analytics stores
     nlohmann-json3-dev  # JSON: scenes, scenarios, journals, config
     libglm-dev          # vector and matrix math

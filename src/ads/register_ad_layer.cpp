@@ -71,7 +71,7 @@ void registerAdLayerTypes(engine::TypeRegistry& types) {
                                                        {"NATIVE", BannerAdTypes::NATIVE},
                                                        {"IDLE_NATIVE", BannerAdTypes::IDLE_NATIVE}});
 
-    types.component<InappReviewManager>("InappReviewManager");
+    types.component<InappReviewManager>("InappReviewManager").method("showRateMenu", &InappReviewManager::showRateMenu);
     using C = AdController;
     types.component<C>("AdController")
         .base<AdLayerStart>()

@@ -298,6 +298,21 @@ engine::Routine OrvoAnalysisManager::StartAdsInitilization() {
                                  "\" or in its adController field; advertising stays off");
 }
 
+namespace {
+
+// Text that cannot be written as JSON (not UTF-8) gives no default at all, which
+// the start-up reports as a formatting failure instead of throwing out of it.
+template <class T>
+std::string serialisedOrEmpty(const T& value) {
+    try {
+        return toJson(value).dump();
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
 void OrvoAnalysisManager::SetupPluginRemoteData() {
     auto* tiers = gameObject().getComponent<DeviceSettingsManager>();
     if (!tiers || !tiers->_adsSettings) return;
@@ -307,24 +322,24 @@ void OrvoAnalysisManager::SetupPluginRemoteData() {
     remote_adsSettings = FirebaseRemoteData{};
     remote_adsSettings.name = "Device_Settings";
     remote_adsSettings.type = FirebaseRemoteData::DataType::JSON;
-    remote_adsSettings.DefaultValue_Json = toJson(tiers->_adsSettings->deviceSettings).dump();
+    remote_adsSettings.DefaultValue_Json = serialisedOrEmpty(tiers->_adsSettings->deviceSettings);
     remote_adsSettings.onFetched = {[self](const FirebaseRemoteData& d) {
         if (self) self->OnFetchAdsSettings(d);
     }};
     if (remote_adsSettings.DefaultValue_Json.empty())
-        log.error("Json Devices Formatting Failed " + remote_adsSettings.DefaultValue_Json);
+        log.error("Json Devices Formatting Failed");
     else
         log.log("Defaul Device Json Settings " + remote_adsSettings.DefaultValue_Json);
 
     remote_LowEndDevices = FirebaseRemoteData{};
     remote_LowEndDevices.name = "LowEndDevices";
     remote_LowEndDevices.type = FirebaseRemoteData::DataType::JSON;
-    remote_LowEndDevices.DefaultValue_Json = toJson(tiers->_adsSettings->lowEndDevices).dump();
+    remote_LowEndDevices.DefaultValue_Json = serialisedOrEmpty(tiers->_adsSettings->lowEndDevices);
     remote_LowEndDevices.onFetched = {[self](const FirebaseRemoteData& d) {
         if (self) self->OnFetchLowEndDevicesSettings(d);
     }};
     if (remote_LowEndDevices.DefaultValue_Json.empty())
-        log.error("Json Low End Formatting Failed " + remote_LowEndDevices.DefaultValue_Json);
+        log.error("Json Low End Formatting Failed");
     else
         log.log("Defaul Low End Json Settings " + remote_LowEndDevices.DefaultValue_Json);
 }

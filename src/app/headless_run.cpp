@@ -105,8 +105,7 @@ private:
         if (!sc) return Stop{RunStatus::Invalid, sc.error().message};
         scenario_ = std::move(sc.value());
         forEachStep(scenario_.steps, [this](const Step& s) {
-            if (const auto* u = std::get_if<RunUntilStep>(&s.action)) watchLogs(u->condition);
-            else if (const auto* e = std::get_if<ExpectStep>(&s.action)) watchLogs(e->condition);
+            if (const Condition* c = s.condition()) watchLogs(*c);
         });
 
         engine::TypeRegistry types;

@@ -20,6 +20,7 @@
 #include "app/json_text.hpp"
 #include "app/interrupt.hpp"
 #include "app/scenario.hpp"
+#include "app/scenario_help.hpp"
 #include "app/type_listing.hpp"
 
 namespace {
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     options.headless = false;
     CLI::App cli{"Police Parkour"};
     cli.name("parkour");
-    cli.footer(kExitCodes);
+    cli.footer(parkour::app::scenarioHelp() + "\n\n" + kExitCodes);
 
     std::string scenario, journal, dataDir, device, seed, fps, report;
     std::vector<std::string> scenarios;

@@ -17,6 +17,7 @@
 #include "app/clock_start.hpp"
 #include "app/condition.hpp"
 #include "app/service_sections.hpp"
+#include "app/step_kind.hpp"
 #include "engine/core/result.hpp"
 
 namespace parkour::app {
@@ -74,23 +75,10 @@ struct JumpStep {};
 struct OrbitStep {
     float yaw = 0, pitch = 0;  // degrees the player turns the follow camera by
 };
-struct Step;
 // {"repeat": N, "steps": [...]}: the steps N times over, checked once before the run.
 struct RepeatStep {
     std::size_t count = 1;
     std::vector<Step> steps;
-};
-
-using StepAction = std::variant<RunStep, RunUntilStep, ExpectStep, ClickStep, CallStep, TypeStep, BackgroundStep,
-                                DumpStep, SetStep, AdStep, DialogStep, LoadStep, ScreenshotStep, QuitStep, MoveStep,
-                                JumpStep, RepeatStep, OrbitStep>;
-
-struct Step {
-    std::size_t index = 0;  // position in "steps", from 0 as in the file; a repeated step's repeat's
-    std::string label;      // where it is: "3", or "3.1" for the second step inside the repeat at 3
-    std::string kind;       // the action key: "run", "run_until", ...
-    StepAction action;
-    nlohmann::json written;  // the step as in the file, for the journal
 };
 
 inline constexpr std::size_t kMaxRepeat = 100000;  // rounds of one repeat
@@ -101,7 +89,7 @@ template <class Fn>
 void forEachStep(const std::vector<Step>& steps, Fn&& fn) {
     for (const Step& s : steps) {
         fn(s);
-        if (const auto* r = std::get_if<RepeatStep>(&s.action)) forEachStep(r->steps, fn);
+        if (const auto* r = s.get<RepeatStep>()) forEachStep(r->steps, fn);
     }
 }
 

@@ -93,9 +93,8 @@ Status checkScenarioNames(const Scenario& sc, const engine::TypeRegistry& types,
     forEachStep(sc.steps, [&](const Step& step) {
         if (!result) return;
         const FieldReader r = FieldReader::forStep(sc.file, step.label, step.kind);
-        if (const auto* c = std::get_if<CallStep>(&step.action)) result = check.call(r, *c);
-        if (const auto* u = std::get_if<RunUntilStep>(&step.action)) result = check.condition(r, u->condition);
-        if (const auto* e = std::get_if<ExpectStep>(&step.action)) result = check.condition(r, e->condition);
+        if (const auto* c = step.get<CallStep>()) result = check.call(r, *c);
+        if (const Condition* c = step.condition()) result = check.condition(r, *c);
     });
     return result;
 }

@@ -19,6 +19,7 @@
 #include "analytics/register_analytics.hpp"
 #include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
+#include "platform/dialogs/rating/register_rating.hpp"
 #include "platform/orvo_notification_permission.hpp"
 #include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
@@ -46,6 +47,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerAdLayerTypes(types);
     parkour::registerAnalyticsTypes(types);
     parkour::registerPlatformTypes(types);
+    parkour::registerRatingTypes(types);
 #endif
 }
 

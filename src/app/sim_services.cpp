@@ -56,7 +56,7 @@ engine::Status checkServiceSections(const Scenario& scenario) {
     if (auto st = checkSections(scenario.services, scenario.file); !st) return st;
     engine::Status result;
     forEachStep(scenario.steps, [&](const Step& step) {
-        const auto* set = std::get_if<SetStep>(&step.action);
+        const auto* set = step.get<SetStep>();
         if (!set || !result) return;
         nlohmann::json sections = nlohmann::json::object();
         for (const char* name : {"remote_config", "analytics"})
@@ -89,6 +89,18 @@ std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {
         return current<sim::RemoteConfigProfile>(ctx, "remote_config", sim::readRemoteConfigProfile);
     };
     setup.analytics = [&ctx] { return current<sim::AnalyticsProfile>(ctx, "analytics", sim::readAnalyticsProfile); };
+    setup.review = [&ctx] {
+        // Checked when the scenario was read: an error code name or null.
+        sim::ReviewProfile p;
+        const nlohmann::json& r = section(ctx.serviceJson(), "review");
+        auto name = [&r](const char* key) -> std::optional<std::string> {
+            if (!r.is_object() || !r.contains(key) || !r.at(key).is_string()) return std::nullopt;
+            return r.at(key).get<std::string>();
+        };
+        p.requestError = name("request_error");
+        p.launchError = name("launch_error");
+        return p;
+    };
     if (plan.remoteValues) setup.remoteValues = sim::RemoteValuesSource{*plan.remoteValues};
     setup.eventsFile = plan.dataDir / sim::kAnalyticsEventsFile;
     sim::installSimulatedServices(world, std::move(setup));

@@ -1,6 +1,8 @@
 #pragma once
 // Carries out one scenario step in a running world, as a tester at the
-// device would: tap, type, wait, send the app to the background.
+// device would: tap, type, wait, send the app to the background. What each
+// step does is its entry's runner (step_kinds.cpp); this class journals the
+// step and gives the runners the run and the wording of their failures.
 
 #include <optional>
 #include <string>
@@ -22,28 +24,19 @@ public:
     // on with the next step.
     std::optional<Stop> run(const Step& step);
 
-private:
-    std::optional<Stop> run(const Step& s, const RunStep& a);
-    std::optional<Stop> run(const Step& s, const RunUntilStep& a);
-    std::optional<Stop> run(const Step& s, const ExpectStep& a);
-    std::optional<Stop> run(const Step& s, const ClickStep& a);
-    std::optional<Stop> run(const Step& s, const CallStep& a);
-    std::optional<Stop> run(const Step& s, const TypeStep& a);
-    std::optional<Stop> run(const Step& s, const BackgroundStep& a);
-    std::optional<Stop> run(const Step& s, const DumpStep& a);
-    std::optional<Stop> run(const Step& s, const SetStep& a);
-    std::optional<Stop> run(const Step& s, const AdStep& a);
-    std::optional<Stop> run(const Step& s, const DialogStep& a);
-    std::optional<Stop> run(const Step& s, const LoadStep& a);
-    std::optional<Stop> run(const Step& s, const ScreenshotStep& a);
-    std::optional<Stop> run(const Step& s, const QuitStep& a);
-    std::optional<Stop> run(const Step& s, const MoveStep& a);
-    std::optional<Stop> run(const Step& s, const JumpStep& a);
-    std::optional<Stop> run(const Step& s, const RepeatStep& a);
-    std::optional<Stop> run(const Step& s, const OrbitStep& a);
-
+    // For the steps' runners.
+    RunContext& ctx() { return ctx_; }
+    const ScreenshotRules& screenshots() const { return screenshots_; }
     // "FILE: step N (\"kind\"): what", the run ending with `status`.
     Stop failed(const Step& s, const std::string& what, RunStatus status = RunStatus::StepFailed) const;
+    // The step's place as failures word it, with the rounds of the repeats around it.
+    FieldReader where(const Step& s) const;
+    // A repeat's rounds: enter before the first, count each, leave after the last.
+    void enterRepeat(std::size_t count) { rounds_.emplace_back(0, count); }
+    void nextRound() { ++rounds_.back().first; }
+    void leaveRepeat() { rounds_.pop_back(); }
+
+private:
     // The step's journal line: index, action, arguments, and why it failed.
     void journalStep(const Step& s, const std::optional<Stop>& stop);
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render_model/camera.hpp"
-#include "menu/play_settings.hpp"
 
 namespace parkour {
 
@@ -11,18 +10,27 @@ CameraFieldOfView* CameraFieldOfView::hooked_ = nullptr;
 void CameraFieldOfView::start() {
     Apply();
     hooked_ = this;
-    PlaySettings::OnCameraValChange = [this] { Apply(); };
+    SettingsPanel::OnCameraValChange = [this] { Apply(); };
 }
 
 void CameraFieldOfView::onDestroy() {
     if (hooked_ != this) return;
     hooked_ = nullptr;
-    PlaySettings::OnCameraValChange = nullptr;
+    SettingsPanel::OnCameraValChange = nullptr;
 }
 
 void CameraFieldOfView::Apply() {
     if (auto* camera = gameObject().getComponent<engine::Camera>())
-        camera->fieldOfView = fieldOfViewFor(PlaySettings::CameraVal());
+        camera->fieldOfView = fieldOfViewFor(SettingsPanel::CameraVal());
+}
+
+float fieldOfViewFor(CameraFOV choice) {
+    switch (choice) {
+        case CameraFOV::High: return 70.0f;
+        case CameraFOV::Low: return 50.0f;
+        case CameraFOV::Med: break;
+    }
+    return 60.0f;
 }
 
 }  // namespace parkour

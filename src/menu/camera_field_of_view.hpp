@@ -1,10 +1,11 @@
 #pragma once
 // Put beside a Camera: sets its field of view from the player's camera choice
-// (PlaySettings::CameraVal, fieldOfViewFor) before its first frame and again
+// (SettingsPanel::CameraVal, fieldOfViewFor) before its first frame and again
 // whenever OnCameraValChange fires. It owns the hook while it lives (the
 // newest such camera wins) and lets go of it when destroyed.
 
 #include "engine/core/component.hpp"
+#include "menu/settings_panel.hpp"
 
 namespace parkour {
 
@@ -18,5 +19,9 @@ public:
 private:
     static CameraFieldOfView* hooked_;
 };
+
+// The camera's vertical field of view for a choice, degrees: High sees the
+// most around the player, Low the least.
+float fieldOfViewFor(CameraFOV choice);
 
 }  // namespace parkour

@@ -4,7 +4,10 @@
 
 #include "engine/audio/audio_codecs.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "menu/auto_frame_rate_manager.hpp"
 #include "menu/camera_field_of_view.hpp"
+#include "menu/daily_reward_codec.hpp"
+#include "menu/daily_rewards.hpp"
 #include "menu/character_skin.hpp"
 #include "menu/character_skin_panel.hpp"
 #include "menu/character_skin_switcher.hpp"
@@ -12,6 +15,8 @@
 #include "menu/menu_character_preview.hpp"
 #include "menu/player_skin_initializer.hpp"
 #include "menu/rewarded_skin.hpp"
+#include "menu/settingmanger.hpp"
+#include "menu/settings_panel.hpp"
 #include "menu/skin_data.hpp"
 #include "ui/panels/ui_panel.hpp"
 #include "menu/sound_controller.hpp"
@@ -69,8 +74,40 @@ void registerSkinTypes(engine::TypeRegistry& types) {
         .field("characterImage", &CharacterSkinPanel::characterImage)
         .field("skinSwitcher", &CharacterSkinPanel::skinSwitcher)
         .field("skinIndex", &CharacterSkinPanel::skinIndex)
-        .method("GetCharacterSkin", &CharacterSkinPanel::GetCharacterSkin)
-        .method("ClosePanel", &CharacterSkinPanel::ClosePanel);
+        .method("GetCharacterSkin", &CharacterSkinPanel::GetCharacterSkin);
+}
+
+void registerSettingsTypes(engine::TypeRegistry& types) {
+    types.component<SettingsPanel>("SettingsPanel")
+        .base<UiPanel>()
+        .field("privacyPolicyLink", &SettingsPanel::privacyPolicyLink)
+        .field("sfxOnButton", &SettingsPanel::sfxOnButton)
+        .field("sfxOffButton", &SettingsPanel::sfxOffButton)
+        .field("musicOnButton", &SettingsPanel::musicOnButton)
+        .field("musicOffButton", &SettingsPanel::musicOffButton)
+        .field("vibrationOnButton", &SettingsPanel::vibrationOnButton)
+        .field("vibrationOffButton", &SettingsPanel::vibrationOffButton)
+        .field("shadowsOnButton", &SettingsPanel::shadowsOnButton)
+        .field("shadowsOffButton", &SettingsPanel::shadowsOffButton)
+        .field("fps30Button", &SettingsPanel::fps30Button)
+        .field("fps60Button", &SettingsPanel::fps60Button)
+        .field("cameraHighButton", &SettingsPanel::cameraHighButton)
+        .field("cameraMedButton", &SettingsPanel::cameraMedButton)
+        .field("cameraLowButton", &SettingsPanel::cameraLowButton)
+        .field("directionalLight", &SettingsPanel::directionalLight)
+        .method("SfxButton", &SettingsPanel::SfxButton)
+        .method("MusicButton", &SettingsPanel::MusicButton)
+        .method("VibrationButton", &SettingsPanel::VibrationButton)
+        .method("ShadowsButton", &SettingsPanel::ShadowsButton)
+        .method("FpsButton", &SettingsPanel::FpsButton)
+        .method("CameraHeightButton", &SettingsPanel::CameraHeightButton)
+        .method("PrivacyPolicyButton", &SettingsPanel::PrivacyPolicyButton)
+        .method("UpdateUI", &SettingsPanel::UpdateUI)
+        .method("ApplySettings", &SettingsPanel::ApplySettings);
+    types.component<Settingmanger>("Settingmanger")
+        .base<UiPanel>()
+        .field("settingsPanel", &Settingmanger::settingsPanel)
+        .method("Settings", &Settingmanger::Settings);
 }
 
 }  // namespace
@@ -98,12 +135,34 @@ void registerMenuTypes(engine::TypeRegistry& types) {
         .method("PlayBigExplosionSound", noArgs(&SoundController::PlayBigExplosionSound))
         .method("playCoinColledSound", noArgs(&SoundController::playCoinColledSound));
     registerSkinTypes(types);
+    registerSettingsTypes(types);
     types.component<CameraFieldOfView>("CameraFieldOfView")
         .method("Apply", [](CameraFieldOfView& c, const nlohmann::json& args) -> Status {
             if (!args.empty()) return engine::Error{"takes no arguments"};
             c.Apply();
             return Status::success();
         });
+    types.component<AutoFrameRateManager>("AutoFrameRateManager")
+        .field("manualTargetFrameRate", &AutoFrameRateManager::manualTargetFrameRate);
+    types.enumeration<DailyRewardType>("DailyRewardType",
+                                       {{"Coins", DailyRewardType::Coins}, {"Character", DailyRewardType::Character}});
+    types.component<DailyRewardCard>("DailyRewardCard")
+        .field("dayText", &DailyRewardCard::dayText)
+        .field("amountText", &DailyRewardCard::amountText)
+        .field("image", &DailyRewardCard::image)
+        .field("claimedMarker", &DailyRewardCard::claimedMarker)
+        .field("currentMarker", &DailyRewardCard::currentMarker);
+    types.component<DailyRewards>("DailyRewards")
+        .field("rewards", &DailyRewards::rewards)
+        .field("keepOpen", &DailyRewards::keepOpen)
+        .field("resetPrize", &DailyRewards::resetPrize)
+        .field("canvas", &DailyRewards::canvas)
+        .field("textStatus", &DailyRewards::textStatus)
+        .field("textClaim", &DailyRewards::textClaim)
+        .field("btnClaim", &DailyRewards::btnClaim)
+        .field("cards", &DailyRewards::cards)
+        .method("ClaimPrize", &DailyRewards::ClaimPrize)
+        .method("Refresh", &DailyRewards::Refresh);
 }
 
 }  // namespace parkour

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/world/world.hpp"
-#include "menu/sound_settings.hpp"
+#include "menu/settings_panel.hpp"
 
 namespace parkour {
 
@@ -16,8 +16,8 @@ constexpr float kOffDb = -80.0f;
 void SoundController::awake() { instance = this; }
 
 void SoundController::start() {
-    SetSfx(SoundSettings::IsSfxOn());
-    SetMusic(SoundSettings::IsMusicOn());
+    SetSfx(SettingsPanel::IsSfxOn());
+    SetMusic(SettingsPanel::IsMusicOn());
 }
 
 void SoundController::setVolume(const char* parameter, bool enable) {

@@ -122,20 +122,16 @@ engine::Routine WaypointAgent::JumpToTarget(glm::vec3 target) {
     SetFloat("WalkSpeed", 0);
     const glm::vec3 start = transform().position();
     const float duration = jumpDuration;
-    if (duration > 0) {
-        float elapsed = 0;
-        while (elapsed < duration) {
-            elapsed += delta();
-            float t = elapsed / duration;
-            glm::vec3 p = start + (target - start) * std::clamp(t, 0.0f, 1.0f);
-            p.y += jumpHeight * std::sin(t * kPi);  // the unclamped t, as the arc has always been
-            transform().setPosition(p);
-            Turn(target);
-            co_await engine::NextFrame{};
-        }
-    } else {
-        // A zero or negative duration would divide by zero: land at once.
-        transform().setPosition(target);
+    // A zero duration runs no update: the jump ends where it began.
+    float elapsed = 0;
+    while (elapsed < duration) {
+        elapsed += delta();
+        float t = elapsed / duration;
+        glm::vec3 p = start + (target - start) * std::clamp(t, 0.0f, 1.0f);
+        p.y += jumpHeight * std::sin(t * kPi);  // the unclamped t, as the arc has always been
+        transform().setPosition(p);
+        Turn(target);
+        co_await engine::NextFrame{};
     }
     SetBool("IsJumping", false);
     SetFloat("WalkSpeed", 0);
@@ -181,8 +177,11 @@ engine::Routine WaypointAgent::FadeOutCoroutine() {
         if (auto* rr = render.get()) rr->material().setColor("_Color", c);
         co_await engine::NextFrame{};
     }
-    if (auto* graph = m_waypointManager.get()) graph->RemoveEntity(this);
     world().destroy(&gameObject());
+}
+
+void WaypointAgent::onDestroy() {
+    if (auto* graph = m_waypointManager.get()) graph->RemoveEntity(this);
 }
 
 }  // namespace parkour

@@ -52,6 +52,8 @@ public:
     static MovementType ChooseMovement(MovementType declared, glm::vec3 from, glm::vec3 target);
 
     void start() override;
+    // However it goes (end of path, a rocket, the scene), the agent leaves its graph.
+    void onDestroy() override;
 
 private:
     engine::Routine FollowWaypoints();

@@ -14,8 +14,6 @@ void WaypointManager::AddEntity(engine::GameObject* entity) {
     if (!agent) return;
     engine::Handle<WaypointAgent> h(agent);
     if (std::find(agents.begin(), agents.end(), h) != agents.end()) return;
-    // Agents that are gone (destroyed without finishing) leave no empty slots behind.
-    std::erase_if(agents, [](const engine::Handle<WaypointAgent>& a) { return !a; });
     agents.push_back(h);
 }
 
@@ -24,9 +22,8 @@ void WaypointManager::RemoveEntity(WaypointAgent* entity) {
     std::erase_if(agents, [entity](const engine::Handle<WaypointAgent>& a) { return a.get() == entity; });
 }
 
-int WaypointManager::AgentQuantity() const {
-    return static_cast<int>(std::count_if(agents.begin(), agents.end(), [](const auto& a) { return a.alive(); }));
-}
+// Agents leave the list when they are destroyed, so the list is the count.
+int WaypointManager::AgentQuantity() const { return static_cast<int>(agents.size()); }
 
 WaypointNode* WaypointManager::GetNode(int nodeIndex) const {
     if (nodeIndex < 0 || nodeIndex >= nodeCount()) return nullptr;

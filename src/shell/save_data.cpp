@@ -27,6 +27,9 @@ void flush() {
     if (!s) engine::logger().error("Saving player data failed: " + s.error().message);
 }
 
+// Ownership flags are stored as 1 under this key; the format is kept for stored data.
+std::string ItemKey(const std::string& id) { return "SHOP_ITEM_" + id; }
+
 int getInt(const char* key, int def) { return store().getInt(key, def); }
 void setInt(const char* key, int v) { store().setInt(key, v); }
 
@@ -105,7 +108,10 @@ std::vector<std::int32_t> SaveData::LoadIntList(const std::string& key) {
         return out;
     }
     for (auto& v : j["list"]) {
-        if (!v.is_number_integer() || v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX) {
+        // Numbers past 2^63 are held unsigned: read as int64 they would wrap to negatives.
+        bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
+                    : v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) {
             engine::logger().warning("Saved list \"" + key + "\" holds a value that is not a 32-bit integer; reading it as empty");
             return {};
         }

@@ -63,8 +63,6 @@ public:
 
     static void SetValue(const std::string& key, int value);
     static int GetValue(const std::string& key, int defaultValue);
-
-    static std::string ItemKey(const std::string& id) { return "SHOP_ITEM_" + id; }
 };
 
 }  // namespace parkour

@@ -9,7 +9,7 @@ void SplashImageFadeSwitcher::onEnable() {
         world().logger().warning("Assign Image and Sprites in the inspector!");
         return;
     }
-    if (switchCoroutine) stopRoutine(switchCoroutine);
+    stopSwitching();
     currentIndex = 0;
     loadingImage->sprite = backgroundSprites[0];
     loadingImage->color = engine::Color::white();
@@ -18,7 +18,14 @@ void SplashImageFadeSwitcher::onEnable() {
 
 void SplashImageFadeSwitcher::onDisable() {
     // Disabling the component alone would leave the loop running; stop it here.
+    stopSwitching();
+}
+
+// The fade runs as a routine of its own: stopping the loop that waits on it
+// would leave it swapping the picture, so both go.
+void SplashImageFadeSwitcher::stopSwitching() {
     if (switchCoroutine) stopRoutine(switchCoroutine);
+    if (fadeCoroutine) stopRoutine(fadeCoroutine);
 }
 
 engine::Routine SplashImageFadeSwitcher::SwitchLoop() {
@@ -26,7 +33,8 @@ engine::Routine SplashImageFadeSwitcher::SwitchLoop() {
         co_await engine::WaitForSeconds(switchTime);
         currentIndex++;
         if (currentIndex >= static_cast<int>(backgroundSprites.size())) currentIndex = 0;
-        co_await FadeToNextSprite(backgroundSprites[currentIndex]);
+        fadeCoroutine = startRoutine(FadeToNextSprite(backgroundSprites[currentIndex]));
+        co_await fadeCoroutine;
     }
 }
 

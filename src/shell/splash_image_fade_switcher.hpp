@@ -22,6 +22,7 @@ public:
     float fadeDuration = 0.5f;
     int currentIndex = 0;
     engine::RoutineHandle switchCoroutine;
+    engine::RoutineHandle fadeCoroutine;
 
     void onEnable() override;
     void onDisable() override;
@@ -30,6 +31,7 @@ public:
     engine::Routine FadeToNextSprite(engine::SpriteRef nextSprite);
 
 private:
+    void stopSwitching();
     void setAlpha(float a);
 };
 

@@ -22,6 +22,8 @@ InstalledSims installSimulatedServices(engine::World& world, SimSetup setup) {
     sdk.messaging = out.messaging;
     sdk.remoteConfig = out.remoteConfig;
     sdk.attribution = std::make_shared<SimAttribution>(world);
+    out.review = std::make_shared<SimReview>(world, std::move(setup.review));
+    sdk.review = out.review;
     return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "sim/remote_values_source.hpp"
 #include "sim/service_profiles.hpp"
+#include "sim/sim_review.hpp"
 
 namespace engine {
 class World;
@@ -24,6 +25,7 @@ class SimRemoteConfig;
 struct SimSetup {
     std::function<RemoteConfigProfile()> remoteConfig = [] { return RemoteConfigProfile{}; };
     std::function<AnalyticsProfile()> analytics = [] { return AnalyticsProfile{}; };
+    std::function<ReviewProfile()> review = [] { return ReviewProfile{}; };
     std::optional<RemoteValuesSource> remoteValues;  // --remote-config
     std::filesystem::path eventsFile;                // empty: journal only
 };
@@ -32,6 +34,7 @@ struct InstalledSims {
     std::shared_ptr<SimAnalytics> analytics;
     std::shared_ptr<SimMessaging> messaging;
     std::shared_ptr<SimRemoteConfig> remoteConfig;
+    std::shared_ptr<SimReview> review;
 };
 
 // The analytics events file's name inside the data folder.

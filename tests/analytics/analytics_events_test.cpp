@@ -2,6 +2,7 @@
 // reports before start-up, and the messaging callbacks.
 #include <nlohmann/json.hpp>
 
+#include "analytics/analytics_manager.hpp"
 #include "game_fixture.hpp"
 #include "sim/sim_analytics.hpp"
 
@@ -113,6 +114,34 @@ TEST(AnalyticsEvents, WithoutAManagerInstanceWarnsAndGivesNothing) {
     GameWorld g;
     EXPECT_EQ(parkour::OrvoAnalysisManager::instance(), nullptr);
     EXPECT_TRUE(g.logged("OrvoAnalysisManager instance is null."));
+}
+
+// Every hook of the analytics manager can be bound by a scene or a QA call, with
+// its arguments checked; none of them reports anything.
+TEST(AnalyticsEvents, EveryAnalyticsHookIsCallableByNameWithItsArguments) {
+    GameWorld g;
+    auto* manager = g.w.createObject("Analytics")->addComponent<parkour::AnalyticsManager>();
+    const std::pair<const char*, nlohmann::json> calls[] = {
+        {"MoreGamesQuit", nlohmann::json::array()}, {"MoreGamesCancel", nlohmann::json::array()},
+        {"MoreGamesMore", nlohmann::json::array()}, {"PrivacyPolicyConsentYes", nlohmann::json::array()},
+        {"PrivacyPolicyConsentNo", nlohmann::json::array()}, {"PrivacyPolicyDocumentReading", nlohmann::json::array()},
+        {"HouseAdsNameEvent", {"a"}}, {"HouseAds_SpecificGameEvent_Click", {"g", "e"}}, {"otherads", {1}},
+        {"adsServed", {"x"}}, {"currentVersion", nlohmann::json::array()}, {"GameStartStatus", nlohmann::json::array()},
+        {"InternetConnection", {true}}, {"characterUnlock", {2}}, {"characterDeath", {1, 3}},
+        {"miniEvents", {"n", "v"}}, {"rewarded_watch", {7, 1, 2}}, {"LevelStatus", {4, 9}},
+        {"rateus", nlohmann::json::array()}, {"moregames", nlohmann::json::array()}, {"AdsLoadStatus", {"s"}},
+        {"InHouseLoadStatus", {"s"}}, {"languageSelect", {"en"}}, {"inAppPurchaseAnalytics", {"id", false}},
+        {"AutoFire", {"id", true}}, {"MatchesWon", nlohmann::json::array()}, {"MatchesLoss", nlohmann::json::array()},
+        {"NeverAskAgainForRemoveAds", nlohmann::json::array()}, {"crossPromotionAnalysis", {"c"}}};
+    EXPECT_EQ(std::size(calls), 29u);
+    for (auto& [name, args] : calls) {
+        engine::Status s = g.w.types().invoke(*manager, name, args);
+        EXPECT_TRUE(s) << name << ": " << (s ? "" : s.error().message);
+    }
+    const std::pair<const char*, nlohmann::json> refused[] = {
+        {"characterDeath", {1}}, {"miniEvents", {"n", 2}}, {"rewarded_watch", {8, 1, 2}},
+        {"LevelStatus", {-1, 1}}, {"AutoFire", {"id", 1}}, {"characterDeath", {1, 4294967296}}};
+    for (auto& [name, args] : refused) EXPECT_FALSE(g.w.types().invoke(*manager, name, args)) << name << args;
 }
 
 }  // namespace

@@ -183,5 +183,25 @@ TEST_F(Tiers, TheModelListMarksListedModelsLowEnd) {
     EXPECT_TRUE(logged("Low-end device list could not be read"));
 }
 
+
+// Settings that cannot be written as JSON (a model name that is not UTF-8) give
+// the exact formatting error instead of an exception out of the start-up.
+TEST_F(Tiers, UnwritableSettingsReportTheExactFormattingError) {
+    std::vector<std::string> errors, lines;
+    w.logger().addListener([&](engine::LogLevel level, std::string_view text, bool) {
+        (level == engine::LogLevel::Error ? errors : lines).emplace_back(text);
+    });
+    auto* o = w.createObject("AdController");
+    auto* settings = o->addComponent<parkour::AdsSettings>();
+    settings->lowEndDevices.Devices = {"bad \xff model"};
+    auto* tiers = o->addComponent<DeviceSettingsManager>();
+    tiers->_adsSettings = settings;
+    auto* m = o->addComponent<parkour::OrvoAnalysisManager>();
+    ASSERT_NO_THROW(m->SetupPluginRemoteData());
+    EXPECT_EQ(errors, std::vector<std::string>{"Json Low End Formatting Failed"});
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Defaul Device Json Settings ", 0) == 0; }));
+}
+
 }  // namespace
 }  // namespace analytics_test

@@ -289,15 +289,15 @@ TEST(GoodScenario, EveryStepKindReadsBack) {
     EXPECT_TRUE(services.value().ads.network.formats.at("banner").collapsible);
     EXPECT_TRUE(services.value().geo.unreachable);
     ASSERT_EQ(s.steps.size(), 16u);
-    const auto& expect = std::get<parkour::app::ExpectStep>(s.steps[13].action).condition;
+    const auto& expect = s.steps[13].as<parkour::app::ExpectStep>().condition;
     EXPECT_EQ(expect.kind, parkour::app::Condition::Kind::All);
     ASSERT_EQ(expect.children.size(), 3u);
     EXPECT_EQ(expect.children[1].children.at(0).kind, parkour::app::Condition::Kind::Interactable);
     EXPECT_EQ(s.steps[1].kind, "run_until");
-    EXPECT_EQ(std::get<parkour::app::RunUntilStep>(s.steps[1].action).timeout, 3);
-    EXPECT_FALSE(std::get<parkour::app::CallStep>(s.steps[3].action).object.has_value());
-    EXPECT_EQ(std::get<parkour::app::CallStep>(s.steps[4].action).args, nlohmann::json::parse(R"([1, "x"])"));
-    EXPECT_EQ(std::get<int>(std::get<parkour::app::LoadStep>(s.steps[12].action).scene), 1);
+    EXPECT_EQ(s.steps[1].as<parkour::app::RunUntilStep>().timeout, 3);
+    EXPECT_FALSE(s.steps[3].as<parkour::app::CallStep>().object.has_value());
+    EXPECT_EQ(s.steps[4].as<parkour::app::CallStep>().args, nlohmann::json::parse(R"([1, "x"])"));
+    EXPECT_EQ(std::get<int>(s.steps[12].as<parkour::app::LoadStep>().scene), 1);
     EXPECT_EQ(s.steps[15].index, 15u);
 }
 

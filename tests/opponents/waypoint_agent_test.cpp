@@ -221,14 +221,14 @@ TEST_F(Legs, BadGraphsWarnAndNeverHang) {
     EXPECT_TRUE(has("WaypointManager on \"Odd\": waypointNodes[3] is node \"Odd/N0\" again"));
 }
 
-TEST_F(Legs, AZeroJumpDurationLandsAtOnceInsteadOfDividingByZero) {
+TEST_F(Legs, AZeroJumpDurationRunsNoUpdateAndTheAgentGoesOnFromWhereItWas) {
     auto* g = graph({{{0, 0, 0}, MovementType::Walk}, {{2, 2, 0}, MovementType::Jump}, {{2, 2, 30}, MovementType::Walk}});
     auto* a = agent({0, 0, 0}, g);
     a->jumpDuration = 0;
     frames(2);
     glm::vec3 p = a->transform().position();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-    EXPECT_NEAR(p.y, 2.0f, 1e-5);
+    EXPECT_LT(p.y, 0.1f);  // never put on the jump's node (2 m up): walking on from the start
     EXPECT_EQ(a->currentWaypointIndex, 2);
 }
 

@@ -53,5 +53,20 @@ TEST_F(GraphQueries, AgentsAreRegisteredOnceAndOnlyWhenTheyAreAgents) {
     EXPECT_EQ(g->AgentQuantity(), 0);
 }
 
+// An agent destroyed before its path ends (a rocket, a scene change) leaves the
+// list as well as the count, at once, with no add needed to notice.
+TEST_F(GraphQueries, ADestroyedAgentLeavesTheListAndTheCountTogether) {
+    auto* g = graph({});
+    WaypointAgent* a = agent({0, 0, 0}, g, false);
+    WaypointAgent* b = agent({1, 0, 0}, g, false);
+    g->AddEntity(&a->gameObject());
+    g->AddEntity(&b->gameObject());
+    w.destroy(&a->gameObject());
+    frames(1);
+    EXPECT_EQ(g->AgentQuantity(), 1);
+    EXPECT_EQ(g->agents.size(), 1u);
+    EXPECT_EQ(g->agents[0].get(), b);
+}
+
 }  // namespace
 }  // namespace parkour::test

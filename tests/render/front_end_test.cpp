@@ -93,7 +93,7 @@ bool sky(const unsigned char* p) {  // the camera's default background
 TEST(ShippedScreens, WaypointTestShowsTheGroundTheAgentsAndTheirShadows) {
     test_support::TempDir tmp;
     const fs::path shots = PARKOUR_SCREENSHOTS;
-    auto r = runSteps(R"([{"load": 2}, {"run_until": {"scene": "WaypointTest"}, "timeout": 5}, {"run": 4},
+    auto r = runSteps(R"([{"load": "WaypointTest"}, {"run_until": {"scene": "WaypointTest"}, "timeout": 5}, {"run": 4},
                           {"screenshot": "waypoint_test.png"}])",
                       tmp / "level.json", shots, tmp / "data", "[1280, 720]");
     ASSERT_EQ(r.exitCode, 0) << r.message;

@@ -58,6 +58,11 @@ TEST_F(SaveDataTest, BooleansReadAnyNonZeroAsTrueAndWriteOneOrZero) {
     EXPECT_EQ(prefs().getInt("Sound", -1), 1);
 }
 
+// The key's shape is the store's business, not the callers'.
+template <class T>
+concept ExposesItemKey = requires { T::ItemKey(std::string{}); };
+static_assert(!ExposesItemKey<SaveData>);
+
 TEST_F(SaveDataTest, OwnershipIsExactlyOneUnderTheUnchangedItemKey) {
     SaveData::SetOwned("Police Hat", true);
     EXPECT_EQ(prefs().getInt("SHOP_ITEM_Police Hat", -1), 1);
@@ -110,7 +115,9 @@ TEST_F(SaveDataTest, IntListsRoundTripAsCompactJsonAndSaveAtOnce) {
 }
 
 TEST_F(SaveDataTest, DamagedListTextReadsEmptyAndIsKept) {
-    for (const char* bad : {"not json", R"({"list":"x"})", R"([1,2])", R"({"list":[1,"a"]})", R"({"list":[4294967296]})"}) {
+    for (const char* bad : {"not json", R"({"list":"x"})", R"([1,2])", R"({"list":[1,"a"]})", R"({"list":[4294967296]})",
+                            R"({"list":[18446744071562067968]})", R"({"list":[18446744073709551615]})",
+                            R"({"list":[2147483648]})", R"({"list":[-2147483649]})"}) {
         prefs().setString("L", bad);
         EXPECT_TRUE(SaveData::LoadIntList("L").empty()) << bad;
         EXPECT_EQ(prefs().getString("L", ""), bad);

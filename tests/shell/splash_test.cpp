@@ -88,20 +88,30 @@ TEST_F(SplashTest, SingleSpriteFadesOutAndBackIn) {
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
 }
 
-TEST_F(SplashTest, ReactivationRestartsFromTheFirstPictureWithAFreshHold) {
-    auto* s = addSwitcher(3);
-    runTo(2.75);  // mid fade-in of the second picture
-    splashObject->setActive(false);
-    EXPECT_FALSE(s->switchCoroutine.valid());
-    runTo(4.0);
-    splashObject->setActive(true);
-    EXPECT_EQ(shown(), "s0");
-    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
-    runTo(5.9);  // 1.9 s later: still held
-    EXPECT_EQ(shown(), "s0");
-    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
-    runTo(6.25);
-    EXPECT_LT(image->color.a, 1.0f);
+// Mid fade, switched off by deactivating the object or by disabling only the
+// component: either way switching back on starts at the first picture with a
+// fresh hold, and no fade left over from before goes on swapping pictures.
+TEST_F(SplashTest, SwitchingOffMidFadeRestartsFromTheFirstPictureWithAFreshHold) {
+    for (bool objectToo : {true, false}) {
+        SCOPED_TRACE(objectToo ? "object deactivated" : "component disabled");
+        SetUp();
+        auto* s = addSwitcher(3);
+        const double t0 = w.time().time();
+        auto off = [&](bool on) { objectToo ? splashObject->setActive(on) : s->setEnabled(on); };
+        runTo(t0 + 2.25);  // mid fade-out of the first picture
+        off(false);
+        EXPECT_FALSE(s->switchCoroutine.valid());
+        runTo(t0 + 4.0);
+        off(true);
+        EXPECT_EQ(shown(), "s0");
+        EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+        runTo(t0 + 5.9);  // 1.9 s later: still held
+        EXPECT_EQ(shown(), "s0");
+        EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+        runTo(t0 + 6.25);
+        EXPECT_LT(image->color.a, 1.0f);
+        EXPECT_EQ(shown(), "s0");
+    }
 }
 
 TEST_F(SplashTest, DisablingTheComponentStopsTheLoop) {

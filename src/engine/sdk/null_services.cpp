@@ -83,6 +83,22 @@ public:
     }
 };
 
+// No review service on this device: both steps end with an error.
+class NullReview final : public ReviewService {
+public:
+    explicit NullReview(std::shared_ptr<MainThreadQueue> q) : queue_(std::move(q)) {}
+    Task<ReviewOutcome> requestReviewFlow() override { return unavailable(); }
+    Task<ReviewOutcome> launchReviewFlow(const ReviewInfo&) override { return unavailable(); }
+
+private:
+    Task<ReviewOutcome> unavailable() {
+        TaskSource<ReviewOutcome> src(queue_);
+        src.complete(ReviewOutcome{"PlayStoreNotFound", false, {}});
+        return src.task();
+    }
+    std::shared_ptr<MainThreadQueue> queue_;
+};
+
 }  // namespace
 
 SdkServices::SdkServices() : mainThread(std::make_shared<MainThreadQueue>()) { fillNulls(); }
@@ -98,6 +114,7 @@ void SdkServices::fillNulls() {
     if (!engineAnalytics) engineAnalytics = std::make_shared<NullEngineAnalytics>();
     if (!remoteConfig) remoteConfig = std::make_shared<NullRemoteConfig>(mainThread);
     if (!attribution) attribution = std::make_shared<NullAttribution>();
+    if (!review) review = std::make_shared<NullReview>(mainThread);
 }
 
 }  // namespace engine::sdk

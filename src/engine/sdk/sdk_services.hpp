@@ -13,6 +13,7 @@
 #include "engine/sdk/main_thread_queue.hpp"
 #include "engine/sdk/messaging_service.hpp"
 #include "engine/sdk/remote_config.hpp"
+#include "engine/sdk/review_service.hpp"
 
 namespace engine::sdk {
 
@@ -29,6 +30,7 @@ struct SdkServices {
     std::shared_ptr<EngineAnalytics> engineAnalytics;
     std::shared_ptr<RemoteConfig> remoteConfig;
     std::shared_ptr<Attribution> attribution;
+    std::shared_ptr<ReviewService> review;
 
     // Puts the null back end back wherever one is missing.
     void fillNulls();

@@ -1,0 +1,651 @@
+// Every scenario step: its entry in kSteps (name, usage, help, reader,
+// runner) and the two functions beside it. The readers check everything that
+// can be checked before the run; the runners carry the step out as a tester
+// at the device would. docs/automation.md's table of steps is these entries
+// (a test holds the two to each other).
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
+#include <glm/glm.hpp>
+
+#include "app/ad_sim_setup.hpp"
+#include "app/component_lookup.hpp"
+#include "app/condition_check.hpp"
+#include "app/json_text.hpp"
+#include "app/prefs_json.hpp"
+#include "app/run_snapshots.hpp"
+#include "app/scene_services.hpp"
+#include "app/scenario.hpp"
+#include "app/step_runner.hpp"
+#include "engine/character/floating_joystick.hpp"
+#include "engine/character/input_state.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/device_profile.hpp"
+#include "engine/render_model/orbit_input.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/storage/prefs_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/ui_dump.hpp"
+#include "engine/world/world.hpp"
+
+namespace parkour::app {
+
+using engine::Error;
+using engine::Result;
+using engine::Status;
+using nlohmann::json;
+
+namespace {
+
+using Read = Result<std::any>;
+using Ran = std::optional<Stop>;
+
+// A run of frames longer than a day is a typo, not a test; a background may
+// span weeks (daily rewards, expiring offers).
+constexpr double kMaxFramedSeconds = 86400.0;
+constexpr double kMaxBackgroundSeconds = 366.0 * 86400.0;
+
+// {"x": X, "y": Y} of a "move" or "orbit" step (`shape` as the message shows
+// it), each a finite number from -limit to limit.
+Result<glm::vec2> readXY(const FieldReader& r, const json& v, const char* step, const char* shape, int limit,
+                         const char* what) {
+    if (!v.is_object()) return r.fail(inQuotes(step) + " must be an object " + shape);
+    if (Status s = r.onlyKeys(v, {"x", "y"}, step); !s) return s.error();
+    glm::vec2 out(0);
+    for (int i = 0; i < 2; ++i) {
+        const char* axis = i == 0 ? "x" : "y";
+        if (!v.contains(axis)) return r.fail("missing \"" + std::string(axis) + "\"");
+        const json& n = v.at(axis);
+        if (!n.is_number() || !std::isfinite(n.get<double>()) || std::abs(n.get<double>()) > limit)
+            return r.fail(inQuotes(axis) + " must be " + what + " from -" + std::to_string(limit) + " to " +
+                          std::to_string(limit) + ", not " + n.dump());
+        out[i] = n.get<float>();
+    }
+    return out;
+}
+
+// {"quit": true}, {"jump": true}: the value says nothing but must be true.
+Status readTrue(const StepReading& in, std::string_view name) {
+    if (Status s = in.onlyKeys({name}); !s) return s;
+    if (in.value != json(true)) return in.r.fail(inQuotes(name) + " must be true");
+    return {};
+}
+
+// ---- run
+
+Read readRun(const StepReading& in) {
+    if (Status s = in.onlyKeys({"run"}); !s) return s.error();
+    auto secs = in.r.seconds(in.value, "run", kMaxFramedSeconds);
+    if (!secs) return secs.error();
+    return std::any(RunStep{secs.value()});
+}
+
+Ran runRun(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<RunStep>();
+    RunContext& ctx = sr.ctx();
+    const engine::Time::Ticks since = ctx.realTicks();
+    while (!ctx.covered(since, a.seconds))
+        if (auto stop = ctx.frame()) return stop;
+    return std::nullopt;
+}
+
+// ---- run_until
+
+Read readRunUntil(const StepReading& in) {
+    if (Status s = in.onlyKeys({"run_until", "timeout"}); !s) return s.error();
+    auto cond = readCondition(in.r, in.value);
+    if (!cond) return cond.error();
+    if (!in.step.contains("timeout")) return in.r.fail("missing \"timeout\"");
+    auto t = in.r.seconds(in.step.at("timeout"), "timeout", kMaxFramedSeconds);
+    if (!t) return t.error();
+    return std::any(RunUntilStep{cond.value(), t.value()});
+}
+
+Ran runRunUntil(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<RunUntilStep>();
+    RunContext& ctx = sr.ctx();
+    JournalWindow& window = ctx.journal().window();
+    const engine::Time::Ticks since = ctx.realTicks();
+    while (!conditionHolds(ctx, a.condition)) {
+        if (ctx.covered(since, a.timeout)) {
+            Stop stop = sr.failed(s, a.condition.describe() + " did not hold within " + numberText(a.timeout) + " s (" +
+                                         conditionSeen(ctx, a.condition) + ")",
+                                  RunStatus::Timeout);
+            window.mark();
+            return stop;
+        }
+        if (auto stop = ctx.frame()) return stop;
+    }
+    window.mark();
+    return std::nullopt;
+}
+
+// ---- expect
+
+Read readExpect(const StepReading& in) {
+    if (Status s = in.onlyKeys({"expect"}); !s) return s.error();
+    auto cond = readCondition(in.r, in.value);
+    if (!cond) return cond.error();
+    return std::any(ExpectStep{cond.value()});
+}
+
+Ran runExpect(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<ExpectStep>();
+    RunContext& ctx = sr.ctx();
+    const bool holds = conditionHolds(ctx, a.condition);
+    std::optional<Stop> stop;
+    if (!holds)
+        stop = sr.failed(s, a.condition.describe() + " did not hold (" + conditionSeen(ctx, a.condition) + ")",
+                         RunStatus::ExpectFailed);
+    ctx.journal().window().mark();
+    return stop;
+}
+
+// ---- click
+
+Read readClick(const StepReading& in) {
+    if (Status s = in.onlyKeys({"click"}); !s) return s.error();
+    auto path = in.r.text(in.value, "click");
+    if (!path) return path.error();
+    return std::any(ClickStep{path.value()});
+}
+
+Ran runClick(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<ClickStep>();
+    engine::GameObject* o = sr.ctx().world().find(a.path);
+    if (!o) return sr.failed(s, "no object " + inQuotes(a.path));
+    auto* button = o->getComponent<engine::Button>();
+    if (!button) return sr.failed(s, inQuotes(a.path) + " has no Button");
+    if (engine::Status st = button->press(); !st) return sr.failed(s, inQuotes(a.path) + ": " + st.error().message);
+    return sr.ctx().check();
+}
+
+// ---- type
+
+Read readType(const StepReading& in) {
+    const FieldReader& r = in.r;
+    const json& v = in.value;
+    if (Status s = in.onlyKeys({"type"}); !s) return s.error();
+    if (!v.is_object()) return r.fail("\"type\" must be an object with \"object\" and \"text\"");
+    if (Status s = r.onlyKeys(v, {"object", "text"}, "type"); !s) return s.error();
+    if (!v.contains("object")) return r.fail("missing \"object\"");
+    if (!v.contains("text")) return r.fail("missing \"text\"");
+    auto o = r.text(v.at("object"), "object");
+    if (!o) return o.error();
+    auto t = r.text(v.at("text"), "text", true);  // typing nothing clears the field
+    if (!t) return t.error();
+    return std::any(TypeStep{o.value(), t.value()});
+}
+
+Ran runType(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<TypeStep>();
+    engine::GameObject* o = sr.ctx().world().find(a.object);
+    if (!o) return sr.failed(s, "no object " + inQuotes(a.object));
+    auto* field = o->getComponent<engine::InputField>();
+    if (!field) return sr.failed(s, inQuotes(a.object) + " has no InputField");
+    if (engine::Status st = field->typeText(std::string(a.text)); !st)
+        return sr.failed(s, inQuotes(a.object) + ": " + st.error().message);
+    return sr.ctx().check();
+}
+
+// ---- call
+
+Read readCall(const StepReading& in) {
+    const FieldReader& r = in.r;
+    const json& v = in.value;
+    if (Status s = in.onlyKeys({"call"}); !s) return s.error();
+    if (!v.is_object())
+        return r.fail("\"call\" must be an object with \"component\", \"method\" and optional \"object\", \"args\"");
+    if (Status s = r.onlyKeys(v, {"object", "component", "method", "args"}, "call"); !s) return s.error();
+    CallStep c;
+    if (v.contains("object")) {
+        auto o = r.text(v.at("object"), "object");
+        if (!o) return o.error();
+        c.object = o.value();
+    }
+    if (!v.contains("component")) return r.fail("missing \"component\"");
+    if (!v.contains("method")) return r.fail("missing \"method\"");
+    auto comp = r.text(v.at("component"), "component");
+    if (!comp) return comp.error();
+    auto method = r.text(v.at("method"), "method");
+    if (!method) return method.error();
+    c.component = comp.value();
+    c.method = method.value();
+    if (v.contains("args")) {
+        if (!v.at("args").is_array())
+            return r.fail("\"args\" must be an array, not " + std::string(v.at("args").type_name()));
+        c.args = v.at("args");
+    }
+    return std::any(std::move(c));
+}
+
+Ran runCall(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<CallStep>();
+    RunContext& ctx = sr.ctx();
+    engine::World& w = ctx.world();
+    if (ctx.statics().hasType(a.component)) {
+        if (engine::Status st = ctx.statics().invoke(a.component, a.method, a.args); !st)
+            return sr.failed(s, st.error().message);
+        return ctx.check();
+    }
+    FoundComponent found = findComponent(w, a.component, a.object);
+    if (!found.component) return sr.failed(s, found.problem);
+    engine::Component* target = found.component;
+    if (engine::Status st = w.types().invoke(*target, a.method, a.args); !st)
+        return sr.failed(s, a.component + "." + a.method + " on " + inQuotes(target->gameObject().path()) + ": " +
+                                st.error().message);
+    return ctx.check();
+}
+
+// ---- background
+
+Read readBackground(const StepReading& in) {
+    if (Status s = in.onlyKeys({"background"}); !s) return s.error();
+    auto secs = in.r.seconds(in.value, "background", kMaxBackgroundSeconds);
+    if (!secs) return secs.error();
+    return std::any(BackgroundStep{secs.value()});
+}
+
+Ran runBackground(StepRunner& sr, const Step& s) {
+    RunContext& ctx = sr.ctx();
+    ctx.enterBackground();
+    ctx.leaveBackground(s.as<BackgroundStep>().seconds);
+    ctx.world().tickServices();  // a full-screen ad up meanwhile is gone
+    return ctx.check();
+}
+
+// ---- dump
+
+constexpr std::string_view kDumps[] = {"prefs", "ui", "scene", "device", "clock", "ads"};
+
+Read readDump(const StepReading& in) {
+    if (Status s = in.onlyKeys({"dump"}); !s) return s.error();
+    auto what = in.r.text(in.value, "dump");
+    if (!what) return what.error();
+    bool known = false;
+    for (auto d : kDumps) known = known || d == what.value();
+    if (!known)
+        return in.r.fail("\"dump\" must be one of " + quotedList(kDumps) + ", not " + inQuotes(what.value()));
+    return std::any(DumpStep{what.value()});
+}
+
+Ran runDump(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<DumpStep>();
+    RunContext& ctx = sr.ctx();
+    engine::World& w = ctx.world();
+    engine::ojson snapshot;
+    if (a.what == "prefs")
+        snapshot = prefsSnapshot(w.prefs());
+    else if (a.what == "ui")
+        snapshot = engine::dumpUi(w);
+    else if (a.what == "device")
+        snapshot = deviceProfileJson(w.device().profile());
+    else if (a.what == "clock")
+        snapshot = clockSnapshot(w, ctx.fps(), ctx.utcOffset());
+    else if (a.what == "ads")
+        snapshot = adsSnapshot(ctx);
+    else
+        snapshot = sceneSnapshot(w);
+    w.journal().record("dump", {{"what", a.what}, {"snapshot", std::move(snapshot)}});
+    return std::nullopt;
+}
+
+// ---- set
+
+Read readSet(const StepReading& in) {
+    const FieldReader& r = in.r;
+    const json& v = in.value;
+    if (Status s = in.onlyKeys({"set"}); !s) return s.error();
+    if (!v.is_object() || v.empty()) return r.fail("\"set\" must be an object of sections, e.g. {\"device\": {...}}");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it.key() != "device" && !isServiceSection(it.key()))
+            return r.fail("unknown section " + inQuotes(it.key()) + " (known: \"device\", " +
+                          quotedList(kServiceSections) + ")");
+        if (it.key() == "device") {
+            engine::DeviceProfile scratch = engine::DeviceProfile::defaults();
+            if (Status s = scratch.applyJson(it.value(), r.where() + ": \"device\""); !s) return s.error();
+            continue;
+        }
+        // What the service will see is the section merged so far, so that is what is checked.
+        mergeSection(in.running, it.key(), it.value());
+        if (Status s = checkServiceSection(r.where(), it.key(), in.running[it.key()]); !s) return s.error();
+    }
+    return std::any(SetStep{v});
+}
+
+Ran runSet(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<SetStep>();
+    RunContext& ctx = sr.ctx();
+    engine::World& w = ctx.world();
+    const std::string where = sr.where(s).where();
+    for (auto it = a.sections.begin(); it != a.sections.end(); ++it) {
+        if (it.key() == "device") {
+            if (engine::Status st = w.device().apply(it.value(), where + ": \"device\""); !st)
+                return Stop{RunStatus::StepFailed, st.error().message};
+            continue;
+        }
+        if (it.key() == "network")
+            if (engine::Status st = w.device().apply(nlohmann::json{{"network", it.value()}}, where); !st)
+                return Stop{RunStatus::StepFailed, st.error().message};
+        ctx.mergeServices(it.key(), it.value());
+        if (it.key() == "ads") applyAdsSection(ctx);
+    }
+    return std::nullopt;
+}
+
+// ---- ad
+
+Read readAd(const StepReading& in) {
+    if (Status s = in.onlyKeys({"ad"}); !s) return s.error();
+    auto a = in.r.text(in.value, "ad");
+    if (!a) return a.error();
+    if (a.value() != "close" && a.value() != "click")
+        return in.r.fail("\"ad\" must be \"close\" or \"click\", not " + inQuotes(a.value()));
+    return std::any(AdStep{a.value()});
+}
+
+Ran runAd(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<AdStep>();
+    if (engine::Status st = adAction(sr.ctx(), a.action); !st)
+        return sr.failed(s, "cannot " + a.action + " the ad: " + st.error().message);
+    return sr.ctx().check();  // closing brought the app back; a tap keeps the ad up
+}
+
+// ---- dialog
+
+Read readDialog(const StepReading& in) {
+    if (Status s = in.onlyKeys({"dialog"}); !s) return s.error();
+    auto b = in.r.text(in.value, "dialog");
+    if (!b) return b.error();
+    return std::any(DialogStep{b.value()});
+}
+
+Ran runDialog(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<DialogStep>();
+    RunContext& ctx = sr.ctx();
+    if (!ctx.pressDialog) return sr.failed(s, "no dialog is showing to press " + inQuotes(a.button) + " on");
+    if (engine::Status st = ctx.pressDialog(a.button); !st) return sr.failed(s, st.error().message);
+    return ctx.check();
+}
+
+// ---- load
+
+Read readLoad(const StepReading& in) {
+    const json& v = in.value;
+    if (Status s = in.onlyKeys({"load"}); !s) return s.error();
+    if (v.is_string()) {
+        if (v.get<std::string>().empty()) return in.r.fail("\"load\" must not be empty");
+        return std::any(LoadStep{v.get<std::string>()});
+    }
+    if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < 1'000'000)
+        return std::any(LoadStep{static_cast<int>(v.get<std::int64_t>())});
+    return in.r.fail("\"load\" must be a scene name or a build index (0 or more), not " + v.dump());
+}
+
+Ran runLoad(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<LoadStep>();
+    RunContext& ctx = sr.ctx();
+    auto& scenes = ctx.world().scenes();
+    // A refused request reports itself through the load-error hook; the
+    // switch itself happens at the end of the next frame, as in the game.
+    if (const auto* name = std::get_if<std::string>(&a.scene))
+        (void)scenes.loadScene(*name);
+    else
+        (void)scenes.loadScene(std::get<int>(a.scene));
+    if (auto stop = ctx.check()) return stop;
+    return ctx.frame();
+}
+
+// ---- screenshot
+
+Read readScreenshot(const StepReading& in) {
+    if (Status s = in.onlyKeys({"screenshot"}); !s) return s.error();
+    auto f = in.r.text(in.value, "screenshot");
+    if (!f) return f.error();
+    if (std::filesystem::path(f.value()).extension() != ".png")
+        return in.r.fail("\"screenshot\" must name a .png file, not " + inQuotes(f.value()));
+    return std::any(ScreenshotStep{f.value()});
+}
+
+Ran runScreenshot(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<ScreenshotStep>();
+    RunContext& ctx = sr.ctx();
+    auto file = resolveScreenshotPath(a.file, sr.screenshots());
+    if (!file) return sr.failed(s, file.error().message);
+    auto frontEnd = ctx.drawingFrontEnd();
+    if (!frontEnd) return sr.failed(s, "cannot draw a frame: " + frontEnd.error().message);
+    frontEnd.value()->screenshot(file.value());
+    ctx.world().journal().record("run", {{"event", "screenshot"}, {"file", a.file}});
+    return ctx.check();
+}
+
+// ---- quit
+
+Read readQuit(const StepReading& in) {
+    if (Status s = readTrue(in, "quit"); !s) return s.error();
+    return std::any(QuitStep{});
+}
+
+Ran runQuit(StepRunner&, const Step&) { return Stop{RunStatus::Quit, "the scenario quit"}; }
+
+// ---- move
+
+Read readMove(const StepReading& in) {
+    if (Status s = in.onlyKeys({"move", "seconds"}); !s) return s.error();
+    auto xy = readXY(in.r, in.value, "move", "{\"x\": X, \"y\": Y}", 1, "a number");
+    if (!xy) return xy.error();
+    MoveStep m{xy.value().x, xy.value().y};
+    if (!in.step.contains("seconds")) return in.r.fail("missing \"seconds\"");
+    auto t = in.r.seconds(in.step.at("seconds"), "seconds", kMaxFramedSeconds);
+    if (!t) return t.error();
+    m.seconds = t.value();
+    return std::any(m);
+}
+
+Ran runMove(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<MoveStep>();
+    RunContext& ctx = sr.ctx();
+    FoundComponent found = findComponent(ctx.world(), "FloatingJoystick", std::nullopt);
+    if (!found.component) return sr.failed(s, found.problem);
+    // A thumb on the stick: a panel that resets the stick meanwhile releases it for good.
+    engine::Handle<engine::FloatingJoystick> stick(dynamic_cast<engine::FloatingJoystick*>(found.component));
+    if (!stick) return sr.failed(s, "no enabled FloatingJoystick in the loaded scenes");
+    stick->hold({a.x, a.y});
+    const engine::Time::Ticks since = ctx.realTicks();
+    std::optional<Stop> stop;
+    while (!stop && !ctx.covered(since, a.seconds)) stop = ctx.frame();
+    if (stick) stick->reset();
+    return stop;
+}
+
+// ---- jump
+
+Read readJump(const StepReading& in) {
+    if (Status s = readTrue(in, "jump"); !s) return s.error();
+    return std::any(JumpStep{});
+}
+
+Ran runJump(StepRunner& sr, const Step&) {
+    auto& input = engine::InputState::of(sr.ctx().world());
+    input.setKey(engine::Key::Jump, true);
+    auto stop = sr.ctx().frame();
+    input.setKey(engine::Key::Jump, false);
+    return stop;
+}
+
+// ---- repeat
+
+Read readRepeat(const StepReading& in) {
+    const FieldReader& r = in.r;
+    if (Status s = in.onlyKeys({"repeat", "steps"}); !s) return s.error();
+    const json& n = in.value;
+    if (!n.is_number_unsigned() || n.get<std::uint64_t>() < 1 || n.get<std::uint64_t>() > kMaxRepeat)
+        return r.fail("\"repeat\" must be a whole number from 1 to " + std::to_string(kMaxRepeat) + ", not " + n.dump());
+    if (in.depth >= kMaxRepeatDepth)
+        return r.fail("repeats may be nested " + std::to_string(kMaxRepeatDepth) + " deep, no deeper");
+    if (!in.step.contains("steps")) return r.fail("missing \"steps\"");
+    const json& inner = in.step.at("steps");
+    if (!inner.is_array() || inner.empty()) return r.fail("\"steps\" must be a non-empty array of steps");
+    RepeatStep rep;
+    rep.count = n.get<std::size_t>();
+    auto steps = in.nested(inner);
+    if (!steps) return steps.error();
+    rep.steps = std::move(steps.value());
+    // A "set" in the second round merges over what the first left; from
+    // then on every round sees the same sections, so two rounds check them all.
+    if (rep.count > 1)
+        if (auto again = in.nested(inner); !again)
+            return Error{again.error().message + " (in the second round of the repeat)"};
+    return std::any(std::move(rep));
+}
+
+Ran runRepeat(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<RepeatStep>();
+    std::optional<Stop> stop;
+    sr.enterRepeat(a.count);
+    for (std::size_t round = 1; round <= a.count && !stop; ++round) {
+        sr.nextRound();
+        for (const Step& inner : a.steps) {
+            stop = sr.run(inner);
+            (void)sr.ctx().journal().flush();  // a failed write is kept and ends the run as save_failed
+            if (stop) break;
+        }
+    }
+    sr.leaveRepeat();
+    return stop;
+}
+
+// ---- orbit
+
+Read readOrbit(const StepReading& in) {
+    if (Status s = in.onlyKeys({"orbit"}); !s) return s.error();
+    auto xy = readXY(in.r, in.value, "orbit", "{\"x\": YAW, \"y\": PITCH} (degrees)", 360, "degrees");
+    if (!xy) return xy.error();
+    return std::any(OrbitStep{xy.value().x, xy.value().y});
+}
+
+Ran runOrbit(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<OrbitStep>();
+    // As a drag on the right half between frames: the follow camera takes it in the next one.
+    engine::OrbitInput::of(sr.ctx().world()).addTurn({a.yaw, a.pitch});
+    return sr.ctx().frame();
+}
+
+const Condition* runUntilCondition(const Step& s) { return &s.as<RunUntilStep>().condition; }
+const Condition* expectCondition(const Step& s) { return &s.as<ExpectStep>().condition; }
+
+// The table. A new step is one entry here, with its reader and runner above
+// (or in a file of their own); the order is the order of docs/automation.md.
+const StepKind kSteps[] = {
+    {"run", "{\"run\": S}", "runs S seconds of frames", readRun, runRun},
+    {"run_until", "{\"run_until\": COND, \"timeout\": S}",
+     "runs frames until COND holds; COND is checked once before the first frame and after each frame. Not holding "
+     "within S: exit 3, status `timeout`, and a message saying what was seen instead",
+     readRunUntil, runRunUntil, runUntilCondition},
+    {"expect", "{\"expect\": COND}",
+     "checks COND once, now. Not holding: exit 3, status `expect_failed`, and a message saying what was seen instead "
+     "(`step 4 (\"expect\"): {\"text\":\"Canvas/Coins\",\"equals\":\"500\"} did not hold (the text is \"450\")`)",
+     readExpect, runExpect, expectCondition},
+    {"click", "{\"click\": PATH}",
+     "taps the `Button` on the object at PATH, as a player would. A missing object, an object without a `Button`, or "
+     "a button that refuses the tap (inactive, not interactable, blocked by a canvas group) ends the run with exit 5",
+     readClick, runClick},
+    {"type", "{\"type\": {\"object\": PATH, \"text\": T}}",
+     "types T into the `InputField` at PATH as a player would (focus, each character under the field's rules, end of "
+     "edit). `\"\"` clears the field. Refusal: exit 5",
+     readType, runType},
+    {"call", "{\"call\": {\"object\": PATH, \"component\": TYPE, \"method\": NAME, \"args\": [...]}}",
+     "calls a registered method of a component by name, with JSON arguments (`parkour --list-types` lists them). "
+     "Without `\"object\"`: the first enabled component of that type on an active object, in scene order, depth "
+     "first. `args` defaults to `[]`. The game's static `SaveData` operations are called the same way, without "
+     "`\"object\"`: `{\"call\": {\"component\": \"SaveData\", \"method\": \"Coins\", \"args\": [500]}}`, and so are "
+     "the ads facade's, as a screen asks for ads: `{\"call\": {\"component\": \"AdsManager\", \"method\": "
+     "\"ShowInterstitilAd\", \"args\": [\"Intr_lvl_fail\", true]}}` (`ShowBanner`, `HideBanner`, `ShowMaxBanner`, "
+     "`HideMaxBanner`, `ShowMrec` [placement], `HideMrec`, `ShowInterstitilAd` [placement, break], `ShowRewardedAd` "
+     "[placement] whose reward writes a `reward` line, `IsInterstitialAvailable` and `IsRewardedAvailable`, which "
+     "write an `answer` line, `SendFirebaseEevents` [name]). A missing object or component, or a method that fails: "
+     "exit 5",
+     readCall, runCall},
+    {"background", "{\"background\": S}",
+     "the app goes to the background (pause callbacks, prefs saved), S seconds of real time pass with no frames, the "
+     "app comes back (resume callbacks)",
+     readBackground, runBackground},
+    {"dump", "{\"dump\": \"prefs\" \\| \"ui\" \\| \"scene\" \\| \"device\" \\| \"clock\" \\| \"ads\"}",
+     "journals a `dump` line with a snapshot", readDump, runDump},
+    {"set", "{\"set\": {SECTION: VALUE, ...}}",
+     "changes a section from now on: `device` (profile fields, merged; the game sees the change at once), `network` "
+     "(the device's network), or a service section (objects merge key by key; `null` removes a key)",
+     readSet, runSet},
+    {"ad", "{\"ad\": \"close\" \\| \"click\"}",
+     "the player closes or taps the full-screen ad now showing. `close` ends it at once (a rewarded ad closed before "
+     "its end earns nothing) and the app comes back; `click` taps it and it stays up. A tap on the close button or "
+     "the ad in the window does the same. A full-screen ad takes the app to the background when it shows and brings "
+     "it back when it closes (by itself after `show_seconds`, or by this step); while it is up, `run` and "
+     "`run_until` pass real time with no frames. No full-screen ad showing: exit 5, \"cannot close the ad: no "
+     "full-screen ad is showing\"",
+     readAd, runAd},
+    {"dialog", "{\"dialog\": BUTTON_TEXT}",
+     "presses the button of that text (exact, case-sensitive) on the native dialog on top, as a tap would (a tap on "
+     "it in the window takes this same way); its answer reaches the game on the next frame. No dialog showing, or no "
+     "such button (the message lists the dialog's buttons): the step fails",
+     readDialog, runDialog},
+    {"load", "{\"load\": NAME \\| INDEX}",
+     "loads a scene of the build list by name or index, in single mode, as the game would; the switch happens at the "
+     "end of the next frame, which the step runs. A scene not in the build list or failing to load: exit 4",
+     readLoad, runLoad},
+    {"screenshot", "{\"screenshot\": FILE}",
+     "draws the current frame (off screen in a headless run: no display needed) and saves it as a PNG, encoded off "
+     "the frame path. FILE must end in `.png`; a relative name goes to the screenshot folder (`--screenshots`, else "
+     "beside the journal, else `./screenshots`), folders are created. A name that is the scenario, the journal or "
+     "anything inside the game's data folder is refused (a failed step, exit 5), as is a frame that cannot be drawn. "
+     "A file that then cannot be written fails the run at its end (exit 5). Headless screenshots have the device "
+     "profile's screen size. They show what the SDKs and the system put over the game as the window does: banners "
+     "and MRECs, the full-screen ad (with the seconds it has left), a dialog or toast on show (docs/playing.md, "
+     "\"Ads and dialogs\")",
+     readScreenshot, runScreenshot},
+    {"quit", "{\"quit\": true}", "ends the run, status `quit`, exit 0", readQuit, runQuit},
+    {"move", "{\"move\": {\"x\": X, \"y\": Y}, \"seconds\": S}",
+     "a thumb holds the on-screen stick (the first enabled `FloatingJoystick` in scene order) at (X, Y), each from -1 "
+     "to 1, y forward, for S seconds of frames, then lets go. A panel that resets the stick meanwhile releases it for "
+     "the rest of the step, as on a phone. No joystick in the loaded scenes: exit 5",
+     readMove, runMove},
+    {"jump", "{\"jump\": true}",
+     "presses the jump key for one frame (the step runs that frame); the character jumps at its next physics step if "
+     "it stands on ground",
+     readJump, runJump},
+    {"repeat", "{\"repeat\": N, \"steps\": [STEP, ...]}",
+     "runs the steps N times over (N a whole number from 1 to 100,000; repeats nest 4 deep). The steps inside are "
+     "checked before the run like any other, `set` steps as merged in the first and in the second round (from then "
+     "on every round sees the same sections). They are numbered from the repeat's: `step 4.1` is the second step "
+     "inside the repeat at 4, `step 4.1.0` the first inside a repeat there; a failure names the round too (`step 4.1 "
+     "(\"call\", round 3 of 20): ...`). Their journal lines carry `\"index\"` of the top-level step, `\"step\"` "
+     "(`\"4.1\"`) and `\"round\"` (of the innermost repeat, from 1); the repeat's own line comes after its last round",
+     readRepeat, runRepeat},
+    {"orbit", "{\"orbit\": {\"x\": YAW, \"y\": PITCH}}",
+     "turns the follow camera around the player as a drag on the right half would, by YAW degrees to the right and "
+     "PITCH degrees up (the camera rises and looks down more), each from -360 to 360; the step runs the frame in "
+     "which the camera takes the turn (pitch stops at the camera's `minPitch`/`maxPitch`). Without a `FollowCamera` "
+     "the turn is dropped",
+     readOrbit, runOrbit},
+};
+
+}  // namespace
+
+std::span<const StepKind> stepKinds() { return kSteps; }
+
+const StepKind* findStepKind(std::string_view name) {
+    for (const StepKind& k : kSteps)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+std::string stepKindNames() {
+    std::vector<std::string_view> names;
+    for (const StepKind& k : kSteps) names.push_back(k.name);
+    return quotedList(names);
+}
+
+}  // namespace parkour::app

@@ -1,0 +1,131 @@
+"""What every level carries besides its course: light and camera, the player,
+the HUD on the canvas, the level's managers and panels, sound and music."""
+
+from course import LANDED, PLAYER_SPEED, call, landed, obj, renderer, vec
+
+SOUND_CONTROLLER = {
+    "type": "SoundController",
+    "audioMixer": "audio/main_mixer.json",
+    "sfxAudioSource": "SoundController",
+    "buttonSound": "sounds/button.wav",
+    "dieSound": "sounds/die.wav",
+    "failSound": "sounds/fail.wav",
+    "checkPointSound": "sounds/checkpoint.wav",
+    "jumpSound": "sounds/jump.wav",
+    "explosionSound": "sounds/explosion.wav",
+    "bigExplosionSound": "sounds/big_explosion.wav",
+    "coinCollect": "sounds/coin.wav",
+}
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=None):
+    r = {"type": "RectTransform", "anchorMin": vec(anchor_min), "anchorMax": vec(anchor_max),
+         "anchoredPosition": vec(pos), "sizeDelta": vec(size)}
+    if pivot is not None:
+        r["pivot"] = vec(pivot)
+    return r
+
+
+def ui(name, components, children=None, active=True):
+    o = obj(name, components=components, children=children, layer="UI")
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(name, text, size, color=(1, 1, 1, 1), anchor=((0, 0), (1, 1))):
+    return ui(name, [rect(anchor[0], anchor[1]), {"type": "Text", "text": text, "fontSize": size,
+                                                   "color": vec(color), "alignment": "MiddleCenter"}])
+
+
+def light_and_sky(level, sun_rotation, sun_color, intensity):
+    level.root(obj("Sun", rotation=vec(sun_rotation), components=[
+        {"type": "Light", "lightType": "Directional", "color": vec(sun_color), "intensity": intensity,
+         "shadows": "Hard"}]))
+
+
+def camera(level, start, sky_color):
+    # Behind and above the player, looking down the course (+z); the follow camera keeps this offset.
+    x, y, z = start
+    level.root(obj("MainCamera", (x, y + 6.5, z - 9.0), rotation=[24, 0, 0], components=[
+        {"type": "Camera", "fieldOfView": 60, "backgroundColor": vec(sky_color), "farClipPlane": 600},
+        {"type": "FollowCamera", "smoothTime": 0.15},
+        {"type": "CameraFieldOfView"}]))
+
+
+def player(level, start):
+    comps = [{"type": "CharacterBody", "bodySize": [0.8, 1.8], "mass": 70},
+             {"type": "CharacterActor", "joystick": "Canvas/HUD/Joystick", "movementReference": "MainCamera"}]
+    if landed("LavaDetector"):
+        comps.append({"type": "LavaDetector"})
+    kids = [obj("States", components=[{"type": "CharacterStateController"},
+                                      {"type": "NormalMovement", "baseSpeedLimit": PLAYER_SPEED}]),
+            obj("Body", (0, 0.9, 0), [renderer("materials/police.json", "Capsule")], scale=[0.8, 0.9, 0.8]),
+            obj("Cap", (0, 1.85, 0.05), [renderer("materials/course/police_cap.json", "Cylinder")],
+                scale=[0.55, 0.08, 0.55])]
+    level.root(obj("Player", start, comps, children=kids, tag="Player", layer="Player"))
+
+
+def hud():
+    """Pause button top left, progress bar top centre, joystick bottom left, jump button bottom right."""
+    pause_calls = []
+    jump = ui("JumpButton", [rect((1, 0), (1, 0), (-190, 190), (230, 230)),
+                             {"type": "Image", "color": [0.1, 0.45, 0.95, 0.85]},
+                             {"type": "Button", "onClick": [call("Player", "CharacterActor", "Jump")]}],
+              [label("Label", "JUMP", 54)])
+    pause = ui("PauseButton", [rect((0, 1), (0, 1), (90, -90), (120, 120)),
+                               {"type": "Image", "color": [0.08, 0.1, 0.16, 0.8]},
+                               {"type": "Button", "onClick": pause_calls}],
+               [ui("BarLeft", [rect((0.5, 0.5), (0.5, 0.5), (-17, 0), (20, 64)), {"type": "Image", "color": [1, 1, 1, 1]}]),
+                ui("BarRight", [rect((0.5, 0.5), (0.5, 0.5), (17, 0), (20, 64)), {"type": "Image", "color": [1, 1, 1, 1]}])])
+    progress = ui("Progress", [rect((0.5, 1), (0.5, 1), (0, -70), (640, 46)),
+                               {"type": "Image", "color": [0.05, 0.07, 0.12, 0.75]}],
+                  [ui("Fill", [rect((0, 0), (1, 1), (0, 0), (-10, -10)),
+                               {"type": "Image", "color": [0.25, 0.85, 0.35, 1], "imageType": "Filled",
+                                "fillMethod": "Horizontal", "fillAmount": 0}]),
+                   label("Percent", "0%", 34)])
+    stick = ui("Joystick", [rect((0, 0), (0.4, 0.6)), {"type": "FloatingJoystick", "deadZone": 0.05}],
+               [ui("Ring", [rect((0, 0), (0, 0), (230, 230), (300, 300)),
+                            {"type": "Image", "color": [1, 1, 1, 0.18], "raycastTarget": False}]),
+                ui("Knob", [rect((0, 0), (0, 0), (230, 230), (130, 130)),
+                            {"type": "Image", "color": [1, 1, 1, 0.45], "raycastTarget": False}])])
+    return ui("HUD", [rect((0, 0), (1, 1))], [stick, jump, pause, progress]), pause_calls
+
+
+def canvas(level, title):
+    hud_obj, pause_calls = hud()
+    level.pause_calls = pause_calls
+    kids = [hud_obj, label("LevelTitle", title, 40, anchor=((0.5, 1), (0.5, 1)))]
+    kids[-1]["components"][0].update({"anchoredPosition": [0, -130], "sizeDelta": [700, 60]})
+    level.canvas_children = kids
+    level.root(ui("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+                             rect((0, 0), (1, 1))], kids))
+
+
+def sound(level, music):
+    level.root(obj("SoundController", components=[
+        {"type": "AudioSource", "output": {"mixer": "audio/main_mixer.json", "group": "Sfx"}},
+        dict(SOUND_CONTROLLER)]))
+    level.root(obj("Music", components=[
+        {"type": "AudioSource", "clip": music, "volume": 0.6, "loop": True, "playOnAwake": True,
+         "output": {"mixer": "audio/main_mixer.json", "group": "Music"}}]))
+
+
+def waypoint_path(level, name, nodes):
+    """A thieves' path: nodes as (x, y, z, movementType[, die])."""
+    kids = []
+    for i, n in enumerate(nodes):
+        node = {"type": "WaypointNode", "movementType": n[3]}
+        if len(n) > 4 and n[4]:
+            node["die"] = True
+        kids.append(obj(f"N{i}", n[:3], [node]))
+    level.add("Paths", obj(name, components=[
+        {"type": "WaypointManager", "waypointNodes": [f"Course/Paths/{name}/N{i}" for i in range(len(nodes))]}],
+        children=kids))
+    return f"Course/Paths/{name}"
+
+
+def spawner(level, name, paths, every, kinds=("templates/agent_runner.json", "templates/agent_climber.json")):
+    level.add("Spawners", obj(name, components=[
+        {"type": "CharacterSpawner", "characterPrefabs": list(kinds), "waypointVariants": list(paths),
+         "spawnFrequency": every}]))

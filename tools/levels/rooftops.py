@@ -1,0 +1,85 @@
+"""Level 1, Rooftops (build index 2): learn to move.
+
+Low roofs at dusk, along +z: small gaps, a ladder to a higher roof, a lava
+vent, a boost pad across a wide alley, a windy bridge, and the finish on a
+water tower. Roof tops and edges are the numbers to check against the jump
+table in course.py (every gap is written edge to edge).
+"""
+
+import kit
+from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_UP_1_5
+
+NAME = "Rooftops"
+START = (0.0, 0.0, 0.0)
+
+
+def gap(a, b, limit):
+    assert b - a <= limit, f"gap {a}..{b} is wider than {limit} m"
+    return b
+
+
+def build():
+    c = Course(NAME)
+    kit.light_and_sky(c, (38, -35, 0), (1.0, 0.78, 0.6), 1.15)
+    kit.camera(c, START, (0.93, 0.56, 0.42, 1))
+    kit.player(c, START)
+    kit.canvas(c, "1. ROOFTOPS")
+    kit.sound(c, "sounds/music_level.wav")
+
+    # Start roof and the first small gaps: learn to run and jump where a miss costs little.
+    c.roof(-5, 5, -8, 18, 0, name="StartRoof")
+    c.checkpoint(0, 0, 10)
+    c.roof(-5, 5, gap(18, 19.5, MAX_GAP_FLAT), 32, 0)
+    c.roof(-6, 6, gap(32, 34.5, MAX_GAP_FLAT), 50, 0)
+    c.checkpoint(0, 0, 44)
+
+    # A wall with a ladder up to a higher roof; a lava vent across it.
+    c.ladder(2.5, 50, 0, 4)
+    c.roof(-6, 6, 50, 56, 4, name="HighRoof")
+    c.roof(-6, 6, 56, 58.5, 3.2, name="VentPit")
+    c.lava(-6, 6, 56, 58.5, 4)
+    c.roof(-6, 6, gap(56, 58.5, MAX_GAP_FLAT), 70, 4, name="PadRoof")
+    c.checkpoint(0, 4, 61.5)
+
+    # The wide alley: too far for a plain jump (5.5 m down 1 m), made on the boost pad
+    # (10 m/s carries about 9 m); the landing roof hands the normal speed back.
+    c.boost_pad(0, 4, 66, 10, width=4, length=2.5)
+    c.roof(-6, 6, 70 + 6.0, 92, 3, name="AlleyRoof")
+    assert 6.0 > MAX_GAP_DOWN_1, "the alley needs the boost"
+    c.boost_pad(0, 3, 81, 6, width=12, length=10, name="BoostEnd")
+
+    # A narrow bridge in a side wind (towards +x).
+    c.slab(-1.2, 1.2, 92, 110, 3, name="Bridge", material="materials/course/bridge.json")
+    c.wind((-6, 3, 94), (6, 7, 108), 90, 35)
+    c.roof(-6, 6, 110, 122, 3, name="BridgeEnd")
+    c.checkpoint(0, 3, 116)
+
+    # Up one roof and onto the water tower.
+    c.roof(-6, 6, gap(122, 124.5, MAX_GAP_UP_1), 136, 4, name="LastRoof")
+    tower_z0 = gap(136, 138, MAX_GAP_UP_1_5)
+    c.slab(-4, 4, tower_z0, 148, 5.5, thickness=0.6, name="TowerDeck", material="materials/course/tower_deck.json")
+    for lx in (-3, 3):
+        for lz in (tower_z0 + 1, 147):
+            c.prop((lx - 0.25, -14, lz - 0.25), (lx + 0.25, 4.9, lz + 0.25), "materials/course/pole.json")
+    c.prop((-3.5, 5.5, 143), (3.5, 11.5, 148), "materials/course/water_tank.json", mesh="Cylinder")
+    c.checkpoint(0, 5.5, 141, finish=True)
+
+    # Rooftop clutter: air-conditioning units and antennas off the running line.
+    for x, z in ((-4, 2), (4, 26), (-4.5, 40), (4.5, 64), (-4.5, 86), (4.5, 130)):
+        top = 0 if z < 50 else (4 if 56 < z < 70 or z > 124 else 3)
+        c.prop((x - 0.8, top, z - 0.6), (x + 0.8, top + 1.1, z + 0.6), "materials/course/ac_unit.json")
+    for x, z in ((4.5, 8), (-5, 30), (-5.2, 118)):
+        top = 0 if z < 50 else 3
+        c.prop((x - 0.05, top, z - 0.05), (x + 0.05, top + 3.5, z + 0.05), "materials/course/pole.json",
+               mesh="Cylinder", solid=False)
+
+    # Walking thieves from one spawner: across the second roof, and along the third and up its wall.
+    a = kit.waypoint_path(c, "PathAcross", [(-4, 0, 24, "Walk"), (4, 0, 24, "Walk"), (4, 0, 29, "Walk"),
+                                            (-4, 0, 29, "Walk")])
+    b = kit.waypoint_path(c, "PathWall", [(5, 0, 36, "Walk"), (-4.5, 0, 40, "Walk"), (-4.5, 0, 49.8, "Walk"),
+                                          (-4.5, 4, 49.8, "Climb"), (-4.5, 4, 53, "Walk")])
+    kit.spawner(c, "Thieves", [a, b], 5)
+
+    c.fall_out_zone((-60, -30), (60, 170), kill_y=-8, floor_y=-14)
+    c.skyline(0, 70, 150, 18)
+    return c

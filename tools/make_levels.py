@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes the three level scenes from their course descriptions.
+
+    tools/make_levels.py            write data/scenes/<level>.json and the course materials
+    tools/make_levels.py --check    exit 1, naming the file, if a committed scene differs
+
+The courses are tools/levels/rooftops.py, construction_site.py and
+police_chase.py, built from the pieces of tools/levels/course.py and kit.py.
+The scene files this writes are what the game loads (and what is committed);
+edit the course, run this, commit both. Standard library only.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+
+import course  # noqa: E402
+import materials  # noqa: E402
+import rooftops  # noqa: E402
+
+LEVELS = [(rooftops, "scenes/rooftops.json")]
+
+
+def one_line(value):
+    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+
+
+def dump_object(o, indent):
+    """An object with its own keys and each component on a line, children nested below."""
+    pad = " " * indent
+    lines = []
+    head = {k: v for k, v in o.items() if k not in ("components", "children")}
+    parts = [one_line(head)[1:-1]]
+    if "components" in o:
+        comps = (",\n" + pad + "    ").join(one_line(c) for c in o["components"])
+        parts.append('"components": [\n' + pad + "    " + comps + "]")
+    if "children" in o:
+        kids = ",\n".join(dump_object(k, indent + 4) for k in o["children"])
+        parts.append('"children": [\n' + kids + "]")
+    lines.append(pad + "{" + (",\n" + pad + " ").join(parts) + "}")
+    return "\n".join(lines)
+
+
+def dumps(scene):
+    """The scene with one object per block and one component per line, so the files diff by piece."""
+    objects = ",\n".join(dump_object(o, 2) for o in scene["objects"])
+    return '{"name": ' + one_line(scene["name"]) + ',\n "objects": [\n' + objects + "\n ]\n}\n"
+
+
+def outputs():
+    files = {}
+    for module, path in LEVELS:
+        files[path] = dumps(course.build_scene(module.build()))
+    for name, mat in materials.MATERIALS.items():
+        files[f"materials/course/{name}.json"] = json.dumps(mat) + "\n"
+    return files
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--check", action="store_true", help="compare with the files in data/ instead of writing")
+    ap.add_argument("--data", default=os.path.join(ROOT, "data"))
+    args = ap.parse_args()
+    stale = []
+    for rel, text in outputs().items():
+        path = os.path.join(args.data, rel)
+        if args.check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    same = f.read() == text
+            except FileNotFoundError:
+                same = False
+            if not same:
+                stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    if stale:
+        print("make_levels: out of date (run tools/make_levels.py): " + ", ".join(stale), file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
