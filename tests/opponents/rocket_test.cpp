@@ -11,9 +11,13 @@
 #include "engine/render_model/camera.hpp"
 #include "engine/scene/scene_reader.hpp"
 #include "engine/scene/instantiate.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "level/health.hpp"
 #include "menu/character_skin.hpp"
 #include "menu/character_skin_switcher.hpp"
+#include "menu/sound_controller.hpp"
 #include "opponents/missile.hpp"
 #include "opponents/rocker_launcher_switcher.hpp"
 #include "opponents/rocket_launcher_handler.hpp"
@@ -99,6 +103,35 @@ struct Rockets : CombatWorld {
         return o;
     }
     std::vector<Missile*> rockets() const { return w.findObjectsOfType<Missile>(); }
+
+    // The effects the sound controller played, by clip name.
+    std::vector<std::string> sounds;
+    void listenForSounds() {
+        w.journal().setSink([this](const engine::ojson& l) {
+            if (l["kind"] == "sound") sounds.push_back(l["clip"].get<std::string>());
+        });
+        engine::GameObject* o = w.createObject("Sound");
+        auto* c = o->addComponent<SoundController>();
+        c->sfxAudioSource = o->addComponent<engine::AudioSource>();
+        for (auto [field, name] : {std::pair{&SoundController::explosionSound, "explosion"},
+                                   std::pair{&SoundController::bigExplosionSound, "big_explosion"}}) {
+            auto clip = std::make_shared<engine::AudioClip>();
+            clip->name = name;
+            clip->samples.assign(100, 1);
+            c->*field = clip;
+        }
+    }
+    // A rocket from the shipped template at `at`, flying along +Z at `speed`.
+    engine::GameObject* fire(glm::vec3 at, float speed = 20) {
+        engine::GameObject* r = place("templates/rocket.json", at);
+        r->getComponent<engine::Rigidbody>()->setVelocity({0, 0, speed});
+        return r;
+    }
+    engine::GameObject* named(const char* name) const { return w.findByName(name); }
+    bool runUntilGone(const engine::Handle<engine::GameObject>& o, double seconds) {
+        for (double t = 0; t < seconds && o.alive(); t += test_support::kFrame) frames(1);
+        return !o.alive();
+    }
 };
 
 TEST_F(Rockets, SwitchingOnAndOffShowsTheLauncherPoseAndReticle) {
@@ -184,6 +217,96 @@ TEST_F(Rockets, MissingLauncherPartsWarnOnceByNameAndFireNothing) {
     EXPECT_NE(warnings[0].find("no child"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("no cam"), std::string::npos) << warnings[1];
     EXPECT_NE(warnings[2].find("no reticleFiller"), std::string::npos) << warnings[2];
+}
+
+TEST_F(Rockets, ARocketThatTakesTheLastHealthBlowsTheTargetUp) {
+    listenForSounds();
+    engine::GameObject* target = place("templates/enemy_target.json", {0, 0, 10});
+    frames(1);  // health starts full
+    auto* health = target->getComponent<Health>();
+    ASSERT_FLOAT_EQ(health->currentHealth, 30);
+    health->currentHealth = 10;
+
+    engine::GameObject* rocket = fire({0, 1, 5});
+    const engine::Handle<engine::GameObject> flying = rocket->handle();
+    ASSERT_TRUE(runUntilGone(flying, 1));
+    EXPECT_FLOAT_EQ(health->currentHealth, 0);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"explosion", "big_explosion"}));
+    // Sparks where the rocket burst, the big explosion on the target, which is removed.
+    engine::GameObject* sparks = named("RocketHit");
+    engine::GameObject* boom = named("BigExplosion");
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_NE(boom, nullptr);
+    EXPECT_NEAR(sparks->transform().position().z, 10 - 0.7f - 0.3f, 0.45f);  // at the rocket, by the near face
+    EXPECT_EQ(boom->transform().position(), glm::vec3(0, 0, 10));
+    EXPECT_EQ(boom->transform().rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(w.findByName("EnemyTarget"), nullptr);
+    // Both effects go 3 s after they were made.
+    runFor(2.9);
+    EXPECT_NE(named("BigExplosion"), nullptr);
+    runFor(0.2);
+    EXPECT_EQ(named("BigExplosion"), nullptr);
+    EXPECT_EQ(named("RocketHit"), nullptr);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Rockets, AHitThatLeavesHealthDealsDamageWithoutTheBigExplosion) {
+    listenForSounds();
+    engine::GameObject* target = place("templates/enemy_target.json", {0, 0, 10});
+    frames(1);
+    ASSERT_TRUE(runUntilGone(fire({0, 1, 5})->handle(), 1));
+    auto* health = target->getComponent<Health>();
+    EXPECT_FLOAT_EQ(health->currentHealth, 20);
+    EXPECT_EQ(target->findChild("HealthBar/Frame/Label")->getComponent<engine::Text>()->text, "20/30");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"explosion"}));
+    EXPECT_EQ(named("BigExplosion"), nullptr);
+    EXPECT_NE(named("RocketHit"), nullptr);
+}
+
+TEST_F(Rockets, OtherLayersAreFlownThroughAndARocketThatMeetsNothingIsGoneAfterFiveSeconds) {
+    listenForSounds();
+    box("Wall", {0, 1, 10}, 10);                   // Ground layer
+    player->transform().setPosition({0, 1, 20});  // the player's own layer
+    const auto rocket = fire({0, 1, 5}, 4)->handle();
+    runFor(4.9);
+    ASSERT_TRUE(rocket.alive());
+    EXPECT_GT(rocket->transform().position().z, 20);
+    runFor(0.2);
+    EXPECT_FALSE(rocket.alive());
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(named("RocketHit"), nullptr);
+}
+
+TEST_F(Rockets, AnEnemyWithoutHealthWarnsByNameAndTheRocketStillBursts) {
+    listenForSounds();
+    box("Crate", {0, 1, 10}, 9);
+    ASSERT_TRUE(runUntilGone(fire({0, 1, 5})->handle(), 1));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Missile on \"Rocket\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("\"Crate\" is on the Enemy layer but has no Health"), std::string::npos) << warnings[0];
+    EXPECT_EQ(sounds, (std::vector<std::string>{"explosion"}));
+    EXPECT_NE(named("RocketHit"), nullptr);
+}
+
+TEST_F(Rockets, ARocketMeetingTwoTargetsInOneStepExplodesOnce) {
+    engine::GameObject* a = place("templates/enemy_target.json", {-0.5f, 0, 10});
+    engine::GameObject* b = place("templates/enemy_target.json", {0.5f, 0, 10});
+    frames(1);
+    ASSERT_TRUE(runUntilGone(fire({0, 1, 5})->handle(), 1));
+    EXPECT_FLOAT_EQ(a->getComponent<Health>()->currentHealth + b->getComponent<Health>()->currentHealth, 50);
+}
+
+TEST_F(Rockets, TheLauncherAgainstAShippedTargetTakesItDownInThreeShots) {
+    listenForSounds();
+    engine::GameObject* target = place("templates/enemy_target.json", {0, 0, 12});
+    handler->EnableRocketLauncher(true);
+    const auto alive = target->handle();
+    runFor(6);
+    EXPECT_FALSE(alive.alive());
+    EXPECT_EQ(sounds, (std::vector<std::string>{"explosion", "explosion", "explosion", "big_explosion"}));
+    // Nothing left under the centre: the reticle fills and waits.
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
+    EXPECT_TRUE(warnings.empty());
 }
 
 }  // namespace
