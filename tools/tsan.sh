@@ -12,11 +12,11 @@ build=build/tsan
 jobs="${PARKOUR_JOBS:-$(nproc)}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARKOUR_TESTS=ON -DPARKOUR_BENCH=OFF \
     -DPARKOUR_TSAN=ON -DPARKOUR_UNITY="${PARKOUR_UNITY:-ON}" >/dev/null
-nice cmake --build "$build" -j"$jobs" --target services_tests analytics_tests ad_layer_tests android_bridge_tests game_platform_tests audio_out_tests
+nice cmake --build "$build" -j"$jobs" --target services_tests analytics_tests ads_layer_tests android_bridge_tests game_platform_tests audio_out_tests
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 "$build/tests/services/services_tests" --gtest_brief=1
 "$build/tests/analytics/analytics_tests" --gtest_brief=1
-"$build/tests/ad_layer/ad_layer_tests" --gtest_brief=1 --gtest_filter='OrvoAdmobThreads.*:OrvoAdmobQueue.*'
+"$build/tests/ads/layer/ads_layer_tests" --gtest_brief=1 --gtest_filter='OrvoAdmobThreads.*:OrvoAdmobQueue.*'
 # Of the platform programs, the suites that cross threads.
 threaded='JavaBridge.*:SimAndroid.*:NativePopups.*:HttpClient.*:GameRun.*'
 "$build/tests/platform/android_bridge_tests" --gtest_brief=1 --gtest_filter="$threaded"

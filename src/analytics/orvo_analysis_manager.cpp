@@ -3,8 +3,8 @@
 #include <exception>
 #include <optional>
 
-#include "ads/ad_constants.hpp"
-#include "ads/device_settings_manager.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/policy/device_settings_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/core/calendar.hpp"
 #include "engine/world/world.hpp"

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "ads/ad_kinds.hpp"
-#include "ads/ad_layer_start.hpp"
+#include "ads/policy/ad_kinds.hpp"
+#include "ads/policy/ad_layer_start.hpp"
 #include "analytics/fetch_value.hpp"
 #include "analytics/firebase_remote_data.hpp"
 #include "engine/core/component.hpp"

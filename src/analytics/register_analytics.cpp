@@ -1,6 +1,6 @@
 #include "analytics/register_analytics.hpp"
 
-#include "ads/ad_constants.hpp"
+#include "ads/policy/ad_constants.hpp"
 #include "analytics/analytics_manager.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"

@@ -1,6 +1,6 @@
 #include "analytics/tenjin_sdk_initializer.hpp"
 
-#include "ads/ads_ids.hpp"
+#include "ads/policy/ads_ids.hpp"
 #include "engine/world/world.hpp"
 #include "engine/sdk/sdk_services.hpp"
 

@@ -10,7 +10,7 @@
 #include "app/static_calls.hpp"
 
 #if PARKOUR_HAVE_GAME
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "engine/world/world.hpp"
 #endif
 

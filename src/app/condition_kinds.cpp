@@ -3,6 +3,7 @@
 // functions beside it. docs/automation.md's table of conditions is these
 // entries (a test holds the two to each other).
 
+#include "app/body_conditions.hpp"
 #include "app/component_lookup.hpp"
 #include "app/condition.hpp"
 #include "app/condition_check.hpp"
@@ -170,8 +171,14 @@ Status readEquals(const FieldReader& r, const json& j, Condition& c) {
     return {};
 }
 
+// {"value": ..., "equals": V}, or numeric bounds: {"value": ..., "less": N, "greater": N}.
 Status readValue(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = readEquals(r, j, c); !s) return s;
+    if (j.contains("less") || j.contains("greater")) {
+        if (auto s = r.onlyKeys(j, {"value", "less", "greater"}, ""); !s) return s;
+        if (auto s = readBounds(r, j, c); !s) return s;
+    } else if (auto s = readEquals(r, j, c); !s) {
+        return s;
+    }
     return readValueTarget(r, j.at("value"), c);
 }
 
@@ -192,11 +199,15 @@ FieldRead readField(RunContext& ctx, const Condition& c) {
 
 bool valueHolds(RunContext& ctx, const Condition& c) {
     FieldRead r = readField(ctx, c);
-    return r.value && valuesEqual(c.expected, *r.value);
+    if (!r.value) return false;
+    if (hasBounds(c)) return r.value->is_number() && withinBounds(c, r.value->get<double>());
+    return valuesEqual(c.expected, *r.value);
 }
 std::string valueSeen(RunContext& ctx, const Condition& c) {
     FieldRead r = readField(ctx, c);
-    return r.value ? "the field is " + r.value->dump() : r.problem;
+    if (!r.value) return r.problem;
+    if (hasBounds(c) && !r.value->is_number()) return "the field is " + r.value->dump() + ", not a number";
+    return "the field is " + r.value->dump();
 }
 
 // ---- prefs
@@ -321,8 +332,23 @@ const ConditionKind kConditions[] = {
      readText, interactableHolds, interactableSeen},
     {Kind::Value, "{\"value\": {\"component\": T, \"object\": PATH, \"field\": F}, \"equals\": V}",
      "the registered field F of the component reads V (any JSON value; numbers compare as the float they are, so 0.7 "
-     "matches a float field set to 0.7). Without `\"object\"`: the first enabled component of type T, as for `call`",
+     "matches a float field set to 0.7). Without `\"object\"`: the first enabled component of type T, as for `call`. "
+     "F may be a read-only property (`--list-types` marks them: a character's `grounded` and `velocity`, a "
+     "health's current value). Instead of `\"equals\"`, `\"less\": N` and/or `\"greater\": N` compare a number "
+     "(strictly)",
      readValue, valueHolds, valueSeen},
+    {"position", "{\"position\": PATH, \"axis\": \"x\" \\| \"y\" \\| \"z\", \"less\": N, \"greater\": N}",
+     "the object's world position on that axis is below N (`less`), above N (`greater`), or both. `{\"position\": "
+     "PATH, \"within\": D, \"of\": OTHER}`: the object is at most D from the object OTHER (world positions). A "
+     "missing object does not hold",
+     readPosition, positionHolds, positionSeen},
+    {"velocity", "{\"velocity\": PATH, \"axis\": \"x\" \\| \"y\" \\| \"z\" \\| \"planar\" \\| \"speed\", \"less\": N, \"greater\": N}",
+     "the velocity of the object's `Rigidbody` (a character's included) on that axis, or its length on the ground "
+     "plane (`planar`) or in all three (`speed`), is below and/or above N",
+     readVelocity, velocityHolds, velocitySeen},
+    {"grounded", "{\"grounded\": PATH}",
+     "the `CharacterActor` on the object stands on ground (as its last physics step found)", readGrounded,
+     groundedHolds, groundedSeen},
     {Kind::Prefs, "{\"prefs\": KEY, \"equals\": V}",
      "the store holds V at KEY (an int, a float or a string: `5` does not match `\"5\"`)", readPrefs, prefsHolds,
      prefsSeen},

@@ -70,6 +70,11 @@ struct QuitStep {};
 struct MoveStep {
     float x = 0, y = 0;  // the stick, y forward
     double seconds = 0;
+    std::vector<double> jumpAt;  // seconds into the hold at which jump is pressed, rising
+};
+struct TeleportStep {
+    std::string target;  // the object whose place the player takes
+    std::optional<std::string> player;  // the CharacterActor's object; none: the first enabled one
 };
 struct JumpStep {};
 struct OrbitStep {

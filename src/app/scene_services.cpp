@@ -13,10 +13,11 @@
 #include "engine/world/world.hpp"
 
 #if PARKOUR_HAVE_GAME
-#include "ads/ad_constants.hpp"
-#include "ads/register_ad_layer.hpp"
-#include "ads/register_ads.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/register_ad_layer.hpp"
+#include "ads/policy/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
+#include "level/register_level.hpp"
 #include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
 #include "platform/dialogs/rating/register_rating.hpp"
@@ -43,6 +44,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerShellTypes(types);
     parkour::registerPanelTypes(types);
     parkour::registerMenuTypes(types);
+    parkour::registerLevelTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAdLayerTypes(types);
     parkour::registerAnalyticsTypes(types);

@@ -4,9 +4,9 @@
 #include "sim/install_sims.hpp"
 
 #if PARKOUR_HAVE_GAME
-#include "ads/ad_controller.hpp"
-#include "ads/ads_ids.hpp"
-#include "ads/register_direct_ads.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/policy/ads_ids.hpp"
+#include "ads/layer/register_direct_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #endif
 

@@ -19,6 +19,7 @@
 #include "app/scene_services.hpp"
 #include "app/scenario.hpp"
 #include "app/step_runner.hpp"
+#include "engine/character/character_actor.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/input_state.hpp"
 #include "engine/platform/device.hpp"
@@ -434,7 +435,7 @@ Ran runQuit(StepRunner&, const Step&) { return Stop{RunStatus::Quit, "the scenar
 // ---- move
 
 Read readMove(const StepReading& in) {
-    if (Status s = in.onlyKeys({"move", "seconds"}); !s) return s.error();
+    if (Status s = in.onlyKeys({"move", "seconds", "jump_at"}); !s) return s.error();
     auto xy = readXY(in.r, in.value, "move", "{\"x\": X, \"y\": Y}", 1, "a number");
     if (!xy) return xy.error();
     MoveStep m{xy.value().x, xy.value().y};
@@ -442,6 +443,18 @@ Read readMove(const StepReading& in) {
     auto t = in.r.seconds(in.step.at("seconds"), "seconds", kMaxFramedSeconds);
     if (!t) return t.error();
     m.seconds = t.value();
+    if (in.step.contains("jump_at")) {
+        const json& at = in.step.at("jump_at");
+        if (!at.is_array()) return in.r.fail("\"jump_at\" must be an array of seconds into the hold, not " + at.dump());
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            auto when = in.r.seconds(at[i], "jump_at[" + std::to_string(i) + "]", m.seconds);
+            if (!when) return in.r.fail("\"jump_at\" [" + std::to_string(i) + "] must be seconds from 0 to the hold's " +
+                                        numberText(m.seconds) + ", not " + at[i].dump());
+            if (!m.jumpAt.empty() && when.value() < m.jumpAt.back())
+                return in.r.fail("\"jump_at\" must rise: " + at[i].dump() + " comes after " + numberText(m.jumpAt.back()));
+            m.jumpAt.push_back(when.value());
+        }
+    }
     return std::any(m);
 }
 
@@ -454,11 +467,52 @@ Ran runMove(StepRunner& sr, const Step& s) {
     engine::Handle<engine::FloatingJoystick> stick(dynamic_cast<engine::FloatingJoystick*>(found.component));
     if (!stick) return sr.failed(s, "no enabled FloatingJoystick in the loaded scenes");
     stick->hold({a.x, a.y});
+    auto& input = engine::InputState::of(ctx.world());
     const engine::Time::Ticks since = ctx.realTicks();
+    std::size_t nextJump = 0;
     std::optional<Stop> stop;
-    while (!stop && !ctx.covered(since, a.seconds)) stop = ctx.frame();
+    while (!stop && !ctx.covered(since, a.seconds)) {
+        // The other thumb taps jump in the first frame at or after each moment, the stick still held.
+        const bool press = nextJump < a.jumpAt.size() && ctx.covered(since, a.jumpAt[nextJump]);
+        if (press) {
+            ++nextJump;
+            input.setKey(engine::Key::Jump, true);
+        }
+        stop = ctx.frame();
+        if (press) input.setKey(engine::Key::Jump, false);
+    }
     if (stick) stick->reset();
     return stop;
+}
+
+// ---- teleport
+
+Read readTeleport(const StepReading& in) {
+    if (Status s = in.onlyKeys({"teleport", "player"}); !s) return s.error();
+    auto target = in.r.text(in.value, "teleport");
+    if (!target) return target.error();
+    TeleportStep t{target.value(), std::nullopt};
+    if (in.step.contains("player")) {
+        auto p = in.r.text(in.step.at("player"), "player");
+        if (!p) return p.error();
+        t.player = p.value();
+    }
+    return std::any(t);
+}
+
+Ran runTeleport(StepRunner& sr, const Step& s) {
+    const auto& a = s.as<TeleportStep>();
+    RunContext& ctx = sr.ctx();
+    engine::GameObject* target = ctx.world().find(a.target);
+    if (!target || target->destroyed()) return sr.failed(s, "no object " + inQuotes(a.target) + " to teleport to");
+    FoundComponent found = findComponent(ctx.world(), "CharacterActor", a.player);
+    if (!found.component) return sr.failed(s, found.problem);
+    auto* actor = dynamic_cast<engine::CharacterActor*>(found.component);
+    if (!actor) return sr.failed(s, "no CharacterActor to teleport");
+    // As a respawn does: the place and the facing of the target, the fall stopped.
+    actor->teleport(target->transform().position());
+    actor->setForward(target->transform().forward());
+    return sr.ctx().frame();
 }
 
 // ---- jump
@@ -607,11 +661,18 @@ const StepKind kSteps[] = {
      "\"Ads and dialogs\")",
      readScreenshot, runScreenshot},
     {"quit", "{\"quit\": true}", "ends the run, status `quit`, exit 0", readQuit, runQuit},
-    {"move", "{\"move\": {\"x\": X, \"y\": Y}, \"seconds\": S}",
+    {"move", "{\"move\": {\"x\": X, \"y\": Y}, \"seconds\": S, \"jump_at\": [S, ...]}",
      "a thumb holds the on-screen stick (the first enabled `FloatingJoystick` in scene order) at (X, Y), each from -1 "
      "to 1, y forward, for S seconds of frames, then lets go. A panel that resets the stick meanwhile releases it for "
-     "the rest of the step, as on a phone. No joystick in the loaded scenes: exit 5",
+     "the rest of the step, as on a phone. No joystick in the loaded scenes: exit 5. With `\"jump_at\": [S, ...]` "
+     "(seconds into the hold, rising, each at most the hold) the other thumb taps jump in the first frame at or "
+     "after each moment while the stick stays held: a running jump",
      readMove, runMove},
+    {"teleport", "{\"teleport\": PATH, \"player\": PLAYER}",
+     "puts the player (the first enabled `CharacterActor`, or the one on the object PLAYER) at the world position "
+     "of the object at PATH, facing its forward and stopped, as a respawn does, and runs one frame: a scenario skips "
+     "a stretch of a course this way (onto a checkpoint, which then is taken). A missing object: exit 5",
+     readTeleport, runTeleport},
     {"jump", "{\"jump\": true}",
      "presses the jump key for one frame (the step runs that frame); the character jumps at its next physics step if "
      "it stands on ground",

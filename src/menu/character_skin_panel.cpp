@@ -1,6 +1,6 @@
 #include "menu/character_skin_panel.hpp"
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world/world.hpp"
 #include "menu/rewarded_skin.hpp"

@@ -26,10 +26,10 @@ void RewardedSkin::EnableSkin() {
 void RewardedSkin::SetUpPanel() {
     if (engine::Collider* c = collider.get()) c->setEnabled(false);
     PanelManager* manager = PanelManager::instance.get();
-    CharacterSkinPanel* panel = manager ? manager->characterSkinPanel.get() : nullptr;
+    auto* panel = manager ? dynamic_cast<CharacterSkinPanel*>(manager->characterSkinPanel.get()) : nullptr;
     if (!panel) {
         runtime().logger().warning("RewardedSkin '" + gameObject().path() +
-                                   "': no PanelManager with a characterSkinPanel in the scene; no offer");
+                                   "': no PanelManager whose characterSkinPanel is a CharacterSkinPanel; no offer");
         return;
     }
     panel->SetUp(this);

@@ -1,6 +1,6 @@
 #include "menu/settingmanger.hpp"
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "engine/core/logger.hpp"
 #include "engine/core/runtime.hpp"
 #include "menu/sound_controller.hpp"

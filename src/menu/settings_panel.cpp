@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/ads_manager.hpp"
+#include "ads/layer/ads_manager.hpp"
 #include "engine/android/open_url.hpp"
 #include "engine/core/logger.hpp"
 #include "engine/platform/device.hpp"

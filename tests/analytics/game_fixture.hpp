@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/ad_constants.hpp"
-#include "ads/register_ads.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/policy/register_ads.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/register_analytics.hpp"
 #include "engine/platform/device.hpp"

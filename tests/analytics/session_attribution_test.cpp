@@ -1,7 +1,7 @@
 // Session milestones over an hour of virtual time, and the attribution start-up.
 #include "analytics/orvo_session_analytics_manager.hpp"
 #include "analytics/tenjin_sdk_initializer.hpp"
-#include "ads/ads_ids.hpp"
+#include "ads/policy/ads_ids.hpp"
 #include "game_fixture.hpp"
 
 namespace analytics_test {

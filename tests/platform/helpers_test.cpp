@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ads/policy/ad_constants.hpp"
+#include "android_world.hpp"
 #include "engine/world/world.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "platform/generic_singleton_class.hpp"
@@ -92,6 +94,16 @@ TEST(InAppLoadingMenu, RemovesItsWholeHierarchy) {
     w.frame(test_support::kFrame);
     EXPECT_FALSE(rootHandle);
     EXPECT_TRUE(other);
+}
+
+// The installed-package check asks the phone's package manager through the
+// bridge (the simulated one answers from its own profile), exact names only.
+TEST(InstalledPackages, AreReadFromThePackageManagerThroughTheBridge) {
+    AndroidWorld a;  // its runtime lists com.android.vending and com.example.maps; the world's device lists none
+    EXPECT_TRUE(parkour::AdConstants::checkPackageAppIsPresent("com.example.maps"));
+    EXPECT_TRUE(parkour::AdConstants::IsCurrentPackageAvailable("com.android.vending"));
+    EXPECT_FALSE(parkour::AdConstants::checkPackageAppIsPresent("com.android"));
+    EXPECT_FALSE(parkour::AdConstants::checkPackageAppIsPresent(""));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "ads/ad_constants.hpp"
+#include "ads/policy/ad_constants.hpp"
 #include "android_world.hpp"
 #include "game_run.hpp"
 #include "engine/storage/prefs_store.hpp"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/ad_constants.hpp"
-#include "ads/inapp_review_manager.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/inapp_review_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/sdk/sdk_services.hpp"
 #include "engine/storage/prefs_store.hpp"

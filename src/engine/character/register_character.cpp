@@ -38,6 +38,8 @@ void registerCharacterTypes(TypeRegistry& types) {
         .range(0, 90)
         .field("groundProbe", &CharacterActor::groundProbe)
         .range(0, 10)
+        .readOnly("grounded", &CharacterActor::isGrounded)
+        .readOnly("velocity", &CharacterActor::velocity)
         .method("Jump", &CharacterActor::jump)
         .method("Teleport", [](CharacterActor& a, const nlohmann::json& args) -> Status {
             auto v = vec3Argument(args);

@@ -245,6 +245,31 @@ public:
         return *this;
     }
 
+    // A value only read, through a getter: QA dumps and conditions see it
+    // (a character's "grounded", a checkpoint index), files may not set it
+    // and copies leave it to the copy's own state.
+    template <class G>
+        requires std::is_member_function_pointer_v<G>
+    TypeBuilder& readOnly(std::string name, G getter) {
+        using V = std::remove_cvref_t<typename detail::MemberFn<G>::Ret>;
+        static_assert(detail::MemberFn<G>::arity == 0, "a getter takes no argument");
+        static_assert(detail::SceneField<V>, "no scene codec for this value type: see engine/scene/field_codec.hpp");
+        checkFieldName(name);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = detail::FieldTypeName<V>::get() + " (read-only)";
+        f.parse = [](const nlohmann::json&, ParseContext&) -> Result<FieldSetter> {
+            return Error{"is read-only: the component works it out itself"};
+        };
+        f.dump = [getter](const Component& c, const TypeRegistry& types) -> ojson {
+            const T* o = dynamic_cast<const T*>(&c);
+            return o ? ojson(FieldCodec<V>::dump((o->*getter)(), types)) : ojson();
+        };
+        f.copy = [](Component&, const Component&, const CopyContext&) {};
+        info_.fields_.push_back(std::move(f));
+        return *this;
+    }
+
     // A method of 0 or 1 parameter, bound from its member-function pointer.
     template <class M>
         requires std::is_member_function_pointer_v<M>

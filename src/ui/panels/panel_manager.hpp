@@ -21,8 +21,6 @@
 
 namespace parkour {
 
-class CharacterSkinPanel;
-
 class PanelManager : public engine::Component {
 public:
     static inline engine::Handle<PanelManager> instance;
@@ -32,7 +30,8 @@ public:
     // The running opening routine; empty while idle.
     engine::RoutineHandle panelOpenCoroutine;
     engine::Handle<engine::FloatingJoystick> Joystick;
-    engine::Handle<CharacterSkinPanel> characterSkinPanel;
+    // A CharacterSkinPanel (src/menu); typed as the base so the queue needs nothing of the menu.
+    engine::Handle<UiPanel> characterSkinPanel;
 
     void awake() override;
     void onDestroy() override;

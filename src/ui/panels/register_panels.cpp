@@ -1,8 +1,11 @@
 #include "ui/panels/register_panels.hpp"
 
 #include "engine/scene/type_registry.hpp"
-#include "menu/character_skin_panel.hpp"
+#include "ui/panels/ad_break_panel.hpp"
+#include "ui/panels/in_game_ads.hpp"
+#include "ui/panels/open_panel_button.hpp"
 #include "ui/panels/panel_manager.hpp"
+#include "ui/panels/progress_bar.hpp"
 #include "ui/panels/ui_panel.hpp"
 
 namespace parkour {
@@ -18,6 +21,26 @@ void registerPanelTypes(engine::TypeRegistry& types) {
         .field("Joystick", &PanelManager::Joystick)
         .field("characterSkinPanel", &PanelManager::characterSkinPanel)
         .method("AddPanel", &PanelManager::AddPanel);
+    types.component<OpenPanelButton>("OpenPanelButton")
+        .field("panel", &OpenPanelButton::panel)
+        .field("analyticEvent", &OpenPanelButton::analyticEvent)
+        .method("OnClick", &OpenPanelButton::OnClick);
+    types.component<ProgressBar>("ProgressBar")
+        .field("filler", &ProgressBar::filler)
+        .field("progressText", &ProgressBar::progressText)
+        .field("progressStartEventString", &ProgressBar::progressStartEventString)
+        .field("progressEndEventString", &ProgressBar::progressEndEventString)
+        .field("progressEventPrefix", &ProgressBar::progressEventPrefix)
+        .field("progressEventSuffix", &ProgressBar::progressEventSuffix)
+        .field("progressEvents", &ProgressBar::progressEvents)
+        .method("SetProgress", &ProgressBar::SetProgress);
+    types.component<InGameAds>("InGameAds")
+        .field("adBreakPanel", &InGameAds::adBreakPanel)
+        .field("adBreakUI", &InGameAds::adBreakUI)
+        .method("CheckScenerio", &InGameAds::CheckScenerio)
+        .method("ShowTimerInterstitial", &InGameAds::ShowTimerInterstitial)
+        .method("ResetTimer", &InGameAds::ResetTimer);
+    types.component<AdBreakPanel>("AdBreakPanel").base<UiPanel>();
 }
 
 }  // namespace parkour

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "ads/ad_constants.hpp"
-#include "ads/ad_controller.hpp"
-#include "ads/inapp_review_manager.hpp"
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/layer/inapp_review_manager.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"

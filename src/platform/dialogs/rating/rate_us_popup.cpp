@@ -1,7 +1,7 @@
 #include "platform/dialogs/rating/rate_us_popup.hpp"
 
-#include "ads/ad_controller.hpp"
-#include "ads/inapp_review_manager.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/layer/inapp_review_manager.hpp"
 #include "analytics/orvo_analysis_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/storage/prefs_store.hpp"

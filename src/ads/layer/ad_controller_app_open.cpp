@@ -1,0 +1,131 @@
+// The mediation app-open ad: the one show decision (splash and resume), the
+// hand-over to the direct network's app-open ad, the capping shared with
+// interstitials and the resume-suppression flag.
+#include "ads/policy/ad_constants.hpp"
+#include "ads/layer/ad_controller.hpp"
+#include "ads/policy/ads_ids.hpp"
+#include "ads/layer/orvo_admob.hpp"
+#include "analytics/orvo_analysis_manager.hpp"
+#include "analytics/orvo_remote_config.hpp"
+#include "engine/sdk/mediation/mediation_sdk.hpp"
+#include "engine/world/world.hpp"
+
+namespace parkour {
+
+namespace med = engine::sdk::mediation;
+using med::AdFormat;
+
+bool AdController::IsAppOpenAdReadyToLoad() const {
+    return !AdsIds::AppOpenAdUnitId_MAX().empty() && AdConstants::shouldDisplayAds() &&
+           AdConstants::showApplovinAppOpen && !isAppOpenAdisbeingLoaded && isSdkInitialized;
+}
+
+void AdController::reloadAppOpen() {
+    const std::string& id = AdsIds::AppOpenAdUnitId_MAX();
+    if (auto* s = sdk(); s && !id.empty()) s->loadAd(AdFormat::AppOpen, id);
+}
+
+bool AdController::IsAppOpenAdAvailable() const {
+    const std::string& id = AdsIds::AppOpenAdUnitId_MAX();
+    auto* s = sdk();
+    return !id.empty() && s && s->isAdReady(AdFormat::AppOpen, id) && AdConstants::shouldDisplayAds() &&
+           AdConstants::showApplovinAppOpen && passed(currentTime_AppOpenAd, AdConstants::adDelay) && isSdkInitialized;
+}
+
+void AdController::InitializeAppOpenAds() {
+    if (!IsAppOpenAdReadyToLoad() || !OrvoRemoteConfig::Use_AppOpen_Ad) return;
+    world().logger().log("-------- Initializing App Open Ad --------");
+    currentTime_AppOpenAd = now();
+    appOpenSubscription_ = subscribe(AdFormat::AppOpen, appOpenCallbacks());
+    loadAppOpenOnce();
+}
+
+// The retry and the resume's load ask the SDK only when no app-open load is
+// on its way: otherwise every resume that found no ad would start a retry
+// chain of its own beside the others, and their loads would overlap.
+void AdController::loadAppOpenOnce() {
+    if (isAppOpenAdisbeingLoaded) return;
+    isAppOpenAdisbeingLoaded = true;
+    reloadAppOpen();
+}
+
+void AdController::ShowAppLovinAppOpen(const std::string& placement) {
+    if (!OrvoRemoteConfig::Use_AppOpen_Ad) return;
+    auto& log = world().logger();
+    log.log(std::string("Is AD Was Showin: ") + (AdConstants::IsAdWasShowing ? "True" : "False"));
+    // Back from a full-screen ad, the store or a system dialog: no app-open this time.
+    if (AdConstants::IsAdWasShowing) {
+        AdConstants::IsAdWasShowing = false;
+        return;
+    }
+    if (!AdConstants::shouldDisplayAds()) return;
+    // The direct network's app-open ad goes first, outside the mediation capping.
+    if (auto* network = OrvoAdmob::Instance.get();
+        OrvoRemoteConfig::use_admob_appOpen && network && network->IsAppOpenAvailable()) {
+        network->ShowAppOpenAd();
+        AdConstants::IsAdWasShowing = true;
+        return;
+    }
+    if (!passed(appOpenCappingTime, OrvoRemoteConfig::adDelayTime_sdk)) {
+        log.log("----- Not Showing App Open Ad due to Time Capping. ------");
+        return;
+    }
+    auto* s = sdk();
+    const std::string& id = AdsIds::AppOpenAdUnitId_MAX();
+    if (!s || id.empty()) return;
+    if (s->isAdReady(AdFormat::AppOpen, id)) {
+        if (auto* analytics = OrvoAnalysisManager::instance()) analytics->AdAnalysis(AdType::OPEN_AD_MAX);
+        AdConstants::IsAdWasShowing = true;
+        HideMrecForAppOpen();
+        s->showAd(AdFormat::AppOpen, id, placement);
+        return;
+    }
+    log.log("Load App Open Ad");
+    loadAppOpenOnce();
+}
+
+med::AdCallbacks AdController::appOpenCallbacks() {
+    med::AdCallbacks cb;
+    cb.onLoaded = [this](const std::string&, const AdInfo&) {
+        isAppOpenAdisbeingLoaded = false;
+        // The splash app-open: at most once per run, and only while the first scene is up.
+        if (world().scenes().activeScene().buildIndex == 0 && showMaxOpenAdOnSplashSecondTime) {
+            ShowAppLovinAppOpen(appOpenSplashCall == 0 && OrvoRemoteConfig::ApOpn_first_time ? "AppOpenFirstTime"
+                                                                                            : "AppOpenSecondTimeonward");
+            showMaxOpenAdOnSplashSecondTime = false;
+        }
+        world().logger().log("=============> Loaded App Open Ads <===============");
+    };
+    // The attempt counter is never set back within a run: after six failures
+    // every later retry waits 64 s.
+    cb.onLoadFailed = [this](const std::string&, const med::ErrorInfo&) {
+        isAppOpenAdisbeingLoaded = false;
+        world().logger().log("=============> Load Failed App Open Ads <===============");
+        retryLater(appOpenRetryAttempt, &AdController::loadAppOpenOnce);
+    };
+    cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo&, const AdInfo&) {
+        world().logger().log("=============> Display Failed App Open Ads <===============");
+        AdConstants::IsAdWasShowing = false;
+        // The MREC stepped aside for an ad that never came: bring it back.
+        ShowMrecAfterAppOpen();
+    };
+    cb.onDisplayed = [this](const std::string&, const AdInfo&) {
+        world().logger().log("=============> Display App Open Ads <===============");
+    };
+    cb.onHidden = [this](const std::string&, const AdInfo&) {
+        if (IsAppOpenAdReadyToLoad()) {
+            world().logger().log("=============> Closed App Open Ads <===============");
+            currentTime_AppOpenAd = appOpenCappingTime = interstitialCappingTime = now();
+            isAppOpenAdisbeingLoaded = true;
+            reloadAppOpen();
+        }
+        ShowMrecAfterAppOpen();
+    };
+    cb.onRevenuePaid = [this](const std::string&, const AdInfo& info) {
+        world().logger().log("=============> App Open Ads Renevue Paid <===============");
+        TrackAdRevenue("App_Open", info);
+    };
+    return cb;
+}
+
+}  // namespace parkour
