@@ -6,6 +6,7 @@
 #include "opponents/ai_push_behaviour.hpp"
 #include "opponents/character_spawner.hpp"
 #include "opponents/laser_attack_behaviour.hpp"
+#include "opponents/missile.hpp"
 #include "opponents/overhead_ui.hpp"
 #include "opponents/remove_on_death.hpp"
 #include "opponents/rocker_launcher_switcher.hpp"
@@ -92,6 +93,10 @@ void registerOpponentTypes(engine::TypeRegistry& types) {
         .field("shootPoint", &RocketLauncherHandler::shootPoint)
         .field("rocketPrefab", &RocketLauncherHandler::rocketPrefab)
         .method("EnableRocketLauncher", &RocketLauncherHandler::EnableRocketLauncher);
+    types.component<Missile>("Missile")
+        .field("damage", &Missile::damage)
+        .field("hitParticlePrefab", &Missile::hitParticlePrefab)
+        .field("explodeEffect", &Missile::explodeEffect);
     types.component<OverheadUi>("OverheadUi")
         .field("target", &OverheadUi::target)
         .field("offset", &OverheadUi::offset)

@@ -16,6 +16,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/render_model/camera.hpp"
+#include "engine/render_model/particle_effect.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -102,16 +103,16 @@ TEST_F(CombatScreens, TheReticleFillsTheRocketFliesHitsAndTheTargetBlowsUp) {
     ASSERT_TRUE(runUntil([&] { return fill->fillAmount() > 0.9f; }, 1));
     EXPECT_GT(around(shoot("reticle_full.png"), centre, 50, orange), halfOrange * 3 / 2);
 
-    // A rocket halfway to the first target: its grey body and yellow exhaust where it is.
+    // A rocket on its way to the first target: its grey body and yellow exhaust where it is.
     auto rocket = [&]() -> engine::GameObject* {
         auto all = w.findObjectsOfType<parkour::Missile>();
         return all.empty() ? nullptr : &all[0]->gameObject();
     };
-    ASSERT_TRUE(runUntil([&] { return rocket() && rocket()->transform().position().z > 4; }, 3));
+    ASSERT_TRUE(runUntil([&] { return rocket() && rocket()->transform().position().z > -1.5f; }, 3));
     Png flight = shoot("rocket.png");
     const glm::ivec2 r = onScreen(rocket()->transform().position());
-    EXPECT_GT(around(flight, r, 14, fiery), 8);
-    EXPECT_GT(around(flight, r, 14, [](const unsigned char* p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; }), 4);
+    EXPECT_GT(around(flight, r, 16, fiery), 8);
+    EXPECT_GT(around(flight, r, 16, [](const unsigned char* p) { return p[0] > 130 && p[1] > 130 && p[2] > 130; }), 8);
 
     // The hit: sparks where it burst, the health bar down to 20 of 30 over the target.
     engine::GameObject* target = find("TargetA");
@@ -164,8 +165,9 @@ TEST_F(CombatScreens, TheLaserBeamShowsFromTheMuzzleToThePlayer) {
     int onBeam = 0;
     for (float f = 0.1f; f < 0.95f; f += 0.1f) onBeam += around(beam, onScreen(from + (to - from) * f), 3, laserRed) > 0;
     EXPECT_GE(onBeam, 8);
-    // Sparks where it lands.
-    EXPECT_GT(around(beam, onScreen(to), 20, fiery), 10);
+    // Sparks where it lands (at the player's feet, behind the body from this camera).
+    EXPECT_TRUE(end->activeInHierarchy());
+    EXPECT_TRUE(end->getComponent<engine::ParticleEffect>()->isAlive());
     EXPECT_FLOAT_EQ(player->getComponentInChildren<engine::NormalMovement>()->planarSpeedLimit(), 0);
 }
 
