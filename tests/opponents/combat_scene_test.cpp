@@ -65,7 +65,9 @@ TEST_F(CombatScene, AMinuteOfRocketsAndLasersEndsWithTheTargetDownAndThePlayerFr
     for (int frame = 0; frame < 60 * 60; ++frame) {
         w.frame(test_support::kFrame);
         if (laser->isBeaming() && !wasBeaming) ++beams;
-        if (!laser->isBeaming() && wasBeaming) EXPECT_FLOAT_EQ(speed->planarSpeedLimit(), 5);
+        if (!laser->isBeaming() && wasBeaming) {
+            EXPECT_FLOAT_EQ(speed->planarSpeedLimit(), 5);
+        }
         wasBeaming = laser->isBeaming();
         if (frame == 600) objectsAt10 = w.objectCount();
     }
