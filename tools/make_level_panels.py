@@ -1,5 +1,13 @@
+#!/usr/bin/env python3
+"""Writes the four level panel templates, data/templates/panels/{check_point,
+fail, pause, win}_panel.json: bottom sheets over a dimmed level, above the
+banner and clear of the MREC each panel asks for at the top of the screen,
+with the title and message on the left and the buttons on the right; each
+button calls its handler on the panel at the template's root. Standard
+library only: run it, commit what it writes.
+"""
 import json, os
-OUT='/work/wt/level/data/templates/panels'
+OUT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "data", "templates", "panels")
 def rt(amin=(0.5,0.5), amax=(0.5,0.5), pos=(0,0), size=(0,0)):
     return {"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax),"anchoredPosition":list(pos),"sizeDelta":list(size)}
 FULL=rt((0,0),(1,1))
