@@ -26,7 +26,7 @@ run() {
         grep -E "^wrote|Error|Traceback|^  File" | grep -v "Draco" || true
 }
 
-run tools/art/characters.py data/models/characters
+run tools/art/characters.py data/models/characters --portraits data/sprites/characters
 [[ -f tools/art/course.py ]] && run tools/art/course.py data
 
 if [[ -d build/node/node_modules/gltf-validator ]]; then
