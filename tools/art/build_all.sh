@@ -27,7 +27,7 @@ run() {
 }
 
 run tools/art/characters.py data/models/characters
-[[ -f tools/art/course.py ]] && run tools/art/course.py data/models
+[[ -f tools/art/course.py ]] && run tools/art/course.py data
 
 if [[ -d build/node/node_modules/gltf-validator ]]; then
     export NODE_PATH="$PWD/build/node/node_modules${NODE_PATH:+:$NODE_PATH}"

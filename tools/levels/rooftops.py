@@ -13,6 +13,16 @@ NAME = "Rooftops"
 START = (0.0, 0.0, 0.0)
 
 
+# The whole course as a player runs it with the stick and the jump button
+# only: (seconds of hold, stick x, jumps at these seconds into the hold). The
+# holds follow each other with no frame between, so the stick stays held.
+ROUTE = [
+    (15.6, 0.0, [2.97, 5.28, 10.48, 12.45]),  # two gaps, the ladder, the lava vent, the boost jump
+    (3.0, -0.12, []),                          # leaning into the wind on the bridge
+    (5.6, 0.0, [2.05, 4.35]),                  # up a roof and onto the water tower
+]
+
+
 def gap(a, b, limit):
     assert b - a <= limit, f"gap {a}..{b} is wider than {limit} m"
     return b
@@ -34,7 +44,7 @@ def build():
     c.checkpoint(0, 0, 44)
 
     # A wall with a ladder up to a higher roof; a lava vent across it.
-    c.ladder(2.5, 50, 0, 4)
+    c.ladder(0, 50, 0, 4, width=1.6)
     c.roof(-6, 6, 50, 56, 4, name="HighRoof")
     c.roof(-6, 6, 56, 58.5, 3.2, name="VentPit")
     c.lava(-6, 6, 56, 58.5, 4)
