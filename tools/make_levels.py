@@ -20,9 +20,13 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 
 import course  # noqa: E402
 import materials  # noqa: E402
+import construction_site  # noqa: E402
+import police_chase  # noqa: E402
 import rooftops  # noqa: E402
 
-LEVELS = [(rooftops, "scenes/rooftops.json", "scenarios/rooftops_course.json")]
+LEVELS = [(rooftops, "scenes/rooftops.json", "scenarios/rooftops_course.json"),
+          (construction_site, "scenes/construction_site.json", "scenarios/construction_site_course.json"),
+          (police_chase, "scenes/police_chase.json", "scenarios/police_chase_course.json")]
 
 
 def course_scenario(module, level):

@@ -491,7 +491,7 @@ def canonical_vertex_order(path):
 # ---------------------------------------------------------------- previews
 
 def render_preview(path, target=(0, 0, 0.9), distance=4.0, height=1.2, yaw=30, size=(480, 480),
-                   pose=None, lens=50):
+                   pose=None, lens=50, transparent=False, samples=12):
     """A quick Cycles picture of the scene for checking a model by eye
     (previews are not shipped). pose: (armature, clip name, fraction of the
     clip) to show that moment of a clip instead of the rest pose."""
@@ -510,13 +510,15 @@ def render_preview(path, target=(0, 0, 0.9), distance=4.0, height=1.2, yaw=30, s
         arm_obj.animation_data.action = action
         frame = action.frame_range[0] + fraction * (action.frame_range[1] - action.frame_range[0])
     scene.render.engine = "CYCLES"
-    scene.cycles.samples = 12
+    scene.cycles.samples = samples
+    scene.cycles.seed = 1
     scene.cycles.use_denoising = False
     scene.cycles.device = "CPU"
     scene.render.threads_mode = "FIXED"
     scene.render.threads = 4
     scene.render.resolution_x, scene.render.resolution_y = size
-    scene.render.film_transparent = False
+    scene.render.film_transparent = transparent
+    scene.render.image_settings.color_mode = "RGBA" if transparent else "RGB"
     world = bpy.data.worlds.new("PreviewWorld")
     world.use_nodes = True
     world.node_tree.nodes["Background"].inputs[0].default_value = (0.55, 0.65, 0.8, 1)

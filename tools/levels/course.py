@@ -19,7 +19,7 @@ MAX_GAP_FLAT = 3.9
 MAX_GAP_UP_1 = 3.15
 MAX_GAP_UP_1_5 = 2.6
 MAX_GAP_DOWN_1 = 4.4
-MAX_STEP_UP = 1.5
+MAX_STEP_UP = 1.3  # 80 % of the 1.68 m apex
 
 
 def vec(v):

@@ -7,7 +7,7 @@ table in course.py (every gap is written edge to edge).
 """
 
 import kit
-from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_UP_1_5
+from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_UP_1_5, MAX_STEP_UP
 
 NAME = "Rooftops"
 START = (0.0, 0.0, 0.0)
@@ -67,12 +67,13 @@ def build():
     # Up one roof and onto the water tower.
     c.roof(-6, 6, gap(122, 124.5, MAX_GAP_UP_1), 136, 4, name="LastRoof")
     tower_z0 = gap(136, 138, MAX_GAP_UP_1_5)
-    c.slab(-4, 4, tower_z0, 148, 5.5, thickness=0.6, name="TowerDeck", material="materials/course/tower_deck.json")
+    deck = 4 + MAX_STEP_UP
+    c.slab(-4, 4, tower_z0, 148, deck, thickness=0.6, name="TowerDeck", material="materials/course/tower_deck.json")
     for lx in (-3, 3):
         for lz in (tower_z0 + 1, 147):
-            c.prop((lx - 0.25, -14, lz - 0.25), (lx + 0.25, 4.9, lz + 0.25), "materials/course/pole.json")
-    c.prop((-3.5, 5.5, 143), (3.5, 11.5, 148), "materials/course/water_tank.json", mesh="Cylinder")
-    c.checkpoint(0, 5.5, 141, finish=True)
+            c.prop((lx - 0.25, -14, lz - 0.25), (lx + 0.25, deck - 0.6, lz + 0.25), "materials/course/pole.json")
+    c.prop((-3.5, deck, 143), (3.5, deck + 6, 148), "materials/course/water_tank.json", mesh="Cylinder")
+    c.checkpoint(0, deck, 141, finish=True)
 
     # Rooftop clutter: air-conditioning units and antennas off the running line.
     for x, z in ((-4, 2), (4, 26), (-4.5, 40), (4.5, 64), (-4.5, 86), (4.5, 130)):
