@@ -18,6 +18,7 @@
 #include "ads/policy/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "level/register_level.hpp"
+#include "menu/register_main_menu.hpp"
 #include "menu/register_menu.hpp"
 #include "opponents/register_opponents.hpp"
 #include "platform/dialogs/rating/register_rating.hpp"
@@ -45,6 +46,7 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerPanelTypes(types);
     parkour::registerMenuTypes(types);
     parkour::registerLevelTypes(types);
+    parkour::registerMainMenuTypes(types);
     parkour::registerAdsTypes(types);
     parkour::registerAdLayerTypes(types);
     parkour::registerAnalyticsTypes(types);

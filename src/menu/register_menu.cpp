@@ -4,6 +4,10 @@
 
 #include "engine/audio/audio_codecs.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/text.hpp"
 #include "menu/auto_frame_rate_manager.hpp"
 #include "menu/camera_field_of_view.hpp"
 #include "menu/daily_reward_codec.hpp"

@@ -1,6 +1,10 @@
 #include "platform/dialogs/rating/register_rating.hpp"
 
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/text.hpp"
 #include "platform/dialogs/rating/ios_rate_menu_support_manager.hpp"
 #include "platform/dialogs/rating/native_android_rate_dialog_listener.hpp"
 #include "platform/dialogs/rating/rate_us_popup.hpp"
