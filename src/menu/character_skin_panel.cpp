@@ -1,12 +1,25 @@
 #include "menu/character_skin_panel.hpp"
 
 #include "ads/layer/ads_manager.hpp"
+#include "engine/character/character_actor.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "engine/world/world.hpp"
 #include "menu/rewarded_skin.hpp"
 #include "menu/sound_controller.hpp"
+#include "ui/panels/panel_manager.hpp"
 
 namespace parkour {
+
+void CharacterSkinPanel::start() {
+    if (!skinSwitcher)
+        for (CharacterSkinSwitcher* s : world().findObjectsOfType<CharacterSkinSwitcher>())
+            if (s->gameObject().getComponent<engine::CharacterActor>()) {
+                skinSwitcher = s;
+                break;
+            }
+    if (PanelManager* manager = PanelManager::instance.get(); manager && !manager->characterSkinPanel)
+        manager->characterSkinPanel = this;
+}
 
 void CharacterSkinPanel::SetUp(RewardedSkin* rewardedSkin) {
     skin = rewardedSkin;

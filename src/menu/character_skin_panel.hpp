@@ -5,7 +5,9 @@
 // is PanelManager::instance->characterSkinPanel.
 //
 // Scene fields (besides UiPanel's): characterImage (shows the offered
-// skin's icon), skinSwitcher (the player's switcher). Buttons:
+// skin's icon), skinSwitcher (the player's switcher; left out, the switcher
+// of the scene's character, found when the panel starts). When the scene's
+// PanelManager has no characterSkinPanel, the panel offers itself. Buttons:
 // GetCharacterSkin (watch the ad) and ClosePanel.
 
 #include "engine/ui/image.hpp"
@@ -26,6 +28,7 @@ public:
     engine::Handle<RewardedSkin> skin;
 
     // Remembers the pickup, shows its offered skin's icon, takes its index.
+    void start() override;
     void SetUp(RewardedSkin* rewardedSkin);
     void OpenPanel() override;
     // Button: the rewarded ad "Chrctrs_get"; its reward closes the panel and

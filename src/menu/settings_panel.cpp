@@ -70,6 +70,15 @@ void SettingsPanel::Vibrate(double seconds) {
 }
 
 void SettingsPanel::start() {
+    // A panel placed from a template cannot name the scene's light: take the
+    // scene's main (first directional) light, so the shadow choice holds in
+    // every scene that has the panel.
+    if (!directionalLight)
+        for (engine::Light* l : world().findObjectsOfType<engine::Light>())
+            if (l->type == engine::LightType::Directional) {
+                directionalLight = l;
+                break;
+            }
     ApplySettings();
     UpdateUI();
 }

@@ -22,7 +22,8 @@
 // vibrationOffButton, shadowsOnButton, shadowsOffButton, fps30Button,
 // fps60Button, cameraHighButton, cameraMedButton, cameraLowButton (each shown
 // exactly when its choice is the current one; any may be left out);
-// directionalLight (the scene's main light; may be left out).
+// directionalLight (the scene's main light; left out, the scene's first
+// directional light when the panel starts, if there is one).
 
 #include <functional>
 #include <string>

@@ -10,6 +10,10 @@ namespace parkour {
 
 void PanelManager::awake() { instance = this; }
 
+void PanelManager::start() {
+    if (!Joystick) Joystick = runtime().findObjectOfType<engine::FloatingJoystick>(true);
+}
+
 void PanelManager::onDestroy() {
     if (instance.get() == this) instance.reset();
 }

@@ -9,8 +9,10 @@
 // break, a rating screen).
 //
 // One per level scene; `instance` is the newest. Scene fields: Joystick (the
-// on-screen stick, released whenever a panel opens) and characterSkinPanel
-// (the skin offer's panel, opened by skin pickups).
+// on-screen stick, released whenever a panel opens; left out, the scene's
+// stick when the manager starts) and characterSkinPanel (the skin offer's
+// panel, opened by skin pickups; a CharacterSkinPanel offers itself when
+// this is left out).
 
 #include <deque>
 
@@ -34,6 +36,7 @@ public:
     engine::Handle<UiPanel> characterSkinPanel;
 
     void awake() override;
+    void start() override;
     void onDestroy() override;
 
     // Queues `panel`; when nothing is showing it opens within this call. The
