@@ -19,6 +19,7 @@
 #include "engine/character/floating_joystick.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 #include "ui/panels/ui_panel.hpp"
 
 namespace parkour {
@@ -51,6 +52,7 @@ private:
     engine::Routine StartOpeningPanels();
 
     engine::Handle<UiPanel> current_;
+    PARKOUR_STATICS(PanelManager, instance);
 };
 
 }  // namespace parkour
