@@ -8,6 +8,7 @@
 #include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/character/input_state.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/register_ui.hpp"
@@ -87,6 +88,24 @@ TEST_F(BootTest, TheMenuButtonShowsThePanelThroughItsSceneEvent) {
     auto* button = w.find("Canvas/Menu/TrophyButton")->getComponent<engine::Button>();
     ASSERT_TRUE(button->press());
     EXPECT_TRUE(panel->activeInHierarchy());
+
+    // The phone's ways out: a tap beside the panel, and the back key (Esc).
+    ASSERT_TRUE(w.find("Canvas/TrophyPanel/Panel/Beside")->getComponent<engine::Button>()->press());
+    EXPECT_FALSE(panel->activeSelf());
+    w.frame(kFrame);
+    ASSERT_TRUE(button->press());
+    EXPECT_TRUE(panel->activeSelf());
+    auto& input = engine::InputState::of(w);
+    input.setKey(engine::Key::Escape, true);
+    w.frame(kFrame);
+    input.setKey(engine::Key::Escape, false);
+    EXPECT_FALSE(panel->activeSelf());
+    // Nothing open: the back key does nothing in the menu.
+    input.setKey(engine::Key::Escape, true);
+    w.frame(kFrame);
+    input.setKey(engine::Key::Escape, false);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(w.scenes().activeScene().name, "MainMenu");
 }
 
 TEST_F(BootTest, TheServiceObjectsOutliveTheStartUpSceneAndTheDeviceTiersRun) {
