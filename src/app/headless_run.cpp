@@ -117,6 +117,12 @@ private:
             if (!sc) return Stop{RunStatus::Invalid, sc.error().message};
             scenario_ = std::move(sc.value());
         }
+        if (!options_.headless) {
+            // In a window full-screen ads last as on a phone unless the scenario says otherwise.
+            nlohmann::json ads = windowAdsDefaults();
+            if (auto it = scenario_.services.find("ads"); it != scenario_.services.end()) ads.merge_patch(*it);
+            scenario_.services["ads"] = std::move(ads);
+        }
         forEachStep(scenario_.steps, [this](const Step& s) {
             if (const Condition* c = s.condition()) watchLogs(*c);
         });
