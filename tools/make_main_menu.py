@@ -17,7 +17,7 @@ ART = "sprites/menu/"
 PRIVACY_URL = "https://parkour-game.example.com/privacy-policy"
 CHARACTERS = ["Officer", "Patrol", "Riot", "Ranger", "Chief", "Night"]
 AVATARS = 6
-LEVELS = [("ROOFTOPS", 2, "Mode_Rooftops"), ("CONSTRUCTION", 3, "Mode_Construction"), ("LAVA RUN", 4, "Mode_LavaRun")]
+LEVELS = [("ROOFTOPS", 2, "Mode_Rooftops"), ("CONSTRUCTION", 3, "Mode_Construction"), ("POLICE CHASE", 4, "Mode_PoliceChase")]
 REWARDS = [("Coins", 50), ("Coins", 100), ("Coins", 150), ("Character", 0), ("Coins", 200), ("Coins", 300),
            ("Coins", 500)]
 
