@@ -285,9 +285,8 @@ def daily_panel():
     w = p + "/Window"
     cards = []
     for d, (kind, amount) in enumerate(REWARDS):
-        col, row = d % 4, d // 4
-        wide = d == 6
-        pos = (-330 + col * 220, 130 - row * 300) if not wide else (330, -170)
+        # Four on the first row, three centred under them.
+        pos = (-330 + d * 220, 130) if d < 4 else (-220 + (d - 4) * 220, -170)
         cpath = w + "/Days/Day%d" % (d + 1)
         cards.append(ui("Day%d" % (d + 1), [
             rect(pos=pos, size=(200, 270)), image("panel.png", [0.16, 0.25, 0.5, 1]),

@@ -15,6 +15,8 @@ namespace parkour {
 void MainMenu::start() {
     if (auto* a = OrvoAnalysisManager::instance()) a->CustomEvent("Avatar_Selection_Screen");
     AdsManager::ShowBanner();
+    // A returning player sees their balance, not 0 until the next daily reward.
+    UpdateCoins();
 }
 
 void MainMenu::UpdateCoins() {
