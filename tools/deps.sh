@@ -28,6 +28,7 @@ PACKAGES=(
     libtweeny-dev       # Tweeny (header-only): the tween benchmark's comparison
     libstb-dev          # stb: PNG sprites and screenshots, the TrueType font baker, tools/make_splash
     libbullet-dev       # Bullet physics: colliders, rigid bodies, ray casts, the character capsule
+    libtinygltf-dev     # tinygltf: glTF 2.0 models (.gltf, .glb) with skins and clips
     libcpp-httplib-dev  # HTTP(S) client: remote configuration, web requests and the QA runner's loopback servers
     clang-14            # libFuzzer builds of the parsers of outside data (tools/fuzz.sh)
     libclang-rt-14-dev  # the fuzzer and sanitizer runtimes clang-14 links

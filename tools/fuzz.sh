@@ -11,7 +11,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-20}"
 build=build/fuzz
 jobs="${PARKOUR_JOBS:-$(nproc)}"
-targets=(device_settings remote_values json_array dialog_payload)
+targets=(device_settings remote_values json_array dialog_payload model_loader)
 
 if ! command -v clang++-14 >/dev/null; then
     echo "fuzz: clang++-14 is missing (tools/deps.sh installs it)" >&2

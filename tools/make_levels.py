@@ -20,9 +20,31 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 
 import course  # noqa: E402
 import materials  # noqa: E402
+import construction_site  # noqa: E402
+import police_chase  # noqa: E402
 import rooftops  # noqa: E402
 
-LEVELS = [(rooftops, "scenes/rooftops.json")]
+LEVELS = [(rooftops, "scenes/rooftops.json", "scenarios/rooftops_course.json"),
+          (construction_site, "scenes/construction_site.json", "scenarios/construction_site_course.json"),
+          (police_chase, "scenes/police_chase.json", "scenarios/police_chase_course.json")]
+
+
+def course_scenario(module, level):
+    """Menu, the level, then the whole course on the stick and the jump button alone (the route of
+    the level's module), ending at the finish: proof that every jump is made at the real speed."""
+    steps = [{"run_until": {"scene": "MainMenu"}, "timeout": 10},
+             {"load": module.NAME},
+             {"run_until": {"scene": module.NAME}, "timeout": 5},
+             {"run": 1}]
+    for seconds, x, jumps in module.ROUTE:
+        step = {"move": {"x": x, "y": 1}, "seconds": seconds}
+        if jumps:
+            step["jump_at"] = jumps
+        steps.append(step)
+    finish = level.checkpoints[-1]
+    steps.append({"run_until": {"all": [{"grounded": "Player"}, {"position": "Player", "within": 3, "of": finish}]},
+                  "timeout": 3})
+    return {"seed": 1, "steps": steps}
 
 
 def one_line(value):
@@ -53,8 +75,10 @@ def dumps(scene):
 
 def outputs():
     files = {}
-    for module, path in LEVELS:
-        files[path] = dumps(course.build_scene(module.build()))
+    for module, path, scenario in LEVELS:
+        level = module.build()
+        files[path] = dumps(course.build_scene(level))
+        files[scenario] = json.dumps(course_scenario(module, level), indent=1) + "\n"
     for name, mat in materials.MATERIALS.items():
         files[f"materials/course/{name}.json"] = json.dumps(mat) + "\n"
     return files

@@ -350,8 +350,8 @@ def settings_panel():
                            "ON", GREEN, size=52))
         rows.append(button(name + "Off", rect(pos=(240, y), size=(300, 120)), [call(s, "SettingsPanel", method, True)],
                            "OFF", GREY, size=52))
-        fields[key + "OnButton"] = s + "/Window/" + name + "On"
-        fields[key + "OffButton"] = s + "/Window/" + name + "Off"
+        fields[key + "OnButton"] = s + "/Panel/Window/" + name + "On"
+        fields[key + "OffButton"] = s + "/Panel/Window/" + name + "Off"
     y = 300 - 4 * 170
     rows.append(label("FpsLabel", "FPS", 50, WHITE, rect(pos=(-200, y), size=(400, 120)), "MiddleLeft"))
     for fps, x in ((30, 160), (60, 320)):
@@ -359,7 +359,7 @@ def settings_panel():
                            str(fps), GREY, size=48,
                            children=[ui("Chosen", [rect(**FULL), image("button.png", GREEN)],
                                         [label("Label", str(fps), 48)])]))
-        fields["fps%dButton" % fps] = s + "/Window/Fps%d/Chosen" % fps
+        fields["fps%dButton" % fps] = s + "/Panel/Window/Fps%d/Chosen" % fps
     win = window(rect(size=(960, 1300)), [
         title("SETTINGS"),
         button("CloseButton", rect((1, 1), pos=(-70, -70), size=(110, 110)), [call(s, "SettingsPanel", "ClosePanel")],
@@ -367,11 +367,13 @@ def settings_panel():
         *rows,
         button("PrivacyButton", rect((0.5, 0), pos=(0, 110), size=(520, 90)), [call(s, "SettingsPanel", "PrivacyPolicyButton")],
                "Privacy Policy", [0.16, 0.25, 0.5, 1], size=40)])
-    comp = {"type": "SettingsPanel", "panelUi": s + "/Window", "privacyPolicyLink": PRIVACY_URL,
+    comp = {"type": "SettingsPanel", "panelUi": s + "/Panel", "privacyPolicyLink": PRIVACY_URL,
             "directionalLight": "Light"}
     comp.update(fields)
-    win["active"] = False
-    return ui("Settings", [rect(**FULL), comp], [win])
+    # A tap beside the window closes it, as the back key does.
+    beside = ui("Beside", [rect(**FULL), image(None, [0, 0, 0, 0.55]),
+                           {"type": "Button", "onClick": [call(s, "SettingsPanel", "ClosePanel")]}])
+    return ui("Settings", [rect(**FULL), comp], [ui("Panel", [rect(**FULL)], [beside, win], active=False)])
 
 
 # ---- loading, overlays, rate-us ---------------------------------------------------
@@ -490,7 +492,7 @@ def preview_template():
 def scene():
     return {"name": "MainMenu", "objects": [
         canvas(),
-        {"name": "PanelManager", "components": [{"type": "PanelManager"}]},
+        {"template": "templates/ui/panel_manager.json"},
         {"name": "MenuCamera", "position": [0, 1.2, -7.9], "rotation": [7.8, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 40, "backgroundColor": [0.16, 0.36, 0.8, 1]}]},
         {"name": "Light", "rotation": [40, 30, 0],

@@ -241,6 +241,22 @@ constexpr Track kLevelTrack{
     "kh . h . ksh . h . kh . s s ksh s s s",
 };
 
+// The laser beam's hum, played looped while a beam is out: every partial a
+// whole number of cycles in its one second, and no envelope, so the loop has
+// no seam. A buzzy 110 Hz base with a 6 Hz throb.
+engine::AudioClip laserHum() {
+    engine::AudioClip c;
+    c.sampleRate = kRate;
+    c.channels = 1;
+    for (int i = 0; i < kRate; ++i) {
+        double t = static_cast<double>(i) / kRate;
+        double buzz = std::tanh(2.5 * std::sin(2 * kPi * 110 * t)) * 0.6 + 0.25 * std::sin(2 * kPi * 880 * t);
+        double throb = 0.75 + 0.25 * std::sin(2 * kPi * 6 * t);
+        c.samples.push_back(static_cast<std::int16_t>(std::lround(0.4 * throb * buzz * 32767.0)));
+    }
+    return c;
+}
+
 bool write(const std::filesystem::path& file, const engine::AudioClip& clip) {
     auto bytes = engine::encodeWav(clip);
     std::ofstream out(file, std::ios::binary);
@@ -276,6 +292,7 @@ int main(int argc, char** argv) {
         {"fail.wav", clipOf(fail(), 0.6)},
         {"explosion.wav", clipOf(explosion(), 0.7)},
         {"big_explosion.wav", clipOf(bigExplosion(), 0.8)},
+        {"laser.wav", laserHum()},
         {"music_menu.wav", clipOf(music(kMenuTrack), 0.7)},
         {"music_level.wav", clipOf(music(kLevelTrack), 0.7)},
     };

@@ -77,6 +77,7 @@ struct TeleportStep {
     std::optional<std::string> player;  // the CharacterActor's object; none: the first enabled one
 };
 struct JumpStep {};
+struct BackStep {};  // the phone's back key (Esc)
 struct OrbitStep {
     float yaw = 0, pitch = 0;  // degrees the player turns the follow camera by
 };

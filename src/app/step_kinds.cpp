@@ -530,6 +530,21 @@ Ran runJump(StepRunner& sr, const Step&) {
     return stop;
 }
 
+// ---- back
+
+Read readBack(const StepReading& in) {
+    if (Status s = readTrue(in, "back"); !s) return s.error();
+    return std::any(BackStep{});
+}
+
+Ran runBack(StepRunner& sr, const Step&) {
+    auto& input = engine::InputState::of(sr.ctx().world());
+    input.setKey(engine::Key::Escape, true);
+    auto stop = sr.ctx().frame();
+    input.setKey(engine::Key::Escape, false);
+    return stop;
+}
+
 // ---- repeat
 
 Read readRepeat(const StepReading& in) {
@@ -677,6 +692,11 @@ const StepKind kSteps[] = {
      "presses the jump key for one frame (the step runs that frame); the character jumps at its next physics step if "
      "it stands on ground",
      readJump, runJump},
+    {"back", "{\"back\": true}",
+     "presses the phone's back key (Esc in the window) for one frame (the step runs that frame): the panel showing "
+     "closes as its own close button would; with none showing, the scene's `PanelManager.onBackWithNothingOpen` runs "
+     "(a level's pause), else nothing happens",
+     readBack, runBack},
     {"repeat", "{\"repeat\": N, \"steps\": [STEP, ...]}",
      "runs the steps N times over (N a whole number from 1 to 100,000; repeats nest 4 deep). The steps inside are "
      "checked before the run like any other, `set` steps as merged in the first and in the second round (from then "

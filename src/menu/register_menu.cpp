@@ -22,6 +22,7 @@
 #include "menu/settingmanger.hpp"
 #include "menu/settings_panel.hpp"
 #include "menu/skin_data.hpp"
+#include "ui/panels/register_panel_queue.hpp"
 #include "ui/panels/ui_panel.hpp"
 #include "menu/sound_controller.hpp"
 
@@ -138,6 +139,7 @@ void registerMenuTypes(engine::TypeRegistry& types) {
         .method("PlayExplosionSound", noArgs(&SoundController::PlayExplosionSound))
         .method("PlayBigExplosionSound", noArgs(&SoundController::PlayBigExplosionSound))
         .method("playCoinColledSound", noArgs(&SoundController::playCoinColledSound));
+    registerPanelQueueTypes(types);
     registerSkinTypes(types);
     registerSettingsTypes(types);
     types.component<CameraFieldOfView>("CameraFieldOfView")

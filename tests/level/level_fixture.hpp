@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_services.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
 #include "engine/character/character_actor.hpp"
 #include "engine/character/character_body.hpp"
 #include "engine/character/character_state_controller.hpp"
@@ -18,6 +20,8 @@
 #include "engine/platform/paths.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/world/world.hpp"
+#include "menu/character_skin.hpp"
+#include "menu/character_skin_switcher.hpp"
 #include "support/frame.hpp"
 
 namespace parkour::test {
@@ -47,12 +51,14 @@ struct LevelWorld : ::testing::Test {
         g->addComponent<engine::BoxCollider>()->size = {200, 1, 200};
     }
 
-    // The player at `at` with a 0.8 × 1.8 body and a 6 u/s speed limit.
-    engine::GameObject* makePlayer(glm::vec3 at = {0, 0, 0}) {
+    // The player at `at` with a 0.8 × 1.8 body and a 6 u/s speed limit;
+    // `dressed` gives it a skin whose animator has the "Die" and "Press" parameters.
+    engine::GameObject* makePlayer(glm::vec3 at = {0, 0, 0}, bool dressed = false) {
         player = w.createObject("Player");
         player->setTag("Player");
         player->transform().setPosition(at);
         player->setActive(false);
+        if (dressed) dress(player);
         auto* body = player->addComponent<engine::CharacterBody>();
         body->bodySize = {0.8f, 1.8f};
         body->mass = 70;
@@ -63,6 +69,26 @@ struct LevelWorld : ::testing::Test {
         movement->baseSpeedLimit = 6;
         player->setActive(true);
         return player;
+    }
+
+    engine::Animator* skinAnimator = nullptr;
+    CharacterSkin* skin = nullptr;
+
+    void dress(engine::GameObject* p) {
+        engine::GameObject* look = w.createObject("Skin", p);
+        skinAnimator = look->addComponent<engine::Animator>();
+        auto c = engine::parseAnimatorController(nlohmann::json::parse(R"({"name": "Police",
+            "parameters": [{"name": "Die", "type": "bool"}, {"name": "Press", "type": "trigger"}],
+            "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})"), "police controller");
+        EXPECT_TRUE(c.ok());
+        skinAnimator->setController(c.value());
+        skin = look->addComponent<CharacterSkin>();
+        skin->animator = skinAnimator;
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = "police_portrait";
+        skin->sprite = sprite;
+        auto* switcher = p->addComponent<CharacterSkinSwitcher>();
+        switcher->characterSkins.emplace_back(skin);
     }
 
     engine::GameObject* place(const std::string& templatePath, glm::vec3 at = {0, 0, 0}) {

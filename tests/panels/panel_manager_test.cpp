@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/character/floating_joystick.hpp"
+#include "engine/character/input_state.hpp"
 #include "engine/world/world.hpp"
 #include "support/frame.hpp"
 #include "support/warnings.hpp"
@@ -136,6 +137,37 @@ TEST_F(PanelQueue, ADestroyedPanelDoesNotStopTheQueue) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("'SkinPanel' was destroyed while showing"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("destroyed before its turn"), std::string::npos) << warnings[1];
+}
+
+// The phone's back key (Esc): closes the panel showing, also while frozen;
+// with nothing showing it is the scene's to use (a level's pause), else nothing.
+TEST_F(PanelQueue, TheBackKeyClosesThePanelShowing) {
+    auto back = [&] {
+        auto& input = engine::InputState::of(w);
+        input.setKey(engine::Key::Escape, true);
+        frames(1);
+        input.setKey(engine::Key::Escape, false);
+        frames(1);
+    };
+    int nothingOpen = 0;
+    manager->onBackWithNothingOpen.addListener([&] { ++nothingOpen; });
+    back();
+    EXPECT_EQ(nothingOpen, 1);
+
+    UiPanel* settings = panel("SettingsPanel");
+    UiPanel* win = panel("WinPanel");
+    w.time().setTimeScale(0);
+    manager->AddPanel(settings);
+    manager->AddPanel(win);
+    back();
+    EXPECT_FALSE(settings->IsOpen());
+    EXPECT_TRUE(win->IsOpen());  // one press, one panel
+    back();
+    EXPECT_FALSE(win->IsOpen());
+    EXPECT_FALSE(manager->IsBusy());
+    EXPECT_EQ(nothingOpen, 1);
+    back();
+    EXPECT_EQ(nothingOpen, 2);
 }
 
 }  // namespace

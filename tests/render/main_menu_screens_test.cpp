@@ -37,7 +37,7 @@ TEST(MainMenuScreens, EachPanelShowsItsContent) {
         {"run_until": {"inactive": "Canvas/DailyRewardPanel/RewardPanel"}, "timeout": 10}, {"run": 3},
         {"click": "Canvas/DailyRewardPanel/Window/CloseButton"},
         {"click": "Canvas/MenuPanel/TopBar/SettingsButton"}, {"run": 0.2}, {"screenshot": "menu_settings.png"},
-        {"click": "Canvas/Settings/Window/CloseButton"},
+        {"click": "Canvas/Settings/Panel/Window/CloseButton"},
         {"call": {"component": "RateUsPopup", "method": "ShowRateUI"}}, {"run": 0.2}, {"screenshot": "menu_rate_us.png"},
         {"click": "Canvas/RateUs/Panel/Later"},
         {"click": "Canvas/MenuPanel/PlayButton"},

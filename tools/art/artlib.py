@@ -9,9 +9,7 @@
 #     every file of a kind, so the game can find a slot by name.
 import math
 import os
-import struct
 import sys
-import zlib
 
 import bmesh
 import bpy
@@ -44,15 +42,17 @@ def hex_color(h):
 
 
 def material(name, color, roughness=0.8, metallic=0.0, emissive=None, emissive_strength=1.0,
-             image=None, alpha=None):
+             image=None, emissive_image=None, alpha=None, image_alpha=False, double_sided=False):
     """A Principled BSDF material the glTF exporter writes as metallic-roughness.
 
-    color: '#rrggbb'. emissive: '#rrggbb' or None. image: a bpy image used as
-    the base colour texture (multiplied by nothing: the factor stays white).
+    color: '#rrggbb' (used when there is no image). emissive: '#rrggbb' glow,
+    or emissive_image, a texture that glows (black where it does not).
+    image_alpha: the image's alpha is the coverage (blended, like alpha).
     """
     m = bpy.data.materials.new(name)
     m.use_nodes = True
-    m.use_backface_culling = True  # closed meshes: glTF's doubleSided false
+    # Closed meshes draw one side (glTF doubleSided false); cards draw both.
+    m.use_backface_culling = not double_sided
     nt = m.node_tree
     bsdf = nt.nodes["Principled BSDF"]
     bsdf.inputs["Base Color"].default_value = hex_color(color)
@@ -61,13 +61,18 @@ def material(name, color, roughness=0.8, metallic=0.0, emissive=None, emissive_s
     if image is not None:
         tex = nt.nodes.new("ShaderNodeTexImage")
         tex.image = image
-        tex.interpolation = "Linear"
         nt.links.new(tex.outputs["Color"], bsdf.inputs["Base Color"])
-    if emissive is not None:
+        if image_alpha:
+            nt.links.new(tex.outputs["Alpha"], bsdf.inputs["Alpha"])
+            m.blend_method = "BLEND"
+    if emissive_image is not None:
+        etex = nt.nodes.new("ShaderNodeTexImage")
+        etex.image = emissive_image
+        nt.links.new(etex.outputs["Color"], bsdf.inputs["Emission"])
+        bsdf.inputs["Emission Strength"].default_value = emissive_strength
+    elif emissive is not None:
         bsdf.inputs["Emission"].default_value = hex_color(emissive)
         bsdf.inputs["Emission Strength"].default_value = emissive_strength
-        if image is not None:
-            nt.links.new(nt.nodes[-1].outputs["Color"], bsdf.inputs["Emission"])
     if alpha is not None:
         bsdf.inputs["Alpha"].default_value = alpha
         m.blend_method = "BLEND"
@@ -75,24 +80,6 @@ def material(name, color, roughness=0.8, metallic=0.0, emissive=None, emissive_s
 
 
 # ---------------------------------------------------------------- textures
-
-def write_png(path, width, height, pixels):
-    """pixels: rows top to bottom of (r, g, b) or (r, g, b, a) byte tuples."""
-    channels = len(pixels[0][0])
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-    color_type = 6 if channels == 4 else 2
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, color_type, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
 
 def load_image(path):
     img = bpy.data.images.load(os.path.abspath(path), check_existing=True)
@@ -133,17 +120,24 @@ class MeshBuilder:
             self.groups.append(bone)
         return self.groups.index(bone)
 
-    def _finish(self, geom, mat, bone, smooth, uv_scale=None):
+    def _finish(self, geom, mat, bone, smooth, uv_scale=None, side_mat=None):
+        """uv_scale: metres a texture covers (world box projection), or
+        "face" to stretch it once over each face (crates, posters)."""
+        if uv_scale is not None:
+            uv = self.uv  # made before any face is gathered: a new layer invalidates loops
         verts = [g for g in geom if isinstance(g, bmesh.types.BMVert)]
         faces = set()
         for v in verts:
             faces.update(v.link_faces)
         slot = self._slot(mat)
+        side = self._slot(side_mat) if side_mat is not None else slot
         for f in faces:
-            f.material_index = slot
+            f.material_index = side if abs(f.normal.z) < 0.5 else slot
             f.smooth = smooth
-            if uv_scale is not None:
-                box_uv(f, self.uv, uv_scale)
+            if uv_scale == "face":
+                face_uv(f, uv)
+            elif uv_scale is not None:
+                box_uv(f, uv, uv_scale)
         if bone is not None:
             gi = self._group(bone)
             for v in verts:
@@ -151,7 +145,7 @@ class MeshBuilder:
         return verts
 
     def box(self, center, size, mat, bone=None, taper=(1.0, 1.0), smooth=False, rot=None,
-            uv_scale=None, bevel=0.0):
+            uv_scale=None, bevel=0.0, side_mat=None):
         """An axis-aligned box (then rotated by rot, Euler degrees) whose top
         face is scaled by taper (x, y): a cheap way to get shoulders and boots."""
         res = bmesh.ops.create_cube(self.bm, size=1.0)
@@ -162,16 +156,21 @@ class MeshBuilder:
                 v.co.y *= taper[1]
             v.co = Vector((v.co.x * size[0], v.co.y * size[1], v.co.z * size[2]))
         if bevel > 0:
-            edges = list({e for v in verts for e in v.link_edges})
+            # Lists in index order, never set order: the same script must
+            # write the same bytes every run.
+            self.bm.edges.index_update()
+            edges = sorted({e for v in verts for e in v.link_edges}, key=lambda e: e.index)
             bres = bmesh.ops.bevel(self.bm, geom=verts + edges, offset=bevel, segments=1,
                                    affect="EDGES", profile=0.5)
-            verts = list({v for f in bres["faces"] for v in f.verts} | set(v for v in verts if v.is_valid))
-            verts = [v for v in verts if v.is_valid]
+            self.bm.verts.index_update()
+            new = {v for f in bres["faces"] for v in f.verts} | {v for v in verts if v.is_valid}
+            verts = sorted(new, key=lambda v: v.index)
         m = Matrix.Translation(Vector(center))
         if rot is not None:
             m = m @ Euler([math.radians(a) for a in rot]).to_matrix().to_4x4()
         bmesh.ops.transform(self.bm, matrix=m, verts=verts)
-        return self._finish(verts, mat, bone, smooth, uv_scale)
+        self.bm.normal_update()
+        return self._finish(verts, mat, bone, smooth, uv_scale, side_mat)
 
     def limb(self, a, b, ra, rb, mat, bone=None, segments=8, smooth=True, uv_scale=None):
         """A capped tapered cylinder from point a (radius ra) to b (radius rb)."""
@@ -205,11 +204,12 @@ class MeshBuilder:
 
     def quad(self, corners, mat, bone=None, uvs=None, smooth=False):
         """One face through four corners (counter-clockwise seen from its front)."""
+        layer = self.uv
         vs = [self.bm.verts.new(Vector(c)) for c in corners]
         f = self.bm.faces.new(vs)
         uvs = uvs or [(0, 0), (1, 0), (1, 1), (0, 1)]
         for loop, uv in zip(f.loops, uvs):
-            loop[self.uv].uv = uv
+            loop[layer].uv = uv
         return self._finish(vs, mat, bone, smooth)
 
     def build(self, collection=None):
@@ -224,6 +224,23 @@ class MeshBuilder:
         for g in self.groups:
             obj.vertex_groups.new(name=g)
         return obj
+
+
+def face_uv(face, uv_layer):
+    """The texture once over the face, upright on walls."""
+    n = face.normal
+    ax = max(range(3), key=lambda i: abs(n[i]))
+    pick = {0: (1, 2), 1: (0, 2), 2: (0, 1)}[ax]
+    cos = [loop.vert.co for loop in face.loops]
+    lo = [min(c[i] for c in cos) for i in pick]
+    hi = [max(c[i] for c in cos) for i in pick]
+    # mirror u on the faces seen from the other side so pictures read the right way
+    flip = (ax == 0 and n[0] < 0) or (ax == 1 and n[1] > 0)
+    for loop in face.loops:
+        c = loop.vert.co
+        u = (c[pick[0]] - lo[0]) / max(hi[0] - lo[0], 1e-6)
+        v = (c[pick[1]] - lo[1]) / max(hi[1] - lo[1], 1e-6)
+        loop[uv_layer].uv = (1 - u if flip else u, v)
 
 
 def box_uv(face, uv_layer, scale):
@@ -258,7 +275,8 @@ def add_armature(name, bones):
         eb.head = Vector(head)
         eb.tail = Vector(tail)
         d = (eb.tail - eb.head).normalized()
-        eb.align_roll(Vector((1, 0, 0)).cross(d))
+        z = Vector((1, 0, 0)).cross(d)
+        eb.align_roll(z if z.length > 1e-3 else Vector((0, 0, 1)))
         if parent:
             eb.parent = arm.edit_bones[parent]
             eb.use_connect = False
@@ -318,6 +336,38 @@ def add_clip(arm_obj, name, keys, fps, loop=False, root_bone="Hips"):
 
 # ---------------------------------------------------------------- export
 
+def add_prop_clip(arm_obj, name, length, fps, channels, samples):
+    """A clip for a course piece's bones: channels maps a bone to a function
+    of the clip's time giving (offset (x, y, z) in Blender metres, rotation
+    (x, y, z) degrees in the bone's axes, uniform scale). Keyed linearly at
+    `samples` even steps, so a loop closes exactly and a scale never
+    overshoots below zero."""
+    arm_obj.animation_data_create()
+    action = bpy.data.actions.new(name)
+    arm_obj.animation_data.action = action
+    for k in range(samples + 1):
+        t = length * k / samples
+        frame = t * fps
+        for pb in arm_obj.pose.bones:
+            fn = channels.get(pb.name)
+            off, rot, sc = fn(t) if fn else ((0, 0, 0), (0, 0, 0), 1.0)
+            # into the bone's own axes (see add_armature's roll)
+            local = pb.bone.matrix_local.to_3x3().inverted() @ Vector(off)
+            pb.location = local
+            pb.rotation_euler = Euler([math.radians(a) for a in rot])
+            pb.scale = Vector((sc, sc, sc)) if not isinstance(sc, tuple) else Vector(sc)
+            for path in ("location", "rotation_euler", "scale"):
+                pb.keyframe_insert(path, frame=frame, group=pb.name)
+    for fc in action.fcurves:
+        for kp in fc.keyframe_points:
+            kp.interpolation = "LINEAR"
+    track = arm_obj.animation_data.nla_tracks.new()
+    track.name = name
+    track.strips.new(name, 0, action)
+    arm_obj.animation_data.action = None
+    return action
+
+
 def export_glb(path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     bpy.ops.export_scene.gltf(
@@ -344,13 +394,104 @@ def export_glb(path):
         export_def_bones=False,
         export_image_format="AUTO",
     )
+    canonical_vertex_order(path)
     print("wrote", path, os.path.getsize(path), "bytes")
+
+
+def vertex_normals(pos, idx, blender_normals):
+    """Each vertex's normal again, from the primitive's own triangles: the
+    area-weighted sum of the faces that share it, summed in a fixed order.
+    The exporter already split vertices wherever shading is flat, so a flat
+    face's corners get exactly its normal and a smooth surface stays smooth."""
+    contrib = [[] for _ in pos]
+    for t in range(0, len(idx) - 2, 3):
+        a, b, c = idx[t:t + 3]
+        pa, pb, pc = Vector(pos[a]), Vector(pos[b]), Vector(pos[c])
+        n = (pb - pa).cross(pc - pa)
+        for v in (a, b, c):
+            contrib[v].append(tuple(n))
+    out = []
+    for v, faces in enumerate(contrib):
+        total = Vector((0, 0, 0))
+        for n in sorted(faces):
+            total += Vector(n)
+        if total.length < 1e-12:  # a vertex of degenerate faces only: keep Blender's
+            total = Vector(blender_normals[v])
+        out.append(tuple(round(c, 6) for c in total.normalized()))
+    return out
+
+
+def canonical_vertex_order(path):
+    """Rewrites each primitive of a .glb with its vertices in one fixed order.
+
+    Blender computes smooth normals on several threads, so their last bits
+    change from run to run, and the exporter's vertex order (sorted on all of
+    a vertex's values) with them. Rounding the normals and sorting the
+    vertices here makes the same script write the same bytes every time, so
+    regenerating unchanged art shows no diff. Sizes and counts stay as they
+    are: only order and the normals' last bits change."""
+    import json
+    import struct
+
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    jlen = struct.unpack_from("<I", data, 12)[0]
+    doc = json.loads(bytes(data[20:20 + jlen]))
+    bin_start = 20 + jlen + 8
+    sizes = {5120: 1, 5121: 1, 5122: 2, 5123: 2, 5125: 4, 5126: 4}
+    codes = {5120: "b", 5121: "B", 5122: "h", 5123: "H", 5125: "I", 5126: "f"}
+    widths = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}
+
+    def view(ai):
+        acc = doc["accessors"][ai]
+        bv = doc["bufferViews"][acc["bufferView"]]
+        n = widths[acc["type"]]
+        ct = acc["componentType"]
+        stride = bv.get("byteStride", n * sizes[ct])
+        start = bin_start + bv.get("byteOffset", 0) + acc.get("byteOffset", 0)
+        return acc, start, stride, n, codes[ct]
+
+    def read(ai):
+        acc, start, stride, n, code = view(ai)
+        return [struct.unpack_from("<%d%s" % (n, code), data, start + i * stride) for i in range(acc["count"])]
+
+    def write(ai, rows):
+        acc, start, stride, n, code = view(ai)
+        for i, r in enumerate(rows):
+            struct.pack_into("<%d%s" % (n, code), data, start + i * stride, *r)
+
+    for mesh in doc.get("meshes", []):
+        for prim in mesh["primitives"]:
+            if "indices" not in prim or prim.get("targets"):
+                continue
+            names = sorted(prim["attributes"])
+            cols = {a: read(prim["attributes"][a]) for a in names}
+            raw_idx = [i[0] for i in read(prim["indices"])]
+            if "NORMAL" in cols and prim.get("mode", 4) == 4:
+                cols["NORMAL"] = vertex_normals(cols["POSITION"], raw_idx, cols["NORMAL"])
+            count = len(cols[names[0]])
+            key = lambda i: tuple(round(c, 5) for a in names for c in cols[a][i])  # noqa: E731
+            order = sorted(range(count), key=key)
+            new_index = {old: new for new, old in enumerate(order)}
+            for a in names:
+                write(prim["attributes"][a], [cols[a][i] for i in order])
+            idx = [new_index[i] for i in raw_idx]
+            if prim.get("mode", 4) == 4:  # triangles: each from its lowest corner, winding kept, then sorted
+                tris = []
+                for t in range(0, len(idx) - 2, 3):
+                    a, b, c = idx[t:t + 3]
+                    r = min((a, b, c), (b, c, a), (c, a, b))
+                    tris.append(r)
+                idx = [i for tri in sorted(tris) for i in tri]
+            write(prim["indices"], [(i,) for i in idx])
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 # ---------------------------------------------------------------- previews
 
 def render_preview(path, target=(0, 0, 0.9), distance=4.0, height=1.2, yaw=30, size=(480, 480),
-                   pose=None, lens=50):
+                   pose=None, lens=50, transparent=False, samples=12):
     """A quick Cycles picture of the scene for checking a model by eye
     (previews are not shipped). pose: (armature, clip name, fraction of the
     clip) to show that moment of a clip instead of the rest pose."""
@@ -369,13 +510,15 @@ def render_preview(path, target=(0, 0, 0.9), distance=4.0, height=1.2, yaw=30, s
         arm_obj.animation_data.action = action
         frame = action.frame_range[0] + fraction * (action.frame_range[1] - action.frame_range[0])
     scene.render.engine = "CYCLES"
-    scene.cycles.samples = 12
+    scene.cycles.samples = samples
+    scene.cycles.seed = 1
     scene.cycles.use_denoising = False
     scene.cycles.device = "CPU"
     scene.render.threads_mode = "FIXED"
     scene.render.threads = 4
     scene.render.resolution_x, scene.render.resolution_y = size
-    scene.render.film_transparent = False
+    scene.render.film_transparent = transparent
+    scene.render.image_settings.color_mode = "RGBA" if transparent else "RGB"
     world = bpy.data.worlds.new("PreviewWorld")
     world.use_nodes = True
     world.node_tree.nodes["Background"].inputs[0].default_value = (0.55, 0.65, 0.8, 1)

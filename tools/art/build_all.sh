@@ -26,8 +26,8 @@ run() {
         grep -E "^wrote|Error|Traceback|^  File" | grep -v "Draco" || true
 }
 
-run tools/art/characters.py data/models/characters
-[[ -f tools/art/course.py ]] && run tools/art/course.py data/models
+run tools/art/characters.py data/models/characters --portraits data/sprites/characters
+[[ -f tools/art/course.py ]] && run tools/art/course.py data
 
 if [[ -d build/node/node_modules/gltf-validator ]]; then
     export NODE_PATH="$PWD/build/node/node_modules${NODE_PATH:+:$NODE_PATH}"

@@ -1,10 +1,13 @@
 # Builds the characters: the police officer in each of its skins and the
 # thieves, each a rigged, animated .glb in data/models/characters/.
 #
-#   blender -b --factory-startup --python tools/art/characters.py -- OUT_DIR [NAME...] [--preview DIR]
+#   blender -b --factory-startup --python tools/art/characters.py -- OUT_DIR [NAME...]
+#           [--portraits DIR] [--preview DIR]
 #
-# With names, only those characters are built. --preview also renders each
-# one to DIR/NAME.png (and a few poses) for checking by eye.
+# With names, only those characters are built. --portraits renders each
+# one's picture (head and shoulders, transparent) to DIR/NAME.png;
+# --preview renders a contact sheet of its poses to DIR/NAME.png for
+# checking by eye.
 import os
 import sys
 
@@ -31,6 +34,8 @@ POLICE = [
     dict(name="police_chief", uniform="#1d2c4f", trousers="#161c2a", skin="#e8b48f",
          hair="#b9b9b9", headwear="peaked_gold", tie=True, epaulettes=True, medals=True,
          moustache=True),
+    dict(name="police_moto", uniform="#1c1d21", trousers="#1c1d21", skin="#c98b63",
+         hair="#5b3a29", headwear="moto_helmet", gloves=True, shoulder_stripes=True, badge=True),
 ]
 
 THIEVES = [
@@ -80,6 +85,7 @@ class Mats:
             "Sack": ("#a8845a", 0.95, 0.0),
             "Red": ("#c0262b", 0.5, 0.0),
             "Sole": (L.get("sneakers", "#1a1b1f"), 0.7, 0.0),
+            "Orange": ("#ff6a00", 0.5, 0.0),
         }
         color, rough, metal = table[role]
         return material(role, color, roughness=rough, metallic=metal)
@@ -130,6 +136,8 @@ def build_body(look, police):
         hand = m.White if gloves == "white" else (m.Dark if gloves else m.Skin)
         body.ball((ax2 + 0.004 * x, -0.005, 0.875), 0.052, hand, "Hand_" + side,
                   scale=(0.8, 1.0, 1.25), segments=(8, 6))
+        if look.get("shoulder_stripes"):
+            body.box((ax0 * 1.02, 0, 1.33), (0.14 * w, 0.14 * w, 0.03), m.Orange, "UpperArm_" + side)
         if look.get("epaulettes"):
             body.box((0.16 * x * w, 0, 1.455), (0.1, 0.12, 0.02), m.Trim, "Chest")
 
@@ -183,11 +191,14 @@ def build_body(look, police):
     body.box((0, -0.146, 1.665), (0.03, 0.03, 0.045), m.Skin, "Head")
     eyes = m.White if look.get("mask") else m.Eyes
     for ex in (-0.05, 0.05):
-        body.box((ex, -0.137, 1.695), (0.034, 0.03, 0.048), eyes, "Head")
+        body.box((ex, -0.133, 1.695), (0.032, 0.024, 0.046), eyes, "Head")
         if look.get("mask"):
-            body.box((ex, -0.152, 1.695), (0.016, 0.01, 0.024), m.Eyes, "Head")
-        elif look.get("headwear") not in ("helmet",):
-            body.box((ex, -0.137, 1.74), (0.05, 0.028, 0.014), m.Hair, "Head")
+            body.box((ex, -0.146, 1.695), (0.016, 0.01, 0.024), m.Eyes, "Head")
+        else:
+            # a glint, so the eyes read as eyes rather than as dark glasses
+            body.box((ex + 0.007, -0.145, 1.706), (0.01, 0.004, 0.012), m.White, "Head")
+            if look.get("headwear") != "helmet":
+                body.box((ex, -0.128, 1.737), (0.046, 0.02, 0.01), m.Hair, "Head", rot=(0, ex * 200, 0))
     body.box((0, -0.137, 1.625), (0.05, 0.02, 0.012), m.Eyes, "Head")  # mouth
 
     if look.get("moustache"):
@@ -214,6 +225,11 @@ def build_body(look, police):
     elif hw == "ball_cap":
         cloth.dome((0, 0.01, 1.745), 0.158, top, "Head", scale=(1, 1, 0.75), segments=(12, 4))
         cloth.box((0, -0.17, 1.755), (0.2, 0.13, 0.016), top, "Head", rot=(-8, 0, 0))
+    elif hw == "moto_helmet":
+        # an open-face helmet: the shell comes down behind the ears, not over the face
+        body.dome((0, 0.012, 1.7), 0.176, m.White, "Head", scale=(1, 1.02, 0.98), segments=(12, 5))
+        body.box((0, 0.06, 1.65), (0.34, 0.22, 0.1), m.White, "Head", bevel=0.02)
+        body.box((0, -0.158, 1.738), (0.2, 0.03, 0.03), m.Orange, "Head")
     elif hw == "helmet":
         body.dome((0, 0.005, 1.7), 0.178, m.Dark, "Head", scale=(1, 1.05, 0.95), segments=(12, 5))
         body.box((0, -0.145, 1.695), (0.21, 0.04, 0.065), m.Visor, "Head", bevel=0.01)
@@ -255,7 +271,14 @@ def enlarge(obj, group, pivot, factor):
             v.co = pv + (v.co - pv) * factor
 
 
-def build_character(look, police, out_dir, preview_dir, fps=20):
+def portrait(arm, path):
+    """The skin's picture for the win panel and the character cards: head and
+    shoulders, three-quarter view, on a transparent background."""
+    artlib.render_preview(path, target=(0, 0, 1.55), distance=1.9, height=0.05, yaw=25, size=(256, 256),
+                          pose=(arm, "Idle", 0.0), lens=60, transparent=True, samples=24)
+
+
+def build_character(look, police, out_dir, preview_dir, fps=20, portrait_dir=None):
     artlib.reset_scene(fps)
     h, w = look.get("h", 1.0), look.get("w", 1.0)
     arm = artlib.add_armature(look["name"], rig.skeleton(h, w))
@@ -263,6 +286,8 @@ def build_character(look, police, out_dir, preview_dir, fps=20):
         artlib.skin_to(o, arm)
     rig.add_clips(arm, rig.PLAYER_CLIPS if police else rig.OPPONENT_CLIPS, h, fps)
     artlib.export_glb(os.path.join(out_dir, look["name"] + ".glb"))
+    if portrait_dir:
+        portrait(arm, os.path.join(portrait_dir, look["name"] + ".png"))
     if preview_dir:
         clips = rig.PLAYER_CLIPS if police else rig.OPPONENT_CLIPS
         shots = []
@@ -276,16 +301,18 @@ def build_character(look, police, out_dir, preview_dir, fps=20):
 
 def main():
     args = artlib.args_after_dashes()
-    preview = None
-    if "--preview" in args:
-        i = args.index("--preview")
-        preview = args[i + 1]
-        del args[i:i + 2]
+    opts = {}
+    for flag in ("--preview", "--portraits"):
+        if flag in args:
+            i = args.index(flag)
+            opts[flag] = args[i + 1]
+            del args[i:i + 2]
     out_dir, names = args[0], set(args[1:])
     for look in POLICE + THIEVES:
         if names and look["name"] not in names:
             continue
-        build_character(look, look in POLICE, out_dir, preview)
+        build_character(look, look in POLICE, out_dir, opts.get("--preview"),
+                        portrait_dir=opts.get("--portraits"))
 
 
 main()

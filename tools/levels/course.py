@@ -19,7 +19,7 @@ MAX_GAP_FLAT = 3.9
 MAX_GAP_UP_1 = 3.15
 MAX_GAP_UP_1_5 = 2.6
 MAX_GAP_DOWN_1 = 4.4
-MAX_STEP_UP = 1.5
+MAX_STEP_UP = 1.3  # 80 % of the 1.68 m apex
 
 
 def vec(v):
@@ -136,7 +136,8 @@ def build_scene(level):
 # names below are the level play, opponents and panels types the courses use
 # as they land. Everything else a piece draws (its mesh, its trigger volume)
 # is there from the start, so a course is playable as greybox first.
-LANDED = set()
+LANDED = {"TriggerSceneEvents", "WindForceZone", "PlayerBoostSwitch", "PlayerScaleTrigger", "Health",
+          "TimeLogger", "ImmersiveManager"}
 
 
 def landed(type_name):
@@ -253,7 +254,7 @@ class Course(Level):
         comps = [trigger(size)]
         if landed("WindForceZone"):
             comps.append({"type": "WindForceZone", "playerTag": "Player", "direction": f"{path}/Direction",
-                          "strength": strength, "forceMode": "Acceleration"})
+                          "strength": strength, "forceMode": "VelocityChange"})
         kids = [obj("Direction", (0, 0, 0), rotation=[0, yaw, 0])]
         dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
         for i in range(streaks):
@@ -273,12 +274,14 @@ class Course(Level):
         path = f"Course/Zones/{name}"
         height = top - bottom
         depth = 0.9
-        # The volume stands in front of the wall and reaches a little over the roof edge.
+        # The volume stands in front of the wall and reaches a little over the roof edge. The
+        # lift beats gravity (20) and the wall's friction on a player pressing into it; out of
+        # the volume the climb carries on about a metre, enough to land on the roof.
         zc = z0 - facing_z * depth / 2
-        comps = [trigger((width, height + 0.6, depth), (0, 0.3, 0))]
+        comps = [trigger((width, height + 0.2, depth), (0, 0.1, 0))]
         if landed("WindForceZone"):
             comps.append({"type": "WindForceZone", "playerTag": "Player", "direction": f"{path}/Up",
-                          "strength": 26, "forceMode": "Acceleration"})
+                          "strength": 30, "forceMode": "VelocityChange"})
         kids = [obj("Up", (0, 0, 0), rotation=[-90, 0, 0])]
         for side in (-1, 1):
             kids.append(obj("Rail" + ("L" if side < 0 else "R"), (side * width / 2, 0, depth / 2 - 0.1),

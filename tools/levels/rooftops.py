@@ -7,10 +7,20 @@ table in course.py (every gap is written edge to edge).
 """
 
 import kit
-from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_UP_1_5
+from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_UP_1_5, MAX_STEP_UP
 
 NAME = "Rooftops"
 START = (0.0, 0.0, 0.0)
+
+
+# The whole course as a player runs it with the stick and the jump button
+# only: (seconds of hold, stick x, jumps at these seconds into the hold). The
+# holds follow each other with no frame between, so the stick stays held.
+ROUTE = [
+    (15.6, 0.0, [2.97, 5.28, 10.48, 12.45]),  # two gaps, the ladder, the lava vent, the boost jump
+    (3.0, -0.12, []),                          # leaning into the wind on the bridge
+    (5.6, 0.0, [2.05, 4.35]),                  # up a roof and onto the water tower
+]
 
 
 def gap(a, b, limit):
@@ -34,7 +44,7 @@ def build():
     c.checkpoint(0, 0, 44)
 
     # A wall with a ladder up to a higher roof; a lava vent across it.
-    c.ladder(2.5, 50, 0, 4)
+    c.ladder(0, 50, 0, 4, width=1.6)
     c.roof(-6, 6, 50, 56, 4, name="HighRoof")
     c.roof(-6, 6, 56, 58.5, 3.2, name="VentPit")
     c.lava(-6, 6, 56, 58.5, 4)
@@ -57,12 +67,13 @@ def build():
     # Up one roof and onto the water tower.
     c.roof(-6, 6, gap(122, 124.5, MAX_GAP_UP_1), 136, 4, name="LastRoof")
     tower_z0 = gap(136, 138, MAX_GAP_UP_1_5)
-    c.slab(-4, 4, tower_z0, 148, 5.5, thickness=0.6, name="TowerDeck", material="materials/course/tower_deck.json")
+    deck = 4 + MAX_STEP_UP
+    c.slab(-4, 4, tower_z0, 148, deck, thickness=0.6, name="TowerDeck", material="materials/course/tower_deck.json")
     for lx in (-3, 3):
         for lz in (tower_z0 + 1, 147):
-            c.prop((lx - 0.25, -14, lz - 0.25), (lx + 0.25, 4.9, lz + 0.25), "materials/course/pole.json")
-    c.prop((-3.5, 5.5, 143), (3.5, 11.5, 148), "materials/course/water_tank.json", mesh="Cylinder")
-    c.checkpoint(0, 5.5, 141, finish=True)
+            c.prop((lx - 0.25, -14, lz - 0.25), (lx + 0.25, deck - 0.6, lz + 0.25), "materials/course/pole.json")
+    c.prop((-3.5, deck, 143), (3.5, deck + 6, 148), "materials/course/water_tank.json", mesh="Cylinder")
+    c.checkpoint(0, deck, 141, finish=True)
 
     # Rooftop clutter: air-conditioning units and antennas off the running line.
     for x, z in ((-4, 2), (4, 26), (-4.5, 40), (4.5, 64), (-4.5, 86), (4.5, 130)):

@@ -18,6 +18,7 @@ constexpr int kMaxWrapsPerAdvance = 4;
 }  // namespace
 
 void Animator::setController(AnimatorControllerRef c) {
+    ++revision_;
     controller = std::move(c);
     bound_ = nullptr;
     values_.clear();
@@ -29,6 +30,7 @@ void Animator::bind() const {
     const AnimatorController* ctl = controller.get();
     if (bound_ == ctl && (ctl || values_.empty())) return;
     bound_ = ctl;
+    ++revision_;
     values_.clear();
     layers_.clear();
     if (!ctl) return;
@@ -155,11 +157,38 @@ void Animator::setLayerWeight(int layer, float weight) {
     }
     if (!std::isfinite(weight)) weight = 0;
     layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+    ++revision_;
 }
 
-void Animator::enter(LayerState& st, int state) {
+void Animator::enter(LayerState& st, int state, float fade) {
+    ++revision_;
+    if (fade > 0) {
+        // A fade begun during another one starts from what is playing now.
+        st.previous = st.state;
+        st.previousTime = st.time;
+        st.fadeTime = 0;
+        st.fadeDuration = fade;
+    } else {
+        st.previous = -1;
+    }
     st.state = state;
     st.time = 0;
+}
+
+Animator::LayerPlayback Animator::playback(int layer) const {
+    bind();
+    LayerPlayback p;
+    if (!bound_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return p;
+    const LayerState& st = layers_[static_cast<std::size_t>(layer)];
+    p.state = st.state;
+    p.time = st.time;
+    p.weight = st.weight;
+    if (st.previous >= 0 && st.fadeDuration > 0) {
+        p.previousState = st.previous;
+        p.previousTime = st.previousTime;
+        p.fade = std::clamp(st.fadeTime / st.fadeDuration, 0.0f, 1.0f);
+    }
+    return p;
 }
 
 void Animator::play(std::string_view state, int layer) {
@@ -276,6 +305,7 @@ void Animator::advance(float dt) {
     } guard(advancing_);
     AnimatorControllerRef ctl = controller;  // keeps the data alive through event calls
     float step = dt * speed;
+    ++revision_;
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         const AnimatorLayer& layer = ctl->layers[li];
         LayerState& st = layers_[li];
@@ -285,6 +315,13 @@ void Animator::advance(float dt) {
         float to = from + step * state.speed;
         if (!std::isfinite(to)) to = from;
         st.time = to;
+        if (st.previous >= 0) {
+            // The state a cross-fade leaves runs on, drawn only: its events stay silent.
+            const float previousStep = step * layer.states[static_cast<std::size_t>(st.previous)].speed;
+            if (std::isfinite(previousStep)) st.previousTime += previousStep;
+            if (std::isfinite(step)) st.fadeTime += step;
+            if (!(st.fadeTime < st.fadeDuration)) st.previous = -1;
+        }
         bool fire = st.weight > 0 && state.clip >= 0 && to > from;
         if (fire) {
             const AnimationClip& clip = ctl->clips[static_cast<std::size_t>(state.clip)];
@@ -311,7 +348,7 @@ void Animator::advance(float dt) {
             for (const auto& c : t.conditions)
                 if (ctl->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
                     values_[static_cast<std::size_t>(c.parameter)].b = false;
-            enter(st, t.to);
+            enter(st, t.to, t.duration);
             break;
         }
     }

@@ -17,6 +17,7 @@
 // Scene fields: "controller" (a controller file under data/, or the controller
 // inline), "speed".
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,22 @@ public:
     std::string_view currentStateName(int layer = 0) const;
     float normalizedTime(int layer = 0) const;
 
+    // What a layer plays now, for posing a model: the state and its time in
+    // seconds, and while a transition cross-fades, the state it leaves (its
+    // time runs on) and how far the fade is (0 just begun, 1 done).
+    struct LayerPlayback {
+        int state = 0;
+        float time = 0;
+        int previousState = -1;  // -1 when not fading
+        float previousTime = 0;
+        float fade = 1;
+        float weight = 1;
+    };
+    LayerPlayback playback(int layer) const;
+    // Counts every change of what the layers play (advances, jumps, weights,
+    // controllers), so a pose computed from them knows when it is stale.
+    std::uint64_t revision() const { return revision_; }
+
     // The frame's advance; also callable directly (tests, previews).
     void advance(float dt);
 
@@ -78,6 +95,8 @@ private:
         int state = 0;
         float time = 0;  // seconds into the state
         float weight = 1;
+        int previous = -1;  // the state a cross-fade leaves, -1 when none
+        float previousTime = 0, fadeTime = 0, fadeDuration = 0;
     };
 
     // Rebuilds the per-animator state when the controller changed under us
@@ -89,13 +108,14 @@ private:
     float stateLength(const AnimatorLayer& layer, const LayerState& st) const;
     void fireEvents(const AnimatorControllerRef& ctl, const AnimationClip& clip, float from, float to, bool inclusiveEnd);
     void callEvent(const AnimationClip& clip, const AnimationEvent& e);
-    void enter(LayerState& st, int state);
+    void enter(LayerState& st, int state, float fade = 0);
 
     mutable const AnimatorController* bound_ = nullptr;
     mutable std::vector<Value> values_;
     mutable std::vector<LayerState> layers_;
     mutable std::vector<std::string> warned_;
     bool advancing_ = false;
+    mutable std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -139,7 +139,7 @@ Status readCondition(const AssetFields& f, const AnimatorController& ctl, Transi
 }
 
 Status readTransition(const AssetFields& f, const AnimatorController& ctl, int layer, StateTransition& t) {
-    if (Status s = f.check({"from", "to", "when", "exitTime"}); !s) return s;
+    if (Status s = f.check({"from", "to", "when", "exitTime", "duration"}); !s) return s;
     std::string from, to;
     if (Status s = f.text("from", from, true); !s) return s;
     if (Status s = f.text("to", to, true); !s) return s;
@@ -155,6 +155,8 @@ Status readTransition(const AssetFields& f, const AnimatorController& ctl, int l
         t.hasExitTime = true;
         if (Status s = f.number("exitTime", t.exitTime, 0, 1e6f); !s) return s;
     }
+    if (f.has("duration"))
+        if (Status s = f.number("duration", t.duration, 0, 60); !s) return s;
     auto when = f.list("when");
     if (!when) return when.error();
     for (std::size_t i = 0; i < when.value()->size(); ++i) {

@@ -14,9 +14,11 @@
 //                "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Walk", "clip": "Walk", "speed": 1}],
 //                "transitions": [{"from": "Idle", "to": "Walk",
 //                                 "when": [{"parameter": "WalkSpeed", "mode": "Greater", "threshold": 0.1}]},
-//                                {"from": "Any", "to": "Idle", "exitTime": 1}]}]}
+//                                {"from": "Any", "to": "Idle", "exitTime": 1, "duration": 0.2}]}]}
 // Condition modes: "If" and "IfNot" (bool, trigger), "Greater", "Less"
 // (float, int), "Equals", "NotEqual" (int). "from": "Any" is the any-state.
+// "duration" (seconds, default 0) cross-fades the drawn pose: the state
+// machine switches at once, the source state's clip fades out over it.
 
 #include <memory>
 #include <string>
@@ -74,6 +76,7 @@ struct StateTransition {
     std::vector<TransitionCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 0;  // normalized time of the source state
+    float duration = 0;  // seconds the drawn pose cross-fades from the source state; 0 cuts
 };
 
 struct AnimatorState {

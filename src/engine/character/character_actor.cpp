@@ -83,7 +83,9 @@ void CharacterActor::probeGround() {
     auto hit = PhysicsWorld::of(world()).raycast(Ray{feet + glm::vec3(0, r, 0), glm::vec3(0, -1, 0)}, opts);
     if (!hit) return;
     const bool walkable = hit->normal.y >= std::cos(glm::radians(slopeLimit));
-    const bool rising = rb->velocity().y > 0.01f;
+    // Rising means moving up for real (a jump, a lift): the solver pushing a
+    // landed capsule out of the ground by millimetres is still standing.
+    const bool rising = rb->velocity().y > 0.5f;
     if (!walkable || rising) return;
     grounded_ = true;
     groundNormal_ = hit->normal;
@@ -94,12 +96,18 @@ void CharacterActor::fixedUpdate() {
     Rigidbody* rb = rigidbody();
     if (!rb) return;
     probeGround();
-    CharacterInput input{moveInput(), jumpRequested_};
-    jumpRequested_ = false;
+    const float dt = static_cast<float>(world().time().fixedDeltaTime());
+    CharacterInput input{moveInput(), jumpRequested_ && grounded_};
+    if (input.jump || jumpWait_ >= jumpBuffer) {
+        jumpRequested_ = false;
+        jumpWait_ = 0.0f;
+    } else if (jumpRequested_) {
+        jumpWait_ += dt;
+    }
     glm::vec3 v = rb->velocity();
     CharacterStateController* sc = stateController();
     if (CharacterState* state = sc ? sc->currentState() : nullptr)
-        v = state->velocityFor(*this, input, v, static_cast<float>(world().time().fixedDeltaTime()));
+        v = state->velocityFor(*this, input, v, dt);
     rb->setVelocity(v);
     if (v.y > 0.01f) grounded_ = false;  // took off this step
     if (rotateTowardsMovement && glm::length(input.move) > 0.0f && glm::length(planar(v)) > 0.05f) setForward(v);

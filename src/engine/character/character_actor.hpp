@@ -34,6 +34,9 @@ public:
     bool rotateTowardsMovement = true;
     float slopeLimit = 55.0f;   // degrees; steeper ground does not count as ground
     float groundProbe = 0.1f;   // how far below the feet ground still counts
+    // A jump pressed this long before the feet are on ground again still jumps: a
+    // press just before landing, or while the body settles after a drop, is not lost.
+    float jumpBuffer = 0.15f;
 
     void awake() override;
     void start() override;
@@ -50,7 +53,8 @@ public:
     void setSize(glm::vec2 size, SizeReference reference = SizeReference::Bottom);
     glm::vec2 size() const;
 
-    // Asks for a jump at the next physics step (a jump button).
+    // Asks for a jump at the next physics step that finds the character on
+    // ground, within jumpBuffer seconds (a jump button).
     void jump() { jumpRequested_ = true; }
     bool isGrounded() const { return grounded_; }
     glm::vec3 groundNormal() const { return groundNormal_; }
@@ -75,6 +79,7 @@ private:
     Handle<Animator> animator_;
     bool listening_ = false;
     bool jumpRequested_ = false;
+    float jumpWait_ = 0.0f;  // seconds the pending jump has waited for ground
     bool grounded_ = false;
     glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};
     float groundGap_ = 0.0f;

@@ -38,6 +38,8 @@ void registerCharacterTypes(TypeRegistry& types) {
         .range(0, 90)
         .field("groundProbe", &CharacterActor::groundProbe)
         .range(0, 10)
+        .field("jumpBuffer", &CharacterActor::jumpBuffer)
+        .range(0, 1)
         .readOnly("grounded", &CharacterActor::isGrounded)
         .readOnly("velocity", &CharacterActor::velocity)
         .method("Jump", &CharacterActor::jump)

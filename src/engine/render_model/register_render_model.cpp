@@ -5,7 +5,9 @@
 #include "engine/render_model/follow_camera.hpp"
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/line_renderer.hpp"
+#include "engine/render_model/bone_attachment.hpp"
 #include "engine/render_model/material_codec.hpp"
+#include "engine/render_model/model_asset.hpp"
 #include "engine/render_model/particle_effect.hpp"
 #include "engine/render_model/renderer.hpp"
 #include "engine/scene/scene_assets.hpp"
@@ -62,7 +64,9 @@ void registerRenderModelTypes(TypeRegistry& types) {
     types.component<Renderer>("Renderer")
         .field("material", &Renderer::sharedMaterial)
         .field("castShadows", &Renderer::castShadows)
-        .field("mesh", &Renderer::mesh);
+        .field("mesh", &Renderer::mesh)
+        .field("model", &Renderer::model);
+    types.component<BoneAttachment>("BoneAttachment").field("bone", &BoneAttachment::bone);
     types.component<ParticleEffect>("ParticleEffect")
         .field("duration", &ParticleEffect::duration)
         .range(0, 1000000.0)

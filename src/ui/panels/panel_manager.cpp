@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/character/input_state.hpp"
 #include "engine/core/logger.hpp"
+#include "engine/world/world.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace parkour {
@@ -12,6 +14,20 @@ void PanelManager::awake() { instance = this; }
 
 void PanelManager::start() {
     if (!Joystick) Joystick = runtime().findObjectOfType<engine::FloatingJoystick>(true);
+}
+
+// Per-frame callbacks run at time scale 0 too: back works while frozen.
+void PanelManager::update() {
+    if (engine::InputState::of(world()).keyDown(engine::Key::Escape)) Back();
+}
+
+void PanelManager::Back() {
+    if (UiPanel* p = current_.get(); p && p->IsOpen()) {
+        runtime().logger().log("Back: closing " + p->gameObject().name());
+        p->ClosePanel();
+        return;
+    }
+    onBackWithNothingOpen.invoke();
 }
 
 void PanelManager::onDestroy() {

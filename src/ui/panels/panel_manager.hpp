@@ -8,6 +8,10 @@
 // time scale: the queue keeps working while the game is frozen (a timed ad
 // break, a rating screen).
 //
+// The phone's back key (Esc in the window) closes the panel showing, as its
+// own close button would (its ClosePanel); with none showing it runs
+// onBackWithNothingOpen (a level binds its pause panel there), else nothing.
+//
 // One per level scene; `instance` is the newest. Scene fields: Joystick (the
 // on-screen stick, released whenever a panel opens; left out, the scene's
 // stick when the manager starts) and characterSkinPanel (the skin offer's
@@ -34,9 +38,13 @@ public:
     engine::Handle<engine::FloatingJoystick> Joystick;
     // A CharacterSkinPanel (src/menu); typed as the base so the queue needs nothing of the menu.
     engine::Handle<UiPanel> characterSkinPanel;
+    engine::EventList onBackWithNothingOpen;
 
     void awake() override;
     void start() override;
+    void update() override;
+    // What the back key does: close the showing panel, else onBackWithNothingOpen.
+    void Back();
     void onDestroy() override;
 
     // Queues `panel`; when nothing is showing it opens within this call. The

@@ -4,23 +4,11 @@
 #include "ui/panels/ad_break_panel.hpp"
 #include "ui/panels/in_game_ads.hpp"
 #include "ui/panels/open_panel_button.hpp"
-#include "ui/panels/panel_manager.hpp"
 #include "ui/panels/progress_bar.hpp"
-#include "ui/panels/ui_panel.hpp"
 
 namespace parkour {
 
 void registerPanelTypes(engine::TypeRegistry& types) {
-    types.component<UiPanel>("UiPanel")
-        .field("panelUi", &UiPanel::panelUi)
-        .field("onOpen", &UiPanel::onOpen)
-        .field("onClose", &UiPanel::onClose)
-        .method("OpenPanel", &UiPanel::OpenPanel)
-        .method("ClosePanel", &UiPanel::ClosePanel);
-    types.component<PanelManager>("PanelManager")
-        .field("Joystick", &PanelManager::Joystick)
-        .field("characterSkinPanel", &PanelManager::characterSkinPanel)
-        .method("AddPanel", &PanelManager::AddPanel);
     types.component<OpenPanelButton>("OpenPanelButton")
         .field("panel", &OpenPanelButton::panel)
         .field("analyticEvent", &OpenPanelButton::analyticEvent)

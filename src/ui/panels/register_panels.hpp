@@ -3,7 +3,8 @@ namespace engine {
 class TypeRegistry;
 }
 namespace parkour {
-// Registers the panel framework and the level's panels ("UiPanel",
-// "PanelManager", ...) with their scene fields and methods.
+// Registers the screens over the panel queue ("OpenPanelButton",
+// "ProgressBar", "InGameAds", "AdBreakPanel") with their scene fields and
+// methods. The queue itself comes with the menu's types.
 void registerPanelTypes(engine::TypeRegistry& types);
 }  // namespace parkour

@@ -106,6 +106,35 @@ TEST_F(CharacterTest, FallsFromALedgeUnderTheMovementsGravity) {
     EXPECT_NEAR(feet().y, 0.0f, 0.02f);
 }
 
+// After a drop the solver takes a while to push the capsule out of the roof
+// it landed on; a jump pressed then, or a moment before the feet touch, must
+// not be lost (a player chaining a landing into the next jump).
+TEST_F(CharacterTest, AJumpPressedJustBeforeOrAfterALandingFromADropIsNotLost) {
+    auto takesOff = [&] {
+        float up = 0;
+        for (int i = 0; i < 15; ++i, frames(1)) up = std::max(up, actor->velocity().y);
+        return up;
+    };
+    for (bool early : {false, true}) {
+        SCOPED_TRACE(early ? "pressed a little before landing" : "pressed just after landing");
+        actor->teleport({0, 3, 0});
+        frames(2);
+        while (!actor->isGrounded() && feet().y > (early ? 0.6f : -1.0f)) frames(1);
+        if (!early) frames(3);  // on the roof, the solver still settling the capsule
+        actor->jump();
+        EXPECT_GT(takesOff(), 7.0f) << "took off at the jump speed";
+        frames(60);
+        ASSERT_TRUE(actor->isGrounded());
+    }
+    // A press long before the ground comes is forgotten, not saved up.
+    actor->teleport({0, 6, 0});
+    frames(2);
+    actor->jump();
+    frames(70);
+    EXPECT_TRUE(actor->isGrounded());
+    EXPECT_NEAR(feet().y, 0.0f, 0.02f);
+}
+
 TEST_F(CharacterTest, TeleportMovesAndStopsItAndSetForwardTurnsIt) {
     stick->hold({0, 1});
     frames(20);

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/model/gltf_loader.hpp"
+#include "engine/model/skeleton_pose.hpp"
+#include "gltf_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace engine {
+namespace {
+
+using test_support::GltfFixture;
+using test_support::TempDir;
+using test_support::writeFile;
+
+std::string joined(const Model& m) {
+    std::string all;
+    for (const auto& p : m.problems) all += p + "\n";
+    return all;
+}
+
+ModelRef loadText(const TempDir& dir, const std::string& name, const std::string& bytes) {
+    writeFile(dir / name, bytes);
+    return loadModelFile(dir / name, name, dir.path());
+}
+
+// The same arm as .gltf with the buffer inline, as .gltf with the buffer
+// beside it, and as .glb reads the same, in the engine's axes.
+TEST(GltfLoader, ReadsMeshesSkinsAndClipsFromEachFormInTheEnginesAxes) {
+    TempDir dir;
+    const GltfFixture arm = GltfFixture::arm();
+    writeFile(dir / "arm.bin", arm.bin);
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"inline.gltf", arm.gltf()}, {"beside.gltf", arm.gltf("arm.bin")}, {"arm.glb", arm.glb()}}) {
+        SCOPED_TRACE(name);
+        ModelRef m = loadText(dir, name, bytes);
+        ASSERT_FALSE(m->broken()) << joined(*m);
+        EXPECT_TRUE(m->problems.empty()) << joined(*m);
+        ASSERT_EQ(m->meshes.size(), 1u);
+        const ModelPrimitive& p = m->meshes[0].primitives[0];
+        ASSERT_EQ(p.vertices.size(), 6u);
+        EXPECT_TRUE(p.skinned);
+        // x mirrored: the file's +0.1 is the engine's -0.1; the normal keeps facing +Z.
+        EXPECT_FLOAT_EQ(p.vertices[0].position.x, -0.1f);
+        EXPECT_FLOAT_EQ(p.vertices[0].normal.z, 1.0f);
+        // Each triangle turned over with the mirror: (0, 1, 2) reads (0, 2, 1).
+        EXPECT_EQ((std::vector<std::uint32_t>(p.indices.begin(), p.indices.begin() + 3)), (std::vector<std::uint32_t>{0, 2, 1}));
+        EXPECT_EQ(m->materials[0].baseColor, (Color{0.2f, 0.4f, 0.8f, 1}));
+        EXPECT_EQ(m->mainSkin(), 0);
+        EXPECT_EQ(m->nodeIndex("Hand"), 1);
+        EXPECT_EQ(m->skeletonRoots, std::vector<int>{0});
+        ASSERT_EQ(m->clipIndex("Wave"), 0);
+        EXPECT_FLOAT_EQ(m->clips[0].duration, 1.0f);
+        EXPECT_FLOAT_EQ(m->boundsMax.y, 2.0f);
+    }
+}
+
+// A model a 3D artist's tool wrote (Blender, tools/blender/make_test_arm.py):
+// its skin, clip and material come through.
+TEST(GltfLoader, ReadsAFileBlenderExported) {
+    const std::filesystem::path data = PARKOUR_DATA_DIR;
+    ModelRef m = loadModelFile(data / "test/models/blender_arm.glb", "test/models/blender_arm.glb", data);
+    ASSERT_FALSE(m->broken()) << joined(*m);
+    EXPECT_TRUE(m->problems.empty()) << joined(*m);
+    ASSERT_GE(m->mainSkin(), 0);
+    EXPECT_EQ(m->skins[static_cast<std::size_t>(m->mainSkin())].joints.size(), 2u);
+    EXPECT_GE(m->nodeIndex("Hand"), 0);
+    ASSERT_GE(m->clipIndex("Wave"), 0);
+    EXPECT_NEAR(m->clips[static_cast<std::size_t>(m->clipIndex("Wave"))].duration, 1.0f, 0.01f);
+    EXPECT_NEAR(m->boundsMax.y - m->boundsMin.y, 2.0f, 0.01f);  // Blender's Z-up arm stands along Y
+    ASSERT_FALSE(m->materials.empty());
+    EXPECT_EQ(m->materials[0].name, "Sleeve");
+    // The hand is 1 m up at rest and bends halfway through the clip, in
+    // model space, through Blender's own bind matrices.
+    std::vector<NodePose> pose;
+    std::vector<glm::mat4> nodes;
+    restPose(*m, pose);
+    nodeMatrices(*m, pose, nodes);
+    const int hand = m->nodeIndex("Hand");
+    EXPECT_NEAR(nodes[static_cast<std::size_t>(hand)][3].y, 1.0f, 1e-3f);
+    sampleClip(*m, m->clips[static_cast<std::size_t>(m->clipIndex("Wave"))], 0.5f, pose);
+    nodeMatrices(*m, pose, nodes);
+    const glm::vec3 tip = nodes[static_cast<std::size_t>(hand)] * glm::vec4(0, 1, 0, 1);  // the bone's tail
+    EXPECT_NEAR(tip.y, 1.0f, 0.05f);  // bent 90°: the tip is level with the elbow
+}
+
+// Every kind of bad file: one list of problems naming what was wrong, a
+// broken model (drawn as the capsule) or a usable one with the fault
+// contained, and never a crash.
+TEST(GltfLoader, BadFilesSayWhatWasWrongAndNeverCrash) {
+    TempDir dir;
+    writeFile(dir / "outside.bin", GltfFixture::arm().bin);
+    struct Case {
+        const char* name;
+        std::function<std::string()> bytes;
+        bool broken;
+        const char* says;
+    };
+    auto edited = [](std::function<void(nlohmann::json&)> edit) {
+        return [edit] {
+            GltfFixture f = GltfFixture::arm();
+            edit(f.doc);
+            return f.gltf();
+        };
+    };
+    const std::vector<Case> cases{
+        {"empty", [] { return std::string(); }, true, "is empty"},
+        {"not glTF", [] { return std::string("\x89PNG\r\n\x1a\n not a model"); }, true, "is not a glTF file"},
+        {"plain JSON", [] { return std::string(R"({"hello": 1})"); }, true, "glTF"},
+        {"truncated glb", [] { std::string b = GltfFixture::arm().glb(); return b.substr(0, b.size() / 2); }, true, "glTF"},
+        {"truncated gltf", [] { std::string b = GltfFixture::arm().gltf(); return b.substr(0, b.size() - 40); }, true, "glTF"},
+        {"accessor past its buffer", edited([](auto& d) { d["accessors"][0]["count"] = 600; }), true, "lies outside its buffer"},
+        {"index past the vertices", edited([](auto& d) { d["accessors"][4]["byteOffset"] = 0; d["accessors"][4]["count"] = 2;
+                                                          d["accessors"][4]["componentType"] = 5125; d["accessors"][4]["bufferView"] = 0; }),
+         true, "index"},
+        {"node its own ancestor", edited([](auto& d) { d["nodes"][1]["children"] = {0}; d["scenes"][0]["nodes"] = {2}; }), true,
+         "ancestor"},
+        {"a child twice", edited([](auto& d) { d["nodes"][2]["children"] = {1}; }), true, "two parents"},
+        {"no skin on the mesh", edited([](auto& d) { d["nodes"][2].erase("skin"); }), false, ""},
+        {"joints past the skin", edited([](auto& d) { d["skins"][0]["joints"] = {0}; }), false, "joints past the 1"},
+        {"more joints than the palette", edited([](auto& d) {
+             for (int i = 0; i < 130; ++i) d["nodes"].push_back({{"name", "Extra" + std::to_string(i)}});
+             auto joints = nlohmann::json::array();
+             for (int i = 0; i < 133; ++i) joints.push_back(i);
+             d["skins"][0]["joints"] = joints;
+         }),
+         false, "more than the 128 a bone palette holds"},
+        {"missing texture", edited([](auto& d) {
+             d["images"] = {{{"uri", "textures/sleeve.png"}}};
+             d["textures"] = {{{"source", 0}}};
+             d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+         }),
+         false, "texture \"textures/sleeve.png\" is not there"},
+        {"buffer outside the data folder", [] { return GltfFixture::arm().gltf("../outside.bin"); }, true, "glTF"},
+        {"keys of the wrong type", edited([](auto& d) { d["animations"][0]["samplers"][0]["output"] = 0; }), false,
+         "clip \"Wave\": accessor 0 has the wrong type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("data/") + c.name + ".gltf";
+        writeFile(dir / name, c.bytes());
+        ModelRef m = loadModelFile(dir / name, name, dir / "data");
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->broken(), c.broken) << joined(*m);
+        EXPECT_NE(joined(*m).find(c.says), std::string::npos) << joined(*m);
+        if (c.broken) {
+            EXPECT_FALSE(m->problems.empty());
+        }
+    }
+    ModelRef missing = loadModelFile(dir / "nowhere.glb", "models/nowhere.glb", dir.path());
+    EXPECT_TRUE(missing->broken());
+    EXPECT_EQ(missing->describeProblems(), "models/nowhere.glb: is not there (drawn as a capsule)");
+}
+
+// A skin whose vertices would read past it or a palette too small is drawn
+// rigid, never skinned with joints it does not have.
+TEST(GltfLoader, AnUnusableSkinLeavesItsMeshesRigid) {
+    TempDir dir;
+    GltfFixture f = GltfFixture::arm();
+    f.doc["skins"][0]["joints"] = {0};
+    ModelRef m = loadText(dir, "arm.gltf", f.gltf());
+    ASSERT_FALSE(m->broken());
+    EXPECT_FALSE(m->skins[0].usable);
+    EXPECT_FALSE(m->meshes[0].primitives[0].skinned);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,99 @@
+"""Level 2, Construction site (build index 3): learn to fight back.
+
+Day over a building site, along +z: pillars over the lava of the foundation
+pit, a ladder up the scaffolding, a low beam passed only shrunk, girders, a
+walkway guarded by a melee thief and a pusher, a balcony where the rocket
+launcher switches on over a yard of "Enemy" targets, and the finish on top
+of a stack of crates.
+"""
+
+import kit
+from course import Course, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_STEP_UP
+from rooftops import gap
+
+NAME = "ConstructionSite"
+START = (0.0, 0.0, 0.0)
+STREET = -16.0
+
+# The whole course on the stick and the jump button (see rooftops.ROUTE).
+ROUTE = [
+    (21.6, 0.0, [2.32, 3.27, 4.22, 5.17, 6.12, 13.35, 15.68, 17.68]),  # pillars, ladder, beam, girders
+    (1.4, 1.0, []),                                                     # into the yard's right lane
+    (5.6, 0.0, [2.15, 3.22, 4.38]),                                     # up the crates
+]
+
+
+def build():
+    c = Course(NAME)
+    kit.light_and_sky(c, (50, 25, 0), (1.0, 0.97, 0.9), 1.2)
+    kit.camera(c, START, (0.55, 0.72, 0.92, 1))
+    kit.player(c, START)
+    kit.canvas(c, "2. CONSTRUCTION SITE")
+    kit.sound(c, "sounds/music_level.wav")
+    site = "materials/course/site_ground.json"
+    concrete = "materials/course/concrete.json"
+    girder = "materials/course/girder.json"
+    scaffold = "materials/course/scaffold.json"
+
+    # Entrance, then pillars over the lava of the foundation pit.
+    c.roof(-6, 6, -8, 14, 0, material=site, street=STREET, name="Entrance")
+    c.checkpoint(0, 0, 8)
+    c.roof(-9, 9, 14, 39, -3.5, material=site, street=STREET, name="PitFloor")
+    c.lava(-9, 9, 14, 39, -3.0, depth=0.0)
+    z = 14
+    for i, top in enumerate((0, 0.5, 0, 1.0)):
+        z0 = gap(z, z + 2.2, MAX_GAP_UP_1 if top > 0.5 else MAX_GAP_FLAT)
+        c.roof(-1.5, 1.5, z0, z0 + 3.5, top, material=concrete, street=STREET, name=f"Pillar{i}")
+        z = z0 + 3.5
+    c.roof(-6, 6, gap(z, z + 2.2, MAX_GAP_FLAT), 52, 1.0, material=site, street=STREET, name="Landing")
+    c.checkpoint(0, 1.0, 43)
+
+    # The ladder up the scaffolding and a low beam: shrink to pass under it.
+    c.ladder(0, 52, 1.0, 6, width=1.6)
+    c.roof(-3, 3, 52, 54, 6, material=concrete, street=STREET, name="ScaffoldWall")
+    c.slab(-3, 3, 54, 72, 6, thickness=0.3, material=scaffold, name="Scaffold")
+    for x in (-3, 3):
+        for zp in (53, 62, 71):
+            c.prop((x - 0.08, STREET, zp - 0.08), (x + 0.08, 5.7, zp + 0.08), scaffold, solid=False)
+    c.scale_zone((-3, 6, 55.5), (3, 8, 57.5), 0.6, 0.9)
+    c.block("Props", (-3, 7.0, 60), (3, 7.6, 61), girder, name="LowBeam")
+    c.block("Props", (-3, 7.6, 60.2), (3, 11, 60.8), "materials/course/cement.json", name="BeamWall")
+    c.scale_zone((-3, 6, 63.5), (3, 8, 65.5), 0.8, 1.8, name="ScaleBack")
+    c.checkpoint(0, 6, 68)
+
+    # Girders, then a walkway the melee thief and the pusher guard.
+    c.slab(-0.6, 0.6, gap(72, 74.5, MAX_GAP_FLAT), 86, 6, thickness=0.5, material=girder, name="Girder1")
+    c.slab(-0.6, 0.6, gap(86, 88, MAX_GAP_UP_1), 98, 7, thickness=0.5, material=girder, name="Girder2")
+    c.slab(-3, 3, gap(98, 100, MAX_GAP_FLAT), 120, 7, thickness=0.4, material=scaffold, name="Walkway")
+
+    # The yard below the balcony: Enemy targets to the left, the way on to the right.
+    c.roof(-12, 12, 120, 170, 1.0, material=site, street=STREET, name="Yard")
+    c.checkpoint(6, 1.0, 126)
+    for i, (x, z1) in enumerate(((-2, 132), (-5, 136), (1, 138))):
+        c.block("Props", (x - 1.5, 1.0, z1 - 1.5), (x + 1.5, 1.3, z1 + 1.5), concrete, name=f"TargetBase{i}")
+
+    # Crates up to the finish, each a step up a jump makes with room to spare.
+    crate = "materials/course/cement.json"
+    c.roof(4, 8, 142, 147, 1.0 + MAX_STEP_UP, material=crate, street=STREET, name="Crate1")
+    c.roof(4, 8, gap(147, 149, 2.6), 154, 1.0 + 2 * MAX_STEP_UP, material=crate, street=STREET, name="Crate2")
+    c.roof(3, 9, gap(154, 156, 2.6), 166, 1.0 + 3 * MAX_STEP_UP, material=crate, street=STREET, name="Crate3")
+    c.checkpoint(6, 1.0 + 3 * MAX_STEP_UP, 161, width=5, finish=True)
+
+    # Site clutter: cement bags and stacked girders off the running line.
+    for x, z0, top in ((-4.5, 2, 0), (4.5, 44, 1.0), (-4.5, 48, 1.0), (9, 124, 1.0), (-9, 150, 1.0)):
+        c.prop((x - 0.7, top, z0 - 0.5), (x + 0.7, top + 0.5, z0 + 0.5), "materials/course/cement.json")
+    c.prop((-5.5, 0, -6), (-4.5, 0.6, 6), girder)
+    # A crane tower and its jib over the site.
+    c.prop((-16, STREET, 90), (-14, 30, 92), girder, solid=False)
+    c.prop((-15.5, 29, 70), (-14.5, 30, 130), girder, solid=False)
+
+    # Climbing thieves on the landing and up the scaffold.
+    a = kit.waypoint_path(c, "PathLanding", [(-5, 1.0, 38, "Walk"), (5, 1.0, 44, "Walk"), (5, 1.0, 51.8, "Walk"),
+                                             (5, 6, 51.8, "Climb"), (2.5, 6, 55, "Walk")])
+    b = kit.waypoint_path(c, "PathYard", [(10, 1.0, 124, "Walk"), (10, 1.0, 140, "Walk"), (-10, 1.0, 146, "Walk"),
+                                          (-10, 1.0, 126, "Walk")])
+    kit.spawner(c, "Thieves", [a, b], 6)
+
+    c.fall_out_zone((-60, -30), (60, 190), kill_y=-10, floor_y=STREET)
+    c.skyline(0, 80, 150, 20)
+    return c

@@ -1,0 +1,88 @@
+"""Level 3, Police chase (build index 4): everything at once.
+
+Night over the business district, along +z: a plaza swept by laser
+attackers, crowds of thieves from several spawners, a long boost jump
+between towers, a wind tunnel blowing against the run, a ladder, and the
+rocket fight at the thieves' hideout before the finish. Timed ad breaks land
+mid-run (the level's in-level ad timer). Nine checkpoints, so the progress
+milestones at 25, 50 and 75 % fall on the third, fifth and seventh.
+"""
+
+import kit
+from course import Course, MAX_GAP_FLAT, MAX_GAP_UP_1
+from rooftops import gap
+
+NAME = "PoliceChase"
+START = (0.0, 0.0, 0.0)
+STREET = -18.0
+
+# The whole course on the stick and the jump button (see rooftops.ROUTE).
+ROUTE = [
+    (26.0, 0.0, [3.32, 6.65, 9.64, 14.13, 15.73, 25.05]),  # plaza, boost jump, wind tunnel, ladder, hideout
+    (1.4, 1.0, []),                                         # round the hideout shed
+    (3.4, 0.0, []),
+]
+
+
+def build():
+    c = Course(NAME)
+    kit.light_and_sky(c, (55, 20, 0), (0.55, 0.6, 0.85), 0.75)
+    kit.camera(c, START, (0.04, 0.05, 0.12, 1))
+    kit.player(c, START)
+    kit.canvas(c, "3. POLICE CHASE")
+    kit.sound(c, "sounds/music_level.wav")
+    plaza = "materials/course/plaza.json"
+    dark = "materials/course/roof_dark.json"
+    glass = "materials/course/glass.json"
+
+    c.roof(-8, 8, -8, 20, 0, material=dark, street=STREET, name="StartTower")
+    c.checkpoint(0, 0, 6)
+    # The plaza: laser attackers on either side sweep it once the player steps in.
+    c.roof(-10, 10, gap(20, 23, MAX_GAP_FLAT), 40, 0, material=plaza, street=STREET, name="Plaza")
+    c.checkpoint(0, 0, 27)
+    c.roof(-8, 8, gap(40, 42.5, MAX_GAP_UP_1), 60, 1, material=dark, street=STREET, name="CrowdRoof")
+    c.checkpoint(0, 1, 51)
+    # The long boost jump between towers: 7 m down 1 m, only on the pad's 10 m/s.
+    c.boost_pad(0, 1, 56.5, 10, width=4, length=2.5)
+    c.roof(-8, 8, 60 + 7.0, 82, 0, material=glass, street=STREET, name="GlassTower")
+    c.boost_pad(0, 0, 72, 6, width=16, length=10, name="BoostEnd")
+    c.checkpoint(0, 0, 79)
+
+    # The wind tunnel: a headwind along -z, two short gaps inside it.
+    tunnel = [(82, 90), (92, 98), (100, 108)]
+    for i, (z0, z1) in enumerate(tunnel):
+        c.roof(-2, 2, z0, z1, 0, material=dark, street=STREET, name=f"Tunnel{i}")
+    for x in (-2.6, 2.6):
+        c.prop((x - 0.4, -2, 82), (x + 0.4, 4.5, 108), glass)
+    c.prop((-3, 4.5, 82), (3, 5.0, 108), glass)
+    c.wind((-2, 0, 83), (2, 4.5, 107), 180, 18)
+    c.roof(-8, 8, 108, 130, 0, material=plaza, street=STREET, name="Concourse")
+    c.checkpoint(0, 0, 112)
+    c.checkpoint(0, 0, 124)
+
+    # Up the ladder to the hideout's roof, where the rocket fight is.
+    c.ladder(0, 130, 0, 4, width=1.6)
+    c.roof(-8, 8, 130, 146, 4, material=dark, street=STREET, name="HideoutApproach")
+    c.checkpoint(0, 4, 140)
+    c.roof(-10, 10, gap(146, 148.5, MAX_GAP_FLAT), 180, 4, material=plaza, street=STREET, name="HideoutRoof")
+    c.checkpoint(6, 4, 152)
+    c.block("Props", (-3, 4, 166), (3, 9, 172), "materials/course/roof.json", name="HideoutShed")
+    c.checkpoint(6, 4, 176, width=5, finish=True)
+
+    # Lit windows and billboards: the district at night.
+    for i, z0 in enumerate((0, 30, 70, 118)):
+        c.prop((9.5, 1 if z0 > 40 else 0.5, z0), (9.8, 4, z0 + 6), "materials/course/billboard.json", solid=False)
+    for i in range(10):
+        z0 = -5 + i * 19
+        c.prop((-11, -10, z0), (-10.8, -2, z0 + 3), "materials/course/window_lit.json", solid=False)
+
+    # Crowds: three paths across the flat roofs, fed by two spawners.
+    p1 = kit.waypoint_path(c, "PathPlaza", [(-9, 0, 34, "Walk"), (9, 0, 36, "Walk")])
+    p2 = kit.waypoint_path(c, "PathCrowd", [(7, 1, 44, "Walk"), (-7, 1, 50, "Walk"), (7, 1, 55, "Walk")])
+    p3 = kit.waypoint_path(c, "PathConcourse", [(-7, 0, 114, "Walk"), (7, 0, 118, "Walk"), (-7, 0, 122, "Walk")])
+    kit.spawner(c, "CrowdNorth", [p1, p2], 4)
+    kit.spawner(c, "CrowdSouth", [p3], 5)
+
+    c.fall_out_zone((-60, -30), (60, 200), kill_y=-12, floor_y=STREET)
+    c.skyline(0, 85, 160, 24, street=STREET, seed=9)
+    return c
