@@ -179,8 +179,10 @@ TEST_F(Sound, TheShippedScenesHaveEveryEffectAndTheirMusic) {
         EXPECT_EQ(music->output.group, "Music") << scene;
         EXPECT_GT(music->clip->length(), 4.0) << scene;
         const std::string track = std::string("music_") + (std::string(scene) == "MainMenu" ? "menu" : "level");
-        EXPECT_EQ(lines, (std::vector<ojson>{soundLine(track.c_str()), mixerLine("SfxVol", 0), mixerLine("MusicVol", -80)}))
-            << scene;
+        // The menu's settings panel applies the stored switches again as it starts.
+        std::vector<ojson> want{soundLine(track.c_str()), mixerLine("SfxVol", 0), mixerLine("MusicVol", -80)};
+        if (std::string(scene) == "MainMenu") want.insert(want.end(), {mixerLine("SfxVol", 0), mixerLine("MusicVol", -80)});
+        EXPECT_EQ(lines, want) << scene;
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
 }

@@ -17,7 +17,10 @@
 #include "analytics/register_analytics.hpp"
 #include "platform/register_platform.hpp"
 #include "engine/audio/register_audio.hpp"
+#include "engine/render_model/register_render_model.hpp"
+#include "menu/register_main_menu.hpp"
 #include "menu/register_menu.hpp"
+#include "platform/dialogs/rating/register_rating.hpp"
 #include "shell/register_shell.hpp"
 
 namespace parkour {
@@ -36,7 +39,10 @@ struct BootTest : ::testing::Test {
         engine::registerUiTypes(w.types());
         registerShellTypes(w.types());
         engine::registerAudioTypes(w.types());
+        engine::registerRenderModelTypes(w.types());
         parkour::registerMenuTypes(w.types());
+        parkour::registerMainMenuTypes(w.types());
+        parkour::registerRatingTypes(w.types());
         parkour::registerAdsTypes(w.types());
         parkour::registerAdLayerTypes(w.types());
         parkour::registerAnalyticsTypes(w.types());
