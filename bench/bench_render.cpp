@@ -4,10 +4,13 @@
 // logic (World::frame) and drawing (the 3D pass and the UI, to glFinish).
 // The spawner is held at the agent count: after each frame any that finished
 // their path are replaced, as the game's own spawner would with a shorter
-// interval. Args: shadows (1: the sun's hard shadows, the scene's setting; 0:
-// none, the settings' default), agents. The level with no agents and no
-// shadows is the lower bound in the same run: what filling 1280×720 with the
-// ground and the sky costs.
+// interval. What decides shadows is what decides them for a player: the
+// stored choice "AreShadowsOn", which the scene's settings panel applies to
+// the sun before the first frame (hard shadows when on; none when off or
+// absent, a fresh install). Args: shadows (1: the player switched them on;
+// 0: a fresh install, the default), agents. The level with no agents on a
+// fresh install is the lower bound in the same run: what filling 1280×720
+// with the ground and the sky costs.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/rel/bench/bench_render --benchmark_min_time=5
 
@@ -25,6 +28,7 @@
 #include "engine/platform/paths.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render_model/light.hpp"
+#include "engine/storage/prefs_store.hpp"
 #include "engine/world/world.hpp"
 #include "opponents/character_spawner.hpp"
 #include "opponents/waypoint_manager.hpp"
@@ -43,12 +47,17 @@ struct Level {
 
     bool open(bool shadows, int agentCount) {
         crowd = agentCount;
+        world.makeCurrent();  // the game's static settings read the current world's store
         world.logger().setStderr(false);
         engine::DeviceProfile p = world.device().profile();
         p.screen.w = 1280;
         p.screen.h = 720;
         world.device().setProfile(p);
         world.random().reseed(1);
+        if (shadows)
+            world.prefs().setInt("AreShadowsOn", 1);
+        else
+            world.prefs().deleteKey("AreShadowsOn");
         parkour::app::registerAllTypes(world);
         if (!parkour::app::installSceneLoading(world, engine::dataRoot())) return false;
         const engine::SceneInfo* waypoints = world.scenes().info("WaypointTest");
@@ -58,8 +67,12 @@ struct Level {
         paths = world.findObjectsOfType<parkour::WaypointManager>();
         if (!spawner || paths.empty()) return false;
         spawner->spawnFrequency = 1e6f;  // topped up below instead
-        if (auto* sun = world.findObjectOfType<engine::Light>())
-            sun->shadows = shadows ? engine::LightShadows::Hard : engine::LightShadows::None;
+        // The settings panel has applied the choice by now; a scene without one would keep its authored light.
+        auto* sun = world.findObjectOfType<engine::Light>();
+        if (!sun || (sun->shadows != engine::LightShadows::None) != shadows) {
+            std::fprintf(stderr, "the sun's shadows do not follow \"AreShadowsOn\": is the settings panel in the scene?\n");
+            return false;
+        }
         render::FrontEndOptions o;
         o.visible = false;
         o.dataRoot = engine::dataRoot();
@@ -132,8 +145,8 @@ void BM_WaypointTestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WaypointTestFrame)
     ->ArgNames({"shadows", "agents"})
+    ->Args({0, 200})  // what a player gets: a fresh install's settings
     ->Args({1, 200})
-    ->Args({0, 200})
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

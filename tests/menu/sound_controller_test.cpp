@@ -179,10 +179,14 @@ TEST_F(Sound, TheShippedScenesHaveEveryEffectAndTheirMusic) {
         EXPECT_EQ(music->output.group, "Music") << scene;
         EXPECT_GT(music->clip->length(), 4.0) << scene;
         const std::string track = std::string("music_") + (std::string(scene) == "MainMenu" ? "menu" : "level");
-        // The menu's settings panel applies the stored switches again as it starts.
-        std::vector<ojson> want{soundLine(track.c_str()), mixerLine("SfxVol", 0), mixerLine("MusicVol", -80)};
-        if (std::string(scene) == "MainMenu") want.insert(want.end(), {mixerLine("SfxVol", 0), mixerLine("MusicVol", -80)});
-        EXPECT_EQ(lines, want) << scene;
+        // The controller applies the stored switches; a scene's settings panel
+        // applies the same values again as it starts.
+        ASSERT_GE(lines.size(), 3u) << scene;
+        EXPECT_EQ(std::vector<ojson>(lines.begin(), lines.begin() + 3),
+                  (std::vector<ojson>{soundLine(track.c_str()), mixerLine("SfxVol", 0), mixerLine("MusicVol", -80)}))
+            << scene;
+        for (std::size_t i = 3; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i], lines[1 + (i - 3) % 2]) << scene << " line " << i;
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
 }

@@ -39,8 +39,10 @@ using render_test::Png;
 bool magenta(const unsigned char* p) { return p[0] > 240 && p[1] < 20 && p[2] > 240; }
 
 parkour::app::RunOutcome runSteps(const std::string& steps, const fs::path& scenarioFile, const fs::path& shots,
-                                  const fs::path& dataDir, const std::string& screen = "[540, 960]") {
-    test_support::writeFile(scenarioFile, R"({"device": {"screen": )" + screen + R"(}, "steps": )" + steps + "}");
+                                  const fs::path& dataDir, const std::string& screen = "[540, 960]",
+                                  const std::string& prefs = "{}") {
+    test_support::writeFile(scenarioFile, R"({"device": {"screen": )" + screen + R"(}, "prefs": )" + prefs +
+                                              R"(, "steps": )" + steps + "}");
     parkour::app::RunOptions o;
     o.scenario = scenarioFile;
     o.screenshots = shots;
@@ -90,7 +92,7 @@ TEST(ShippedScreens, WaypointTestShowsTheGroundTheAgentsAndTheirShadows) {
     const fs::path shots = PARKOUR_SCREENSHOTS;
     auto r = runSteps(R"([{"load": "WaypointTest"}, {"run_until": {"scene": "WaypointTest"}, "timeout": 5}, {"run": 4},
                           {"screenshot": "waypoint_test.png"}])",
-                      tmp / "level.json", shots, tmp / "data", "[1280, 720]");
+                      tmp / "level.json", shots, tmp / "data", "[1280, 720]", R"({"AreShadowsOn": 1})");
     ASSERT_EQ(r.exitCode, 0) << r.message;
     Png shot(shots / "waypoint_test.png");
     ASSERT_EQ(shot.w, 1280);
@@ -104,11 +106,31 @@ TEST(ShippedScreens, WaypointTestShowsTheGroundTheAgentsAndTheirShadows) {
               200);
     EXPECT_GT(shot.count(440, 300, 840, 620, [](const unsigned char* p) { return p[2] > 60 && p[0] < 40 && p[1] < 60; }),
               200);
-    // The sun's hard shadows: ground much darker than the lit ground around it.
+    // The player switched shadows on: the scene's settings panel gives the sun
+    // hard shadows, ground much darker than the lit ground around it.
     const unsigned char* ground = shot.at(200, 680);
     EXPECT_GT(shot.count(0, 200, 1280, 720,
                          [&](const unsigned char* p) {
                              return p[1] < ground[1] * 0.65 && p[0] < ground[0] * 0.65 && p[2] < ground[2] * 0.65;
+                         }),
+              100);
+}
+
+// What a player gets on a fresh install: the settings' default, no shadows,
+// whatever the scene's light was authored with.
+TEST(ShippedScreens, WaypointTestHasNoShadowsUntilThePlayerSwitchesThemOn) {
+    test_support::TempDir tmp;
+    const fs::path shots = PARKOUR_SCREENSHOTS;
+    auto r = runSteps(R"([{"load": "WaypointTest"}, {"run_until": {"scene": "WaypointTest"}, "timeout": 5}, {"run": 4},
+                          {"screenshot": "waypoint_test_default.png"}])",
+                      tmp / "level.json", shots, tmp / "data", "[1280, 720]");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    Png shot(shots / "waypoint_test_default.png");
+    const unsigned char* ground = shot.at(200, 680);
+    EXPECT_LT(shot.count(0, 200, 1280, 720,
+                         [&](const unsigned char* p) {
+                             return p[1] < ground[1] * 0.65 && p[0] < ground[0] * 0.65 && p[2] < ground[2] * 0.65 &&
+                                    std::abs(p[0] - p[1]) < 30 && std::abs(p[1] - p[2]) < 30;  // grey shade, not an agent
                          }),
               100);
 }
