@@ -296,6 +296,16 @@ private:
                 else
                     problem("material \"" + mat.name + "\" names texture " + std::to_string(tex) + ", which is not there");
             }
+            if (mat.emissiveFactor.size() == 3) {
+                auto c = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 16.0)) : 0.0f; };
+                m.emissive = {c(mat.emissiveFactor[0]), c(mat.emissiveFactor[1]), c(mat.emissiveFactor[2])};
+                // KHR_materials_emissive_strength scales it past 1.
+                if (auto it = mat.extensions.find("KHR_materials_emissive_strength"); it != mat.extensions.end()) {
+                    const auto& strength = it->second.Get("emissiveStrength");
+                    if (strength.IsNumber() && std::isfinite(strength.GetNumberAsDouble()))
+                        m.emissive *= static_cast<float>(std::clamp(strength.GetNumberAsDouble(), 0.0, 100.0));
+                }
+            }
             m.doubleSided = mat.doubleSided;
             m.blend = mat.alphaMode == "BLEND";
             out_.materials.push_back(std::move(m));
