@@ -8,24 +8,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scene_services.hpp"
 #include "app/scenario.hpp"
 #include "engine/core/json_text.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device_profile.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/platform/random.hpp"
-#include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/scene_reader.hpp"
 #include "engine/scene/type_registry.hpp"
-#include "engine/ui/register_ui.hpp"
-#include "ads/layer/register_ad_layer.hpp"
-#include "ads/policy/register_ads.hpp"
-#include "analytics/register_analytics.hpp"
-#include "platform/register_platform.hpp"
-#include "engine/audio/register_audio.hpp"
-#include "menu/register_menu.hpp"
-#include "shell/register_shell.hpp"
 
 namespace {
 
@@ -83,15 +75,8 @@ TEST(Mutation, DamagedScenesAreRefusedOrBuildAndRun) {
             engine::World w;
             w.makeCurrent();
             w.logger().setStderr(false);
-            engine::registerEngineTypes(w.types());
-            engine::registerUiTypes(w.types());
-            parkour::registerShellTypes(w.types());
-            engine::registerAudioTypes(w.types());
-            parkour::registerMenuTypes(w.types());
-            parkour::registerAdsTypes(w.types());
-            parkour::registerAdLayerTypes(w.types());
-            parkour::registerAnalyticsTypes(w.types());
-            parkour::registerPlatformTypes(w.types());
+            // The game's one list of component types, as the program registers them.
+            parkour::app::registerAllTypes(w);
             ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
             // Odd rounds break the text, even rounds a value of a file that still parses.
             auto json = round % 2 ? engine::parseJsonText(damage(original, rng), "damaged.json")
