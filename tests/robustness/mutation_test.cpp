@@ -4,6 +4,8 @@
 // The damage is seeded, so a failure repeats exactly.
 #include <gtest/gtest.h>
 
+#include "app/scene_services.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>

@@ -65,17 +65,19 @@ TEST_F(BootTest, MenuLoadStartsThreeSecondsAfterTheFirstFrameWhileTheSplashCycle
     EXPECT_EQ(scenes.size(), 2u);
 }
 
-TEST_F(BootTest, TheMenuButtonShowsThePanelThroughItsSceneEvent) {
+TEST_F(BootTest, TheMenuSettingsButtonShowsThePanelThroughTheQueue) {
+    w.prefs().setInt("HasSelectedAvatar", 1);  // a returning player starts on the main menu
     runUntil([&] { return w.scenes().activeScene().name == "MainMenu"; });
-    engine::GameObject* panel = w.find("Canvas/TrophyPanel/Panel");
+    w.frame(kFrame);
+    engine::GameObject* panel = w.find("Canvas/Settings/Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf());
-    auto* button = w.find("Canvas/Menu/TrophyButton")->getComponent<engine::Button>();
+    auto* button = w.find("Canvas/MenuPanel/TopBar/SettingsButton")->getComponent<engine::Button>();
     ASSERT_TRUE(button->press());
     EXPECT_TRUE(panel->activeInHierarchy());
 
     // The phone's ways out: a tap beside the panel, and the back key (Esc).
-    ASSERT_TRUE(w.find("Canvas/TrophyPanel/Panel/Beside")->getComponent<engine::Button>()->press());
+    ASSERT_TRUE(w.find("Canvas/Settings/Panel/Beside")->getComponent<engine::Button>()->press());
     EXPECT_FALSE(panel->activeSelf());
     w.frame(kFrame);
     ASSERT_TRUE(button->press());
@@ -90,6 +92,7 @@ TEST_F(BootTest, TheMenuButtonShowsThePanelThroughItsSceneEvent) {
     w.frame(kFrame);
     input.setKey(engine::Key::Escape, false);
     EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(w.find("Canvas/MenuPanel")->activeSelf());
     EXPECT_EQ(w.scenes().activeScene().name, "MainMenu");
 }
 
