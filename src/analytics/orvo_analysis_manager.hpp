@@ -19,6 +19,7 @@
 #include "analytics/firebase_remote_data.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event_list.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/sdk/analytics_service.hpp"
 #include "engine/sdk/mediation/mediation_types.hpp"
 #include "engine/sdk/messaging_service.hpp"
@@ -79,6 +80,7 @@ private:
 
     int tokenSubscription_ = 0;
     int messageSubscription_ = 0;
+    PARKOUR_STATICS(OrvoAnalysisManager, Instance);
 };
 
 }  // namespace parkour

@@ -17,21 +17,6 @@ void copyKey(const char* key, T& field) {
 
 }  // namespace
 
-void OrvoRemoteConfig::ResetToDefaults() {
-    deviceIds.clear();
-    Use_AppOpen_Ad = true;
-    Rate_us_popup = 60;
-    adDelayTime_sdk = 10;
-    Inter_timer_ad = 60;
-    ApOpn_first_time = true;
-    use_admob_appOpen = false;
-    use_admob_banner = true;
-    Intr_chk_poin_cmplt = Intr_lvl_fail = Intr_lvl_cmplt = Inter_home = true;
-    Inter_Avatar = Inter_User_profile = Inter_ply_btn = Inter_char_slct = Inter_mod_slct = Inter_polce_slct = true;
-    intr_dly_rwd_cls = true;
-    Im_all = true;
-}
-
 void OrvoRemoteConfig::FetchRemoteVariables() {
     copyKey("deviceIds", deviceIds);
     SetLogStatus();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -39,8 +40,10 @@ public:
     static void FetchRemoteVariables();
     // Opens the log filter on listed test devices and closes it elsewhere.
     static void SetLogStatus();
-    // The built-in defaults (each run starts from them).
-    static void ResetToDefaults();
+    PARKOUR_STATICS(OrvoRemoteConfig, deviceIds, Use_AppOpen_Ad, Rate_us_popup, adDelayTime_sdk, Inter_timer_ad,
+                    ApOpn_first_time, use_admob_appOpen, use_admob_banner, Intr_chk_poin_cmplt, Intr_lvl_fail,
+                    Intr_lvl_cmplt, Inter_home, Inter_Avatar, Inter_User_profile, Inter_ply_btn, Inter_char_slct,
+                    Inter_mod_slct, Inter_polce_slct, intr_dly_rwd_cls, Im_all);
 };
 
 }  // namespace parkour

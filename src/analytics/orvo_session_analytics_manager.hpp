@@ -8,6 +8,7 @@
 
 #include "analytics/static_event.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -58,6 +59,10 @@ public:
 private:
     engine::Routine SessionTimer();
     void SendAnalytics(const char* eventName);
+    PARKOUR_STATICS(OrvoSessionAnalyticsManager, Instance, on1minuteMethod, on2minuteMethod, on3minuteMethod,
+                    on4minuteMethod, on5minuteMethod, on10minuteMethod, on15minuteMethod, on20minuteMethod,
+                    on25minuteMethod, on30minuteMethod, on35minuteMethod, on40minuteMethod, on45minuteMethod,
+                    on50minuteMethod);
 };
 
 }  // namespace parkour

@@ -154,9 +154,4 @@ void registerAnalyticsTypes(engine::TypeRegistry& types) {
         .method("crossPromotionAnalysis", &A::crossPromotionAnalysis);
 }
 
-void resetServiceStatics() {
-    AdConstants::Reset();
-    OrvoRemoteConfig::ResetToDefaults();
-}
-
 }  // namespace parkour

@@ -24,6 +24,7 @@ public:
     void Unsubscribe(int id) {
         update([&](List& list) { std::erase_if(list, [id](auto& p) { return p.first == id; }); });
     }
+    void Clear() { list_.store(nullptr); }
     bool HasSubscribers() const {
         auto l = list_.load();
         return l && !l->empty();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/sdk/attribution.hpp"
 
 namespace parkour {
@@ -37,6 +38,7 @@ private:
                                   double UnitPrice, const std::string& Receipt, const std::string& Signature);
     void CompletedIosPurchase(const std::string& ProductId, const std::string& CurrencyCode, int Quantity,
                               double UnitPrice, const std::string& TransactionId, const std::string& Receipt);
+    PARKOUR_STATICS(TenjinSdkInitializer, initializer);
 };
 
 }  // namespace parkour

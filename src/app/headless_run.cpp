@@ -17,6 +17,7 @@
 #include "app/step_runner.hpp"
 #include "audio_out/sdl_audio_output.hpp"
 #include "engine/android/open_url.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -59,6 +60,8 @@ public:
         : options_(options), out_(out), err_(err) {}
 
     RunOutcome run() {
+        // A run is a launch: the game's static classes start from their launch values.
+        engine::resetStatics();
         world_ = std::make_unique<engine::World>();
         engine::World& w = *world_;
         w.makeCurrent();

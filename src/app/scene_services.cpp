@@ -25,7 +25,7 @@
 #include "platform/orvo_notification_permission.hpp"
 #include "platform/register_platform.hpp"
 #include "shell/register_shell.hpp"
-#include "ui/panels/register_panels.hpp"
+#include "ui/panels/screens/register_panels.hpp"
 #endif
 
 namespace parkour::app {

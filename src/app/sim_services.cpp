@@ -70,9 +70,6 @@ engine::Status checkServiceSections(const Scenario& scenario) {
 std::optional<Stop> setUpServices(RunContext& ctx, const ServicePlan& plan) {
     engine::World& world = ctx.world();
 #if PARKOUR_HAVE_GAME
-    parkour::resetServiceStatics();
-    parkour::ResetAdLayerStatics();
-    parkour::resetDirectAdStatics();
     // Without the file every identifier stays empty, which switches each ad
     // format off; a file that is there but wrong is a broken build.
     const auto idsFile = plan.dataRoot / "config" / "ads_ids.json";

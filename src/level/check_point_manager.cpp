@@ -9,7 +9,7 @@
 #include "level/level_manager.hpp"
 #include "menu/sound_controller.hpp"
 #include "ui/panels/panel_manager.hpp"
-#include "ui/panels/progress_bar.hpp"
+#include "ui/panels/screens/progress_bar.hpp"
 
 namespace parkour {
 

@@ -22,6 +22,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/static_state.hpp"
 #include "level/check_point.hpp"
 #include "level/level_point.hpp"
 
@@ -66,6 +67,7 @@ private:
     void showArrowAfter(int position);
     void setProgress(int position);
     void warn(const std::string& what) const;
+    PARKOUR_STATICS(CheckPointManager, instance);
 };
 
 }  // namespace parkour

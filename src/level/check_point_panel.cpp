@@ -3,7 +3,7 @@
 #include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "menu/sound_controller.hpp"
-#include "ui/panels/in_game_ads.hpp"
+#include "ui/panels/screens/in_game_ads.hpp"
 
 namespace parkour {
 

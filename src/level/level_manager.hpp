@@ -19,6 +19,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 #include "level/level_point.hpp"
 
 namespace parkour {
@@ -70,6 +71,7 @@ private:
     void warn(const std::string& what) const;
 
     long long deathStep_ = -1;
+    PARKOUR_STATICS(LevelManager, instance);
 };
 
 }  // namespace parkour

@@ -20,7 +20,7 @@
 #include "level/win_panel.hpp"
 #include "level/wind_force_zone.hpp"
 #include "menu/character_skin_switcher.hpp"
-#include "ui/panels/progress_bar.hpp"
+#include "ui/panels/screens/progress_bar.hpp"
 
 namespace parkour {
 

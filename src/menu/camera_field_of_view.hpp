@@ -5,6 +5,7 @@
 // newest such camera wins) and lets go of it when destroyed.
 
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 #include "menu/settings_panel.hpp"
 
 namespace parkour {
@@ -18,6 +19,7 @@ public:
 
 private:
     static CameraFieldOfView* hooked_;
+    PARKOUR_STATICS(CameraFieldOfView, hooked_);
 };
 
 // The camera's vertical field of view for a choice, degrees: High sees the

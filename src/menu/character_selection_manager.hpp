@@ -8,6 +8,7 @@
 // (the scene's MenuPanelSwitcher, may be null).
 
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -23,6 +24,7 @@ public:
 
     void awake() override;
     void SelectCharacter(int index);
+    PARKOUR_STATICS(CharacterSelectionManager, instance);
 };
 
 }  // namespace parkour

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/animation/animator.hpp"
+#include "engine/core/static_state.hpp"
 #include "menu/save_flow.hpp"
 
 namespace parkour {
@@ -77,6 +78,7 @@ private:
     int selected() const;
     engine::Routine Characterselectionloading();
     engine::Routine SaveFlow();
+    PARKOUR_STATICS(MenuPanelSwitcher, instance);
 };
 
 }  // namespace parkour

@@ -30,6 +30,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/render_model/light.hpp"
+#include "engine/core/static_state.hpp"
 #include "ui/panels/ui_panel.hpp"
 
 namespace parkour {
@@ -93,6 +94,7 @@ public:
 
 private:
     void applyShadows();
+    PARKOUR_STATICS(SettingsPanel, OnCameraValChange);
 };
 
 }  // namespace parkour

@@ -16,6 +16,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -55,6 +56,7 @@ public:
 private:
     static void setVolume(const char* parameter, bool enable);
     static void playFixed(engine::AudioClipRef SoundController::*clip);
+    PARKOUR_STATICS(SoundController, instance);
 };
 
 }  // namespace parkour

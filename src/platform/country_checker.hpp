@@ -13,6 +13,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour::CountryCheck {
 
@@ -30,6 +31,7 @@ public:
 
 private:
     engine::Routine GetCountryFromIP();
+    PARKOUR_STATICS(CountryChecker, russiaCountry, hostOverride);
 };
 
 }  // namespace parkour::CountryCheck

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -26,6 +27,7 @@ public:
     static std::function<void()> beforeSystemDialog;
 
     void start() override;
+    PARKOUR_STATICS(Orvo_NotificationPermission, beforeSystemDialog);
 };
 
 }  // namespace parkour

@@ -11,6 +11,7 @@
 #include "analytics/register_analytics.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/scene/engine_types.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/sdk/sdk_services.hpp"
 #include "services/service_world.hpp"
@@ -19,12 +20,12 @@ namespace analytics_test {
 
 struct GameWorld : test_support::ServiceWorld {
     GameWorld() {
-        parkour::resetServiceStatics();
+        engine::resetStatics();
         engine::registerEngineTypes(w.types());
         parkour::registerAdsTypes(w.types());
         parkour::registerAnalyticsTypes(w.types());
     }
-    ~GameWorld() { parkour::resetServiceStatics(); }
+    ~GameWorld() { engine::resetStatics(); }
 
     // The analytics manager on an object of its own, started, with its
     // analytics start-up over (the fetch then under way).

@@ -19,9 +19,9 @@
 #include "level/win_panel.hpp"
 #include "level/lava_detector.hpp"
 #include "level_fixture.hpp"
-#include "ui/panels/in_game_ads.hpp"
+#include "ui/panels/screens/in_game_ads.hpp"
 #include "ui/panels/panel_manager.hpp"
-#include "ui/panels/progress_bar.hpp"
+#include "ui/panels/screens/progress_bar.hpp"
 
 namespace parkour::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/world/world.hpp"
 #include "support/frame.hpp"
-#include "ui/panels/ad_break_panel.hpp"
-#include "ui/panels/in_game_ads.hpp"
+#include "ui/panels/screens/ad_break_panel.hpp"
+#include "ui/panels/screens/in_game_ads.hpp"
 #include "ui/panels/panel_manager.hpp"
 
 namespace parkour {

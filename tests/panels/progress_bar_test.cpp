@@ -10,7 +10,7 @@
 #include "analytics/orvo_analysis_manager.hpp"
 #include "engine/world/world.hpp"
 #include "support/frame.hpp"
-#include "ui/panels/progress_bar.hpp"
+#include "ui/panels/screens/progress_bar.hpp"
 
 namespace parkour {
 namespace {

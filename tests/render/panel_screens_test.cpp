@@ -25,8 +25,8 @@
 #include "menu/settings_panel.hpp"
 #include "png.hpp"
 #include "render/front_end.hpp"
-#include "ui/panels/ad_break_panel.hpp"
-#include "ui/panels/in_game_ads.hpp"
+#include "ui/panels/screens/ad_break_panel.hpp"
+#include "ui/panels/screens/in_game_ads.hpp"
 #include "ui/panels/panel_manager.hpp"
 
 namespace {

@@ -315,4 +315,5 @@ def main():
                         portrait_dir=opts.get("--portraits"))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -627,4 +627,5 @@ def main():
         artlib.contact_sheet(shots, os.path.join(preview, "course.png"), cols=8)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -31,22 +31,6 @@ AdController* AdController::Instance() {
     return instance.get();
 }
 
-void AdController::ResetStatics() {
-    instance = nullptr;
-    registered = nullptr;
-    showMrecAfterAppOpen = false;
-    gaveRewardAction = nullptr;
-    for (auto* e : {&maxSdkInitializationAddition, &reviewDialogMethod, &noRewardedVideoMethod, &cancelRewardedAdMethod,
-                    &bannerLoadingFailedMethod, &bannerLoadingSuccessfulMethod, &nativeBannerLoadingFailedMethod,
-                    &nativeBannerShowMethod, &rewardedAdLoadMethod, &rewardedAdLoadFailedMethod,
-                    &rewardedAdShowingMethod, &rewardedAdShowingFailedMethod})
-        e->Clear();
-    onFirebaseRemoteConfigSuccess.Clear();
-    updateGameSoundMethod.Clear();
-}
-
-void ResetAdLayerStatics() { AdController::ResetStatics(); }
-
 // ---------------------------------------------------------------- helpers
 
 med::MediationSdk* AdController::sdk() const { return world().adSdks().mediation.get(); }

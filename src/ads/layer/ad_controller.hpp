@@ -25,6 +25,7 @@
 #include "ads/policy/ad_kinds.hpp"
 #include "ads/policy/ad_layer_start.hpp"
 #include "ads/layer/ad_timing.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/sdk/ad_common/subscription.hpp"
 #include "engine/sdk/mediation/mediation_types.hpp"
 #include "engine/sdk/remote_config.hpp"
@@ -98,8 +99,6 @@ public:
     static inline AdEvent<> bannerLoadingFailedMethod, bannerLoadingSuccessfulMethod, nativeBannerLoadingFailedMethod,
         nativeBannerShowMethod, rewardedAdLoadMethod, rewardedAdLoadFailedMethod, rewardedAdShowingMethod,
         rewardedAdShowingFailedMethod;
-    // Back to the launch state (a new run in the same process starts here).
-    static void ResetStatics();
 
     // ---- lifecycle
     void awake() override;
@@ -204,9 +203,11 @@ private:
     // A rewarded ad was shown and has not closed or failed yet: only its first
     // hidden callback decides the reward, and only a reward before that counts.
     bool rewardedInProgress_ = false;
+    PARKOUR_STATICS(AdController, instance, showMrecAfterAppOpen, gaveRewardAction, maxSdkInitializationAddition,
+                    reviewDialogMethod, noRewardedVideoMethod, cancelRewardedAdMethod, onFirebaseRemoteConfigSuccess,
+                    updateGameSoundMethod, bannerLoadingFailedMethod, bannerLoadingSuccessfulMethod,
+                    nativeBannerLoadingFailedMethod, nativeBannerShowMethod, rewardedAdLoadMethod,
+                    rewardedAdLoadFailedMethod, rewardedAdShowingMethod, rewardedAdShowingFailedMethod);
 };
-
-// Back to the launch state of every static of the ad layer's controllers.
-void ResetAdLayerStatics();
 
 }  // namespace parkour

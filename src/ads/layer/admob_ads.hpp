@@ -14,6 +14,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/sdk/ad_network/ad_network_sdk.hpp"
 
 namespace parkour {
@@ -52,6 +53,7 @@ private:
     void onLoaded();
 
     engine::sdk::Subscription bannerEvents_;
+    PARKOUR_STATICS(AdmobAds, Instance, isBannerShowing, isBannerAdClicked, isBannerCalledFirstTime);
 };
 
 }  // namespace parkour

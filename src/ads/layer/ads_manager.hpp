@@ -17,6 +17,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace engine {
 class RectTransform;
@@ -56,6 +57,7 @@ public:
     // (may be empty) runs once, after the last one lands.
     static void AnimateStars(int starsAmount, engine::RectTransform* parent, engine::RectTransform* target,
                              std::function<void()> onComplete);
+    PARKOUR_STATICS(AdsManager, instance);
 };
 
 }  // namespace parkour

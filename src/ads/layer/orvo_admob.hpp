@@ -22,6 +22,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/concurrent_queue.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/sdk/ad_network/ad_network_sdk.hpp"
 
 namespace parkour {
@@ -99,6 +100,7 @@ private:
     // rather than adding a second chain of reloads (a second Init, say).
     engine::RoutineHandle bannerRetry_;
     std::uint64_t adRefs_ = 0;
+    PARKOUR_STATICS(OrvoAdmob, Instance);
 };
 
 namespace detail {

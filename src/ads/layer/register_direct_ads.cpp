@@ -75,10 +75,4 @@ void registerDirectAdTypes(engine::TypeRegistry& types) {
     types.component<NativeAdExitHandler>("NativeAdExitHandler");
 }
 
-void resetDirectAdStatics() {
-    AdmobAds::isBannerShowing = false;
-    AdmobAds::isBannerAdClicked = false;
-    AdmobAds::isBannerCalledFirstTime = false;
-}
-
 }  // namespace parkour

@@ -10,8 +10,5 @@ namespace parkour {
 // their scene-authored fields, enumerations and the methods event lists and
 // QA scenarios may call.
 void registerDirectAdTypes(engine::TypeRegistry& types);
-// Back to the launch values: the process-wide flags of the direct-network
-// controllers (a run in a batch starts as a fresh launch does).
-void resetDirectAdStatics();
 
 }  // namespace parkour

@@ -30,18 +30,6 @@ void setPrefInt(const char* key, int value, bool save) {
 
 }  // namespace
 
-void AdConstants::Reset() {
-    isLowEndDevice = false;
-    limitAds = false;
-    showBannerAd = showInterstitialAd = showRewardedAd = showApplovinAppOpen = showNativeBannerAd = true;
-    showAdaptiveBannerAd = showStaticAd = showRewardedInterstitialAd = showAdmobAppOpen = true;
-    adDelay = 1;
-    AdDelayReward = 2;
-    firstAppOpenSession = 2;
-    sawRewarded = false;
-    IsAdWasShowing = false;
-}
-
 bool AdConstants::shouldDisplayAds() { return prefInt(kAdsKey, 1) == 1; }
 
 void AdConstants::disableAds() {

@@ -3,10 +3,12 @@
 // switch, the show-flags the device-tier step overwrites at start-up, the
 // spacing between ads, the resume-suppression flag, and small helpers the ad
 // layer and its neighbours share. Static state starts from the values below
-// on every launch (Reset); only the four prefs keys persist.
+// on every launch (engine::resetStatics); only the four prefs keys persist.
 
 #include <string>
 #include <string_view>
+
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -35,9 +37,6 @@ public:
     static inline bool sawRewarded = false;
     static inline bool IsAdWasShowing = false;
 
-    // Back to the launch values (a new run in the same process starts here).
-    static void Reset();
-
     static bool shouldDisplayAds();
     static void disableAds();
     static void EnableAds();
@@ -53,6 +52,10 @@ public:
     static bool IsCurrentPackageAvailable(std::string_view packageName) { return checkPackageAppIsPresent(packageName); }
     static void EnableGC();
     static std::string Colorize(std::string_view text, std::string_view color, bool bold);
+    PARKOUR_STATICS(AdConstants, isLowEndDevice, limitAds, showBannerAd, showInterstitialAd, showRewardedAd,
+                    showApplovinAppOpen, showNativeBannerAd, showAdaptiveBannerAd, showStaticAd,
+                    showRewardedInterstitialAd, showAdmobAppOpen, adDelay, AdDelayReward, firstAppOpenSession,
+                    sawRewarded, IsAdWasShowing);
 };
 
 }  // namespace parkour

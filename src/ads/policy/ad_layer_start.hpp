@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -21,6 +22,7 @@ public:
 
     // The registered mediation controller, as the ad policy reaches it.
     static inline engine::Handle<AdLayerStart> registered;
+    PARKOUR_STATICS(AdLayerStart, registered);
 };
 
 }  // namespace parkour

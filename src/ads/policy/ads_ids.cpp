@@ -29,11 +29,6 @@ bool tenjinKeyForm(const std::string& s) {
 
 }  // namespace
 
-AdsIds::Ids& AdsIds::ids() {
-    static Ids i;
-    return i;
-}
-
 void AdsIds::Clear() { ids() = Ids{}; }
 
 engine::Status AdsIds::Load(const std::filesystem::path& file) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/result.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace parkour {
 
@@ -35,8 +36,11 @@ public:
 private:
     struct Ids {
         std::string banner, mrec, interstitial, rewarded, appOpen, sdkKey, tenjinKey;
+        bool operator==(const Ids&) const = default;
     };
-    static Ids& ids();
+    static Ids& ids() { return ids_; }
+    static inline Ids ids_;
+    PARKOUR_STATICS(AdsIds, ids_);
 };
 
 }  // namespace parkour

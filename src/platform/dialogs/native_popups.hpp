@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "engine/core/component.hpp"
+#include "engine/core/static_state.hpp"
 
 namespace engine {
 class World;
@@ -78,6 +79,7 @@ public:
 private:
     static void DrainHandOff();
     static engine::Handle<NativePopups> _instance;
+    PARKOUR_STATICS(NativePopups, _instance);
 };
 
 }  // namespace parkour

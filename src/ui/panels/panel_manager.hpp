@@ -23,6 +23,7 @@
 #include "engine/character/floating_joystick.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 #include "ui/panels/ui_panel.hpp"
 
 namespace parkour {
@@ -59,6 +60,7 @@ private:
     engine::Routine StartOpeningPanels();
 
     engine::Handle<UiPanel> current_;
+    PARKOUR_STATICS(PanelManager, instance);
 };
 
 }  // namespace parkour

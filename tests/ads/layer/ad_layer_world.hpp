@@ -23,7 +23,6 @@ struct AdLine {
 
 struct AdLayerWorld : AdWorld {
     explicit AdLayerWorld(const std::string& adsSection = "{}") : AdWorld(nlohmann::json::parse(adsSection)) {
-        parkour::resetDirectAdStatics();
         engine::registerUiTypes(w.types());
         engine::registerPhysicsTypes(w.types());
     }
@@ -31,7 +30,6 @@ struct AdLayerWorld : AdWorld {
         // Every object goes while the journal and the logs it writes to are
         // still here (a controller's banner is destroyed, and journaled, with it).
         w.destroyScene(kNoScene);
-        parkour::resetDirectAdStatics();
     }
     static constexpr engine::SceneId kNoScene = -1000;
 

@@ -17,6 +17,7 @@
 #include "ads/policy/register_ads.hpp"
 #include "analytics/register_analytics.hpp"
 #include "engine/scene/engine_types.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "services/service_world.hpp"
 #include "sim/ads/ad_sim.hpp"
@@ -34,8 +35,7 @@ struct AdWorld : test_support::ServiceWorld {
     parkour::AdController* ctrl = nullptr;
 
     explicit AdWorld(const nlohmann::json& ads = nlohmann::json::object(), const nlohmann::json& ids = kIds) {
-        parkour::resetServiceStatics();
-        parkour::ResetAdLayerStatics();
+        engine::resetStatics();
         w.journal().setStampSource([this] {
             return engine::JournalStamp{w.time().frameCount(), w.time().time(), w.time().realtimeSinceStartup()};
         });
@@ -50,9 +50,7 @@ struct AdWorld : test_support::ServiceWorld {
     }
     ~AdWorld() {
         sim.reset();
-        parkour::ResetAdLayerStatics();
-        parkour::resetServiceStatics();
-        parkour::AdsIds::Clear();
+        engine::resetStatics();
     }
 
     // The controller, created (awake runs), configured by `setup`, and not started.

@@ -1,4 +1,4 @@
-#include "ui/panels/in_game_ads.hpp"
+#include "ui/panels/screens/in_game_ads.hpp"
 
 #include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"

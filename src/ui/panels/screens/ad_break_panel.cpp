@@ -1,4 +1,4 @@
-#include "ui/panels/ad_break_panel.hpp"
+#include "ui/panels/screens/ad_break_panel.hpp"
 
 #include "ads/layer/ads_manager.hpp"
 #include "menu/sound_controller.hpp"

@@ -1,4 +1,4 @@
-#include "ui/panels/progress_bar.hpp"
+#include "ui/panels/screens/progress_bar.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "ui/panels/register_panels.hpp"
+#include "ui/panels/screens/register_panels.hpp"
 
 #include "engine/scene/type_registry.hpp"
-#include "ui/panels/ad_break_panel.hpp"
-#include "ui/panels/in_game_ads.hpp"
-#include "ui/panels/open_panel_button.hpp"
-#include "ui/panels/progress_bar.hpp"
+#include "ui/panels/screens/ad_break_panel.hpp"
+#include "ui/panels/screens/in_game_ads.hpp"
+#include "ui/panels/screens/open_panel_button.hpp"
+#include "ui/panels/screens/progress_bar.hpp"
 
 namespace parkour {
 

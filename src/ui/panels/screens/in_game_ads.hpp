@@ -16,6 +16,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace parkour {
@@ -47,6 +48,7 @@ private:
     void ActiveAdBreakPanel();
     void stopTimer();
     bool overlayShown_ = false;  // this timer turned the facade's overlay on
+    PARKOUR_STATICS(InGameAds, instance);
 };
 
 }  // namespace parkour

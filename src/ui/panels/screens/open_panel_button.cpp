@@ -1,4 +1,4 @@
-#include "ui/panels/open_panel_button.hpp"
+#include "ui/panels/screens/open_panel_button.hpp"
 
 #include "analytics/orvo_analysis_manager.hpp"
 #include "engine/core/logger.hpp"
