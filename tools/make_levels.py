@@ -132,7 +132,9 @@ def main():
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     if stale:
-        print("make_levels: out of date (run tools/make_levels.py): " + ", ".join(stale), file=sys.stderr)
+        print("make_levels: out of date: " + ", ".join(stale) + ". Run tools/make_levels.py and commit what it writes "
+              "(the levels copy the level manager, panel and effect templates in, so a changed template changes them too)",
+              file=sys.stderr)
         sys.exit(1)
 
 
