@@ -124,7 +124,7 @@ def scene():
                             {"type": "Animator", "controller": {"name": "Police", "parameters": [
                                 {"name": "Die", "type": "bool"}, {"name": "Press", "type": "trigger"}],
                                 "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]}},
-                            {"type": "CharacterSkin", "animator": "Player/Skin", "sprite": "sprites/menu/character_0.png"}],
+                            {"type": "CharacterSkin", "animator": "Player/Skin", "sprite": "sprites/characters/police_officer.png"}],
                          "children": [{"name": "Body", "position": [0, 0.9, 0], "scale": [0.8, 0.9, 0.8],
                                        "components": [{"type": "Renderer", "mesh": "Capsule", "material": "materials/police.json"}]}]},
                         rebase(template("templates/level/lava_death_effect.json"), "Player/LavaDeathEffect")]})
@@ -154,7 +154,9 @@ def scene():
     component(manager, "CheckPointManager")["startPoint"] = "Start"
     objects.append(manager)
     objects.append({"name": "PanelManager", "components": [
-        {"type": "PanelManager", "Joystick": "Canvas/HUD/Joystick", "characterSkinPanel": None}]})
+        {"type": "PanelManager", "Joystick": "Canvas/HUD/Joystick", "characterSkinPanel": None,
+         "onBackWithNothingOpen": [{"target": "PanelManager", "component": "PanelManager", "method": "AddPanel",
+                                    "arg": "Canvas/PausePanel"}]}]})
     objects.append({"name": "TimeLogger", "components": [
         {"type": "TimeLogger", "logMinutes": [1, 2, 3], "prefix": "level_test_", "suffix": "_min"}]})
     objects.append({"name": "Immersive", "components": [{"type": "ImmersiveManager", "Batch1": ["Props/Crate"]}]})

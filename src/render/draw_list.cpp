@@ -49,6 +49,7 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     casters.clear();
     transparent.clear();
     effects.clear();
+    models.clear();
     pending_.clear();
     seeThrough_.clear();
 
@@ -96,32 +97,41 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     auto collect = [&](engine::GameObject& o) {
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* r = dynamic_cast<const engine::Renderer*>(c.get())) addRenderer(*r);
+            if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) addRenderer(*r);
             else if (auto* l = dynamic_cast<const engine::LineRenderer*>(c.get())) addLine(*l);
             else if (auto* p = dynamic_cast<const engine::ParticleEffect*>(c.get())) addParticles(*p);
         }
     };
     for (engine::GameObject* r : world.rootObjects()) walk(*r, collect);
     batch();
+    models.finish();
     if (shadows != engine::LightShadows::None) fitShadows(farPlane);
 }
 
-void DrawList::addRenderer(const engine::Renderer& r) {
+void DrawList::addRenderer(engine::Renderer& r) {
     const engine::Material* mat = r.drawnMaterial();
-    const engine::Color color = mat && mat->hasProperty("_Color") ? mat->color() : kNoMaterial;
+    const bool hasColor = mat && mat->hasProperty("_Color");
+    const engine::Color color = hasColor ? mat->color() : kNoMaterial;
     if (color.a <= 0) return;
     const glm::mat4 m = r.transform().localToWorldMatrix();
     if (!usable(m)) return;
     const glm::vec3 at(m[3]);
     const float depth = glm::dot(at - eye, forward);
+    if (r.model && !r.model->broken()) {
+        // A model keeps its own materials: only a colour the renderer has tints it.
+        models.add(r, m, hasColor ? vec(color) : glm::vec4(1.0f), depth);
+        return;
+    }
+    // A broken model draws the capsule in its place, so the object is still seen.
+    const engine::MeshKind kind = r.model ? engine::MeshKind::Capsule : r.mesh;
     // How high the mesh's largest extent is on screen (2 × the axis length: the round meshes are 2 tall at most).
     const float extent = 2 * std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
                                                  glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
                                                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
-    const bool round = r.mesh == engine::MeshKind::Sphere || r.mesh == engine::MeshKind::Capsule ||
-                       r.mesh == engine::MeshKind::Cylinder;
+    const bool round = kind == engine::MeshKind::Sphere || kind == engine::MeshKind::Capsule ||
+                       kind == engine::MeshKind::Cylinder;
     const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * halfHeight_;
-    Pending p{r.mesh, coarse, r.castShadows, depth, {m, vec(color)}};
+    Pending p{kind, coarse, r.castShadows, depth, {m, vec(color)}};
     (color.a < 0.999f ? seeThrough_ : pending_).push_back(p);
 }
 

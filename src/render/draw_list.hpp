@@ -5,7 +5,9 @@
 // (opaque ones grouped by mesh so each group is one instanced draw,
 // transparent ones sorted far to near after them), and the particles and
 // line ribbons as coloured world-space triangles. A round mesh less than a
-// tenth of the screen high is marked for its coarse detail.
+// tenth of the screen high is marked for its coarse detail. Renderers that
+// name a glTF model go to `models` (posed by their animators), a broken
+// model to the capsule in its place.
 //
 // Skipped, never drawn: renderers whose colour has alpha 0, and those whose
 // transform is degenerate (a zero scale on any axis, or not finite).
@@ -18,6 +20,7 @@
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/particle_effect.hpp"
 #include "engine/render_model/renderer.hpp"
+#include "render/model_draw_list.hpp"
 
 namespace engine {
 class LineRenderer;
@@ -59,6 +62,7 @@ struct DrawList {
     std::vector<MeshInstance> instances;
     std::vector<MeshBatch> opaque, casters, transparent;
     std::vector<ColorVertex> effects;  // triangles
+    ModelDrawList models;              // renderers that name a usable model
 
     // Gathers the world as it stands into this list, keeping its buffers.
     void gather(engine::World& world, glm::ivec2 target);
@@ -71,7 +75,7 @@ private:
         float depth;
         MeshInstance instance;
     };
-    void addRenderer(const engine::Renderer& r);
+    void addRenderer(engine::Renderer& r);
     void addLine(const engine::LineRenderer& line);
     void addParticles(const engine::ParticleEffect& effect);
     void fitShadows(float farPlane);

@@ -7,6 +7,8 @@
 
 #include "render/gl.hpp"
 #include "render/gl_program.hpp"
+#include "render/lit_shading.hpp"
+#include "engine/world/world.hpp"
 #include "render/quad_batch.hpp"
 #include "render/texture_cache.hpp"
 
@@ -37,45 +39,6 @@ void main() {
     vColor = color;
     vLight = lightViewProjection * world;
     gl_Position = viewProjection * world;
-}
-)";
-
-// Compiled once per shadow mode (SHADOW_MODE 0 none, 1 hard, 2 soft): a
-// software rasteriser runs both sides of a branch, so a mode the frame does
-// not use must not be in its shader at all.
-const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLight;
-uniform vec3 toLight;
-uniform vec3 lightColor;
-uniform float ambient;
-uniform sampler2DShadow shadowMap;
-out vec4 outColor;
-float lightReaching(float facing) {
-#if SHADOW_MODE == 0
-    return 1.0;
-#else
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    float bias = mix(0.004, 0.0008, facing);
-    float outside = p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) ? 1.0 : 0.0;
-#if SHADOW_MODE == 1
-    float seen = texture(shadowMap, vec3(p.xy, p.z - bias));
-#else
-    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
-    float seen = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) seen += texture(shadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    seen /= 9.0;
-#endif
-    return max(seen, outside);
-#endif
-}
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float facing = max(dot(n, toLight), 0.0);
-    outColor = vec4(vColor.rgb * (ambient + (1.0 - ambient) * lightColor * facing * lightReaching(facing)), vColor.a);
 }
 )";
 
@@ -151,7 +114,7 @@ ModelRenderer::GpuMesh ModelRenderer::upload(const MeshData& data, unsigned inst
 
 ModelRenderer::ModelRenderer() {
     for (int mode = 0; mode < 3; ++mode) {
-        const std::string fragment = "#version 330 core\n#define SHADOW_MODE " + std::to_string(mode) + "\n" + kLitFragment;
+        const std::string fragment = litFragmentSource(mode, false);
         litPrograms_[mode] = linkProgram("Mesh", kLitVertex, fragment.c_str());
     }
     depthProgram_ = linkProgram("Shadow", kDepthVertex, kDepthFragment);
@@ -239,6 +202,8 @@ void ModelRenderer::shadowPass() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     drawBatches(list_.casters, true);
+    models_.drawShadows(list_.models, list_.lightViewProjection);
+    glEnable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -282,6 +247,7 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     drawCalls_ = 0;
     list_.gather(world, ctx.size);
     if (!list_.hasCamera) return;
+    models_.prepare(list_.models, [&world](std::string_view text) { world.logger().warning(std::string(text)); });
 
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -293,7 +259,8 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    const bool shadows = list_.shadows != engine::LightShadows::None && !list_.casters.empty();
+    const bool shadows =
+        list_.shadows != engine::LightShadows::None && (!list_.casters.empty() || !list_.models.casters.empty());
     if (shadows) shadowPass();
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -324,11 +291,21 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     drawBatches(list_.opaque);
+    const LitUniforms lighting{vp,
+                               list_.lightViewProjection,
+                               list_.toLight,
+                               list_.lightColor,
+                               kAmbient,
+                               !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1};
+    models_.drawOpaque(list_.models, lighting);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glUseProgram(lit);
     drawBatches(list_.transparent);
+    models_.drawTransparent(list_.models, lighting);
+    drawCalls_ += models_.drawCalls();
     drawEffects();
 
     // Leave the state the UI's quads expect.

@@ -7,12 +7,15 @@
 // instanced draw per mesh; see-through ones follow far to near; then line
 // renderers as camera-facing ribbons and particle effects as billboards,
 // blended. The camera's reticle flag adds a crosshair at the screen centre.
+// Renderers that name a glTF model are drawn by ModelPass in the same
+// passes (shadows, opaque, see-through), skinned on the GPU.
 // Without a camera nothing is drawn.
 
 #include <array>
 
 #include "render/draw_list.hpp"
 #include "render/mesh_data.hpp"
+#include "render/model_pass.hpp"
 #include "render/scene_renderer.hpp"
 
 namespace render {
@@ -28,6 +31,7 @@ public:
     // The last frame's list and the GL draw calls it took (shadows included).
     const DrawList& lastFrame() const { return list_; }
     int drawCalls() const { return drawCalls_; }
+    const ModelPass& models() const { return models_; }
 
 private:
     struct GpuMesh {
@@ -38,6 +42,7 @@ private:
     void drawBatches(const std::vector<MeshBatch>& batches, bool coarse = false);
     static GpuMesh upload(const MeshData& data, unsigned instances);
     void shadowPass();
+    ModelPass models_;
     void drawEffects();
     void drawReticle(DrawContext& ctx) const;
 

@@ -191,7 +191,7 @@ TEST_F(LevelPanels, TheWinPanelShowsTheSkinWornAndNextLoadsItsScene) {
         if (l["kind"] == "dump")
             for (const auto& o : l["snapshot"])
                 if (o.value("path", "") == "Canvas/WinPanel/Panel/Window/Character")
-                    portrait = o.dump().find("character_0") != std::string::npos;
+                    portrait = o.dump().find("police_officer") != std::string::npos;
     EXPECT_TRUE(portrait) << "the portrait of the skin the player wears";
 }
 

@@ -16,6 +16,13 @@
 #include "menu/character_skin_panel.hpp"
 #include "menu/character_skin_switcher.hpp"
 #include "menu/character_switcher.hpp"
+#include "menu/menu_character_preview.hpp"
+#include "app/scene_services.hpp"
+#include "engine/character/character_body.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/platform/paths.hpp"
+#include "engine/scene/scene_reader.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "menu/player_skin_initializer.hpp"
 #include "menu/rewarded_skin.hpp"
 #include "support/frame.hpp"
@@ -220,6 +227,36 @@ TEST_F(Skins, TakingAnOfferedSkinWearsItForTheLevelOnly) {
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings[0].find("RewardedSkin 'SkinPickup': skinIndex 5 is not one of its 3 skins"), std::string::npos)
         << warnings[0];
+}
+
+// The menu's preview: an inert copy of the player whose switcher the
+// character screen drives; the stored choice is on it as on the player.
+TEST_F(Skins, ThePreviewIsAnInertCopyWithItsOwnSwitcher) {
+    app::registerAllTypes(w);
+    ASSERT_TRUE(app::installSceneLoading(w, engine::dataRoot()).ok());
+    w.prefs().setInt("SelectedCharacter", 1);
+    engine::GameObject* o = w.createObject("Preview");
+    o->transform().setPosition({2, 0, 5});
+    auto* preview = o->addComponent<MenuCharacterPreview>();
+    auto doc = engine::readTemplateFile(w.types(), "test/templates/skinned_player.json");
+    ASSERT_TRUE(doc.ok()) << doc.error().message;
+    preview->playerCharacterPrefab = {"test/templates/skinned_player.json", doc.value()};
+    for (int i = 0; i < 30; ++i) w.frame(test_support::kFrame);
+    CharacterSkinSwitcher* s = preview->previewSwitcher.get();
+    ASSERT_NE(s, nullptr);
+    engine::GameObject& copy = s->gameObject();
+    EXPECT_EQ(copy.parent(), o);
+    EXPECT_EQ(copy.transform().position(), glm::vec3(2, 0, 5));
+    EXPECT_EQ(s->currentSkinIndex, 1);
+    EXPECT_FALSE(copy.getComponent<engine::CharacterActor>()->enabled());
+    EXPECT_FALSE(copy.getComponent<engine::CharacterBody>()->enabled());
+    EXPECT_TRUE(copy.getComponent<engine::Rigidbody>()->isKinematic);
+    EXPECT_FALSE(copy.getComponent<engine::Rigidbody>()->useGravity);
+    for (auto* a : copy.getComponentsInChildren<engine::Animator>(true)) EXPECT_FALSE(a->enabled());
+    s->SetSkin(0);  // the character screen's tap
+    EXPECT_TRUE(copy.findChild("Officer")->activeSelf());
+    EXPECT_FALSE(copy.findChild("Swat")->activeSelf());
+    EXPECT_EQ(copy.transform().position(), glm::vec3(2, 0, 5));  // it never fell
 }
 
 }  // namespace

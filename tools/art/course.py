@@ -80,6 +80,10 @@ class Kit:
             "Warhead": lambda: material(n, "#c8302a", 0.5),
             "Gun": lambda: material(n, "#33363c", 0.4, metallic=0.6),
             "LaserGlow": lambda: material(n, "#ff3030", 0.3, emissive="#ff2020", emissive_strength=3.0),
+            "Flame": lambda: material(n, "#ffb040", 0.3, emissive="#ffa020", emissive_strength=3.0),
+            "Door": lambda: material(n, "#6e7782", 0.5, metallic=0.5, image=t("roller_door")),
+            "Sign": lambda: material(n, "#ff3070", 0.4, emissive="#ff2a6a", emissive_strength=2.0),
+            "Orange": lambda: material(n, "#ff6a00", 0.5),
         }
         return table[n]()
 
@@ -560,6 +564,117 @@ def laser_gun(k):
     return [mb.build()]
 
 
+def rocket(k):
+    """The rocket in flight, 0.62 m long, centred on the origin, nose to the
+    front (+Z in the engine), glowing at the tail."""
+    mb = MeshBuilder("Rocket")
+    mb.limb((0, 0.26, 0), (0, -0.18, 0), 0.055, 0.055, k.get("Tank"), segments=8)
+    mb.limb((0, -0.18, 0), (0, -0.31, 0), 0.055, 0.008, k.get("Warhead"), segments=8)
+    for a in (0, 90, 180, 270):
+        mb.box((0, 0.22, 0), (0.2, 0.08, 0.01), k.get("Dark"), rot=(0, a, 0))
+    mb.limb((0, 0.26, 0), (0, 0.31, 0), 0.04, 0.05, k.get("Flame"), segments=8)
+    return [mb.build()]
+
+
+# ---------------------------------------------------------------- opponents' set pieces
+
+def enemy_bot(k):
+    """The thieves' guard robot, the rockets' target: 1.3 × 2 × 1.3, red eye
+    to the front; it hovers and looks about (clip "Idle", 2 s, looping)."""
+    period = 2.0
+    arm = artlib.add_armature("EnemyBot", [("Root", None, (0, 0, 0), (0, 0, 0.3)),
+                                           ("Body", "Root", (0, 0, 0.35), (0, 0, 1.3)),
+                                           ("Head", "Body", (0, 0, 1.45), (0, 0, 1.9))])
+    mb = MeshBuilder("EnemyBot")
+    red, dark, steel = k.get("Warhead"), k.get("Dark"), k.get("Gun")
+    mb.limb((0, 0, 0.0), (0, 0, 0.12), 0.55, 0.45, dark, bone="Root", segments=10)
+    mb.limb((0, 0, 0.12), (0, 0, 0.2), 0.3, 0.3, k.get("Chevron"), bone="Root", segments=10)
+    mb.box((0, 0, 0.9), (1.1, 0.9, 1.0), steel, bone="Body", taper=(1.1, 1.1), bevel=0.06)
+    mb.box((0, -0.46, 0.95), (0.6, 0.04, 0.5), red, bone="Body", bevel=0.02)
+    for x in (-0.68, 0.68):
+        mb.limb((x, 0, 1.2), (x * 1.05, -0.15, 0.6), 0.12, 0.1, dark, bone="Body", segments=6)
+        mb.ball((x * 1.07, -0.2, 0.52), 0.16, red, bone="Body", segments=(8, 5))
+    mb.box((0, 0, 1.6), (0.7, 0.6, 0.42), steel, bone="Head", bevel=0.05)
+    mb.box((0, -0.3, 1.62), (0.5, 0.04, 0.12), k.get("LaserGlow"), bone="Head")
+    mb.limb((0.2, 0, 1.8), (0.24, 0, 2.0), 0.015, 0.015, dark, bone="Head", segments=4)
+    mb.ball((0.24, 0, 2.02), 0.035, k.get("Beacon"), bone="Head", segments=(6, 4))
+    obj = mb.build()
+    artlib.skin_to(obj, arm)
+    channels = {
+        "Body": lambda t: ((0, 0, 0.06 * math.sin(2 * math.pi * t / period)), (0, 0, 0), 1.0),
+        "Head": lambda t: ((0, 0, 0), (0, 25 * math.sin(2 * math.pi * t / period), 0), 1.0),
+    }
+    artlib.add_prop_clip(arm, "Idle", period, FPS, channels, samples=16)
+    return [arm, obj]
+
+
+def hideout(k):
+    """The thieves' hideout at the end of the police chase: a 16 × 8 × 12 m
+    brick warehouse, a roller door 5 m wide in its front, a lit sign over it
+    and a flat roof at 8 m that can be walked on."""
+    mb = MeshBuilder("Hideout")
+    mb.box((0, 0, 3.9), (16, 12, 7.8), k.get("Brick"), uv_scale=2.0)
+    mb.box((0, 0, 7.9), (16.3, 12.3, 0.2), k.get("Concrete"), uv_scale=4.0)
+    mb.box((0, -6.02, 2.3), (5.0, 0.06, 4.6), k.get("Door"), uv_scale=1.0)
+    mb.box((0, -6.1, 4.75), (5.4, 0.2, 0.3), k.get("Dark"))
+    mb.box((0, -6.15, 6.0), (6.5, 0.15, 1.3), k.get("Dark"))
+    mb.box((0, -6.24, 6.0), (6.1, 0.04, 1.0), k.get("Sign"))
+    for x in (-5.5, 5.5):
+        mb.box((x, -6.03, 3.6), (1.6, 0.08, 1.1), k.get("WindowGlow"))
+        mb.box((x, -6.06, 3.6), (1.7, 0.06, 0.08), k.get("Dark"))
+    mb.box((-6.5, -6.03, 1.1), (1.1, 0.08, 2.2), k.get("Steel"))
+    return [mb.build()]
+
+
+def street_lamp(k):
+    """A 5 m street lamp, its light 1.2 m out to the front."""
+    mb = MeshBuilder("StreetLamp")
+    mb.limb((0, 0, 0), (0, 0, 0.5), 0.12, 0.09, k.get("Dark"), segments=8)
+    mb.limb((0, 0, 0.5), (0, 0, 5.0), 0.07, 0.05, k.get("Dark"), segments=8)
+    mb.limb((0, 0, 5.0), (0, -1.2, 5.1), 0.045, 0.045, k.get("Dark"), segments=6)
+    mb.box((0, -1.25, 5.02), (0.45, 0.3, 0.16), k.get("Dark"), taper=(0.7, 0.7))
+    mb.box((0, -1.25, 4.93), (0.36, 0.22, 0.03), k.get("Lamp"))
+    return [mb.build()]
+
+
+def roof_access(k):
+    """The stair housing on a roof: 3 × 2.8 × 3 m with a door in its front."""
+    mb = MeshBuilder("RoofAccess")
+    mb.box((0, 0, 1.35), (3, 3, 2.7), k.get("Concrete"), uv_scale=4.0)
+    mb.box((0, 0, 2.75), (3.2, 3.2, 0.1), k.get("Roof"))
+    mb.box((0, -1.52, 1.0), (1.0, 0.06, 2.0), k.get("Steel"))
+    mb.box((0.35, -1.56, 1.0), (0.12, 0.03, 0.04), k.get("Metal"))
+    mb.box((0, -1.62, 2.3), (0.3, 0.15, 0.15), k.get("Lamp"))
+    return [mb.build()]
+
+
+def roof_vent(k):
+    """A mushroom vent, 0.9 m tall."""
+    mb = MeshBuilder("RoofVent")
+    mb.limb((0, 0, 0), (0, 0, 0.7), 0.16, 0.16, k.get("Metal"), segments=10)
+    mb.limb((0, 0, 0.7), (0, 0, 0.78), 0.18, 0.34, k.get("Metal"), segments=10)
+    mb.limb((0, 0, 0.78), (0, 0, 0.9), 0.34, 0.05, k.get("Metal"), segments=10)
+    return [mb.build()]
+
+
+def traffic_cone(k):
+    mb = MeshBuilder("TrafficCone")
+    mb.box((0, 0, 0.02), (0.4, 0.4, 0.04), k.get("Orange"))
+    mb.limb((0, 0, 0.04), (0, 0, 0.7), 0.15, 0.03, k.get("Orange"), segments=10)
+    mb.limb((0, 0, 0.3), (0, 0, 0.42), 0.11, 0.09, k.get("FlagStripe"), segments=10)
+    return [mb.build()]
+
+
+def barrier(k):
+    """A 2 m road barrier with hazard stripes."""
+    mb = MeshBuilder("Barrier")
+    for x in (-0.9, 0.9):
+        mb.box((x, 0, 0.5), (0.08, 0.4, 1.0), k.get("Dark"), taper=(1, 0.25))
+    mb.box((0, 0, 0.85), (2.0, 0.06, 0.25), k.get("Hazard"), uv_scale=0.5)
+    mb.box((0, 0, 0.45), (2.0, 0.06, 0.2), k.get("Hazard"), uv_scale=0.5)
+    return [mb.build()]
+
+
 # ---------------------------------------------------------------- the list
 
 # name: (folder, builder, preview camera distance, preview target height)
@@ -595,6 +710,14 @@ PIECES = {
     "crane": ("props", crane, 75, 18),
     "rocket_launcher": ("weapons", rocket_launcher, 2.2, 0.05),
     "laser_gun": ("weapons", laser_gun, 1.0, 0.03),
+    "rocket": ("weapons", rocket, 1.5, 0),
+    "enemy_bot": ("props", enemy_bot, 6, 1),
+    "hideout": ("props", hideout, 30, 4),
+    "street_lamp": ("props", street_lamp, 9, 2.5),
+    "roof_access": ("props", roof_access, 9, 1.4),
+    "roof_vent": ("props", roof_vent, 3, 0.45),
+    "traffic_cone": ("props", traffic_cone, 2.5, 0.35),
+    "barrier": ("props", barrier, 4, 0.5),
 }
 
 

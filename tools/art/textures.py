@@ -196,6 +196,14 @@ def billboard_b(u, v):
     return field
 
 
+def roller_door(u, v):
+    """Horizontal slats of a steel roller door."""
+    slat = (v * 16) % 1.0
+    n = fbm(u, v, 71, base=8, octaves=2)
+    g = 150 + 40 * math.sin(slat * math.pi) + 20 * (n - 0.5)
+    return (g * 0.92, g * 0.95, g)
+
+
 def streak(u, v):
     """A wind streak: white, fading to nothing at both ends and the edges."""
     a = math.sin(math.pi * u) ** 2 * math.sin(math.pi * v) ** 1.5
@@ -214,6 +222,7 @@ TEXTURES = {
     "boost": boost,
     "billboard_a": billboard_a,
     "billboard_b": billboard_b,
+    "roller_door": roller_door,
     "streak": streak,
 }
 

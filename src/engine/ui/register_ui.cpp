@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/fit_in_parent.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -151,6 +152,7 @@ void registerUiTypes(TypeRegistry& types) {
         .method("SlideTo", &Slider::slideTo)
         .method("SetInteractable", fieldSetter(&Slider::interactable, "SetInteractable"));
 
+    types.component<FitInParent>("FitInParent").field("margin", &FitInParent::margin).range(0, 100000);
     types.component<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)
         .range(0, 1)

@@ -167,3 +167,27 @@ TEST(GltfLoader, AnUnusableSkinLeavesItsMeshesRigid) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Every model the game ships reads without a single problem.
+TEST(GltfLoader, EveryShippedModelReadsCleanly) {
+    const std::filesystem::path data = PARKOUR_DATA_DIR;
+    int read = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "models")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".glb" && ext != ".gltf") continue;
+        const std::string name = entry.path().lexically_relative(data).generic_string();
+        SCOPED_TRACE(name);
+        ModelRef m = loadModelFile(entry.path(), name, data);
+        EXPECT_FALSE(m->broken());
+        EXPECT_TRUE(m->problems.empty()) << m->describeProblems();
+        for (const ModelSkin& s : m->skins) EXPECT_TRUE(s.usable) << s.name;
+        ++read;
+    }
+    EXPECT_GT(read, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/fit_in_parent.hpp"
 
 namespace engine::test {
 namespace {
@@ -150,6 +151,29 @@ TEST_F(Layout, RootWithoutCanvasReadsAbsolute) {
     rt->setAnchoredPosition({30, 40});
     rt->setSizeDelta({20, 10});
     expectRect(rt->rect(), {20, 35, 20, 10});
+}
+
+// A 900x960 box on a width-matched portrait canvas shown on a landscape
+// screen: it is scaled down to fit the visible height with its margin, whole
+// on screen; where it fits it stays at scale 1.
+TEST_F(Layout, FitInParentShrinksABoxThatWouldNotFitAndLeavesOneThatDoes) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    for (Case c : {Case{1280, 720, (607.5f - 48) / 960}, Case{1080, 1920, 1.0f}}) {
+        DeviceProfile p = world.device().profile();
+        p.screen.w = c.w;
+        p.screen.h = c.h;
+        world.device().setProfile(p);
+        RectTransform* box = child(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 960});
+        box->gameObject().addComponent<FitInParent>();  // fits as it is enabled
+        EXPECT_NEAR(box->transform().localScale().x, c.scale, 1e-3) << c.w << "x" << c.h;
+        EXPECT_EQ(box->transform().localScale().x, box->transform().localScale().y);
+        const UiRect shown = box->screenRect(glm::vec2(c.w, c.h));
+        EXPECT_GE(shown.y, 0.0f);
+        EXPECT_LE(shown.y + shown.height, static_cast<float>(c.h));
+    }
 }
 
 }  // namespace

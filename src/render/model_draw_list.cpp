@@ -1,0 +1,97 @@
+#include "render/model_draw_list.hpp"
+
+#include <algorithm>
+
+#include "engine/render_model/model_pose.hpp"
+#include "engine/render_model/renderer.hpp"
+
+namespace render {
+
+void ModelDrawList::clear() {
+    models.clear();
+    instances.clear();
+    opaque.clear();
+    casters.clear();
+    transparent.clear();
+    palettes.clear();
+    pending_.clear();
+    seeThrough_.clear();
+}
+
+void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 tint, float depth) {
+    const engine::ModelRef& model = r.model;
+    if (std::find(models.begin(), models.end(), model) == models.end()) models.push_back(model);
+    const engine::ModelPose* pose = r.pose();
+    if (!pose) return;
+    const std::vector<glm::mat4>& nodes = pose->nodes();
+    // Each skin's palette once per instance, whatever number of primitives use it.
+    std::vector<int> bases(model->skins.size(), -1);
+    for (std::size_t n = 0; n < model->nodes.size() && n < nodes.size(); ++n) {
+        const engine::ModelNode& node = model->nodes[n];
+        if (node.mesh < 0) continue;
+        const engine::ModelMesh& mesh = model->meshes[static_cast<std::size_t>(node.mesh)];
+        for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
+            const engine::ModelPrimitive& prim = mesh.primitives[p];
+            if (prim.indices.empty()) continue;
+            Pending e{model.get(), node.mesh, static_cast<int>(p), prim.skinned, r.castShadows, depth, {}};
+            e.instance.color = tint;
+            e.instance.paletteBase = 0;
+            e.instance.recolor = 0;
+            if (!r.recolor.empty()) {
+                // Only the named material takes the colour, and takes it whole; the rest stays as authored.
+                const bool named = prim.material >= 0 && model->materials[static_cast<std::size_t>(prim.material)].name == r.recolor;
+                e.instance.recolor = named ? 1 : 0;
+                if (!named) e.instance.color = {1, 1, 1, tint.a};
+            }
+            if (prim.skinned) {
+                int& base = bases[static_cast<std::size_t>(node.skin)];
+                if (base < 0) {
+                    const auto& palette = pose->palette(node.skin);
+                    base = static_cast<int>(palettes.size());
+                    palettes.insert(palettes.end(), palette.begin(), palette.end());
+                }
+                e.instance.model = object;
+                e.instance.paletteBase = base;
+            } else {
+                e.instance.model = object * nodes[n];
+            }
+            (tint.a < 0.999f ? seeThrough_ : pending_).push_back(e);
+        }
+    }
+}
+
+void ModelDrawList::finish() {
+    auto key = [](const Pending& p) { return std::tuple(p.model, p.mesh, p.primitive); };
+    // Stable, so instances keep the order they were gathered in (scene order) within a batch.
+    std::stable_sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
+        if (key(a) != key(b)) return key(a) < key(b);
+        return a.casts > b.casts;
+    });
+    auto append = [](std::vector<ModelBatch>& into, const Pending& p, int index) {
+        if (!into.empty()) {
+            ModelBatch& last = into.back();
+            if (last.model == p.model && last.mesh == p.mesh && last.primitive == p.primitive &&
+                last.first + last.count == index) {
+                ++last.count;
+                return;
+            }
+        }
+        const auto& prim = p.model->meshes[static_cast<std::size_t>(p.mesh)].primitives[static_cast<std::size_t>(p.primitive)];
+        const bool glowMap = prim.material >= 0 && p.model->materials[static_cast<std::size_t>(prim.material)].emissiveTexture >= 0;
+        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, index, 1});
+    };
+    for (const Pending& p : pending_) {
+        const int index = static_cast<int>(instances.size());
+        instances.push_back(p.instance);
+        append(opaque, p, index);
+        if (p.casts) append(casters, p, index);
+    }
+    std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    for (const Pending& p : seeThrough_) {
+        const int index = static_cast<int>(instances.size());
+        instances.push_back(p.instance);
+        append(transparent, p, index);
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,375 @@
+#include "render/model_pass.hpp"
+
+#include <stb_image.h>
+
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/gl.hpp"
+#include "render/gl_program.hpp"
+#include "render/lit_shading.hpp"
+
+namespace render {
+
+namespace {
+
+// Vertex attributes: 0 position, 1 normal, 7 uv, 8 joints, 9 weights;
+// per instance: 2-5 the model matrix, 6 the tint, 10 the palette's first matrix.
+const char* kModelVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 color;
+layout(location = 7) in vec2 uv;
+layout(location = 11) in int recolor;
+#ifdef SKINNED
+layout(location = 8) in uvec4 joints;
+layout(location = 9) in vec4 weights;
+layout(location = 10) in int paletteBase;
+uniform samplerBuffer palettes;
+mat4 bone(uint j) {
+    int at = (paletteBase + int(j)) * 4;
+    return mat4(texelFetch(palettes, at), texelFetch(palettes, at + 1), texelFetch(palettes, at + 2),
+                texelFetch(palettes, at + 3));
+}
+#endif
+uniform mat4 viewProjection;
+uniform mat4 lightViewProjection;
+uniform vec4 baseColor;
+#ifdef LIT
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLight;
+out vec2 vUv;
+#endif
+void main() {
+    vec4 p = vec4(position, 1.0);
+    vec3 n = normal;
+#ifdef SKINNED
+    mat4 skin = weights.x * bone(joints.x) + weights.y * bone(joints.y) + weights.z * bone(joints.z) +
+                weights.w * bone(joints.w);
+    p = skin * p;
+    n = mat3(skin) * n;
+#endif
+    vec4 world = model * p;
+#ifdef LIT
+    // The inverse transpose of rotation × scale, without an inverse (as the built-in meshes).
+    mat3 m = mat3(model);
+    vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (n / k);
+    // A recoloured material takes the renderer's colour instead of its own.
+    vColor = color * (recolor != 0 ? vec4(1.0) : baseColor);
+    vLight = lightViewProjection * world;
+    vUv = uv;
+    gl_Position = viewProjection * world;
+#else
+    gl_Position = lightViewProjection * world;
+#endif
+}
+)";
+
+const char* kModelDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+void* attribOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+int uniformOf(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+// Points the instance attributes of the bound VAO at instances from `first` on.
+void pointModelInstances(int first) {
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(ModelInstance);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(ModelInstance),
+                              attribOffset(base + offsetof(ModelInstance, model) + sizeof(glm::vec4) * c));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(ModelInstance), attribOffset(base + offsetof(ModelInstance, color)));
+    glVertexAttribIPointer(10, 1, GL_INT, sizeof(ModelInstance), attribOffset(base + offsetof(ModelInstance, paletteBase)));
+    glVertexAttribIPointer(11, 1, GL_INT, sizeof(ModelInstance), attribOffset(base + offsetof(ModelInstance, recolor)));
+}
+
+unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return id;
+}
+
+// Models leave the GPU after this many frames unseen (a level unloaded).
+constexpr int kKeepUnusedFrames = 600;
+// The largest texture side decoded: bigger ones are refused, not decoded whole.
+constexpr int kMaxTextureSide = 4096;
+
+}  // namespace
+
+ModelPass::ModelPass() {
+    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &paletteBuffer_);
+    glGenTextures(1, &paletteTexture_);
+    glBindBuffer(GL_TEXTURE_BUFFER, paletteBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(glm::mat4), nullptr, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, paletteBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = makeTexture2D(white, 1, 1, false);
+    // Magenta and black squares, as the UI's missing sprite: seen at once for what it is.
+    unsigned char checker[8 * 8 * 4];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            unsigned char* p = checker + (y * 8 + x) * 4;
+            const bool on = ((x / 2) + (y / 2)) % 2 == 0;
+            p[0] = on ? 255 : 20, p[1] = on ? 0 : 20, p[2] = on ? 255 : 20, p[3] = 255;
+        }
+    checker_ = makeTexture2D(checker, 8, 8, false);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+ModelPass::~ModelPass() {
+    for (auto& [key, gpu] : models_) {
+        for (auto& mesh : gpu.meshes)
+            for (GpuPrimitive& p : mesh) {
+                glDeleteBuffers(1, &p.vbo);
+                glDeleteBuffers(1, &p.ebo);
+                glDeleteVertexArrays(1, &p.vao);
+            }
+        for (unsigned t : gpu.textures)
+            if (t && t != checker_) glDeleteTextures(1, &t);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &paletteBuffer_);
+    glDeleteTextures(1, &paletteTexture_);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &checker_);
+    for (const auto& [key, p] : programs_) glDeleteProgram(p);
+}
+
+ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn& warn) {
+    auto [it, made] = models_.try_emplace(model.get());
+    GpuModel& gpu = it->second;
+    gpu.unusedFrames = 0;
+    if (!made) return gpu;
+    gpu.model = model;
+    for (const engine::ModelMesh& mesh : model->meshes) {
+        auto& prims = gpu.meshes.emplace_back();
+        for (const engine::ModelPrimitive& prim : mesh.primitives) {
+            GpuPrimitive& g = prims.emplace_back();
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(prim.vertices.size() * sizeof(engine::ModelVertex)),
+                         prim.vertices.data(), GL_STATIC_DRAW);
+            using V = engine::ModelVertex;
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, position)));
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, normal)));
+            glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, uv)));
+            glVertexAttribIPointer(8, 4, GL_UNSIGNED_SHORT, sizeof(V), attribOffset(offsetof(V, joints)));
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, weights)));
+            for (int a : {0, 1, 7, 8, 9}) glEnableVertexAttribArray(a);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(prim.indices.size() * sizeof(std::uint32_t)),
+                         prim.indices.data(), GL_STATIC_DRAW);
+            g.indexCount = static_cast<int>(prim.indices.size());
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            for (int a = 2; a <= 6; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            for (int a : {10, 11}) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+            pointModelInstances(0);
+        }
+    }
+    glBindVertexArray(0);
+    for (const engine::ModelTexture& t : model->textures) {
+        unsigned id = checker_;
+        if (!t.missing) {
+            int w = 0, h = 0, n = 0;
+            const int size = static_cast<int>(t.encoded.size());
+            unsigned char* pixels = nullptr;
+            if (stbi_info_from_memory(t.encoded.data(), size, &w, &h, &n) && w <= kMaxTextureSide && h <= kMaxTextureSide)
+                pixels = stbi_load_from_memory(t.encoded.data(), size, &w, &h, &n, 4);
+            if (pixels) {
+                id = makeTexture2D(pixels, w, h, true);
+                stbi_image_free(pixels);
+            } else if (warn) {
+                warn(model->source + ": texture \"" + t.name + "\" does not decode (drawn as a checkerboard)");
+            }
+        }
+        gpu.textures.push_back(id);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return gpu;
+}
+
+void ModelPass::prepare(const ModelDrawList& list, const Warn& warn) {
+    drawCalls_ = 0;
+    for (auto& [key, gpu] : models_) ++gpu.unusedFrames;
+    for (const engine::ModelRef& m : list.models) upload(m, warn);
+    for (auto it = models_.begin(); it != models_.end();) {
+        if (it->second.unusedFrames <= kKeepUnusedFrames) {
+            ++it;
+            continue;
+        }
+        for (auto& mesh : it->second.meshes)
+            for (GpuPrimitive& p : mesh) {
+                glDeleteBuffers(1, &p.vbo);
+                glDeleteBuffers(1, &p.ebo);
+                glDeleteVertexArrays(1, &p.vao);
+            }
+        for (unsigned t : it->second.textures)
+            if (t && t != checker_) glDeleteTextures(1, &t);
+        it = models_.erase(it);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.instances.size() * sizeof(ModelInstance)),
+                 list.instances.data(), GL_STREAM_DRAW);
+    // Every skinned instance's palette in one upload a frame.
+    if (!list.palettes.empty()) {
+        glBindBuffer(GL_TEXTURE_BUFFER, paletteBuffer_);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(list.palettes.size() * sizeof(glm::mat4)),
+                     list.palettes.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    }
+}
+
+unsigned ModelPass::program(bool skinned, bool lit, bool emissiveMap) {
+    // Compiled on first use: a frame uses few of the twelve lit variants.
+    const int key = (lit ? 1 : 0) | (skinned ? 2 : 0) | (lit && emissiveMap ? 4 : 0) | (lit ? shadowMode_ << 3 : 0);
+    if (auto it = programs_.find(key); it != programs_.end()) return it->second;
+    const std::string defines = std::string("#version 330 core\n") + (skinned ? "#define SKINNED 1\n" : "");
+    unsigned p = 0;
+    if (lit) {
+        const std::string vertex = defines + "#define LIT 1\n" + kModelVertex;
+        p = linkProgram(skinned ? "Skinned model" : "Model", vertex.c_str(),
+                        litFragmentSource(shadowMode_, true, emissiveMap).c_str());
+    } else {
+        const std::string vertex = defines + kModelVertex;
+        p = linkProgram("Model shadow", vertex.c_str(), kModelDepthFragment);
+    }
+    programs_[key] = p;
+    return p;
+}
+
+void ModelPass::bindMaterial(unsigned prog, const engine::Model& model, const GpuModel& gpu, int material) {
+    glm::vec4 base(1.0f);
+    glm::vec3 emissive(0.0f);
+    unsigned texture = white_, glow = white_;
+    bool doubleSided = false;
+    if (material >= 0 && static_cast<std::size_t>(material) < model.materials.size()) {
+        const engine::ModelMaterial& m = model.materials[static_cast<std::size_t>(material)];
+        base = {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a};
+        emissive = m.emissive;
+        doubleSided = m.doubleSided;
+        if (m.baseColorTexture >= 0 && static_cast<std::size_t>(m.baseColorTexture) < gpu.textures.size())
+            texture = gpu.textures[static_cast<std::size_t>(m.baseColorTexture)];
+        if (m.emissiveTexture >= 0 && static_cast<std::size_t>(m.emissiveTexture) < gpu.textures.size())
+            glow = gpu.textures[static_cast<std::size_t>(m.emissiveTexture)];
+    }
+    glUniform4fv(uniformOf(prog, "baseColor"), 1, glm::value_ptr(base));
+    glUniform3fv(uniformOf(prog, "emissive"), 1, glm::value_ptr(emissive));
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, glow);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+}
+
+namespace {
+void setLitUniforms(unsigned prog, const LitUniforms& u) {
+    glUniformMatrix4fv(uniformOf(prog, "viewProjection"), 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+    glUniformMatrix4fv(uniformOf(prog, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(u.lightViewProjection));
+    glUniform3fv(uniformOf(prog, "toLight"), 1, glm::value_ptr(u.toLight));
+    glUniform3fv(uniformOf(prog, "lightColor"), 1, glm::value_ptr(u.lightColor));
+    glUniform1f(uniformOf(prog, "ambient"), u.ambient);
+    glUniform1i(uniformOf(prog, "shadowMap"), 1);
+    glUniform1i(uniformOf(prog, "baseColorMap"), 0);
+    glUniform1i(uniformOf(prog, "palettes"), 2);
+    glUniform1i(uniformOf(prog, "emissiveMap"), 3);
+}
+void setDepthUniforms(unsigned prog, const glm::mat4& lightViewProjection) {
+    glUniformMatrix4fv(uniformOf(prog, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform1i(uniformOf(prog, "palettes"), 2);
+}
+}  // namespace
+
+void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows) {
+    unsigned current = 0;
+    for (const ModelBatch& b : batches) {
+        auto it = models_.find(b.model);
+        if (it == models_.end()) continue;
+        const GpuModel& gpu = it->second;
+        if (static_cast<std::size_t>(b.mesh) >= gpu.meshes.size() ||
+            static_cast<std::size_t>(b.primitive) >= gpu.meshes[static_cast<std::size_t>(b.mesh)].size())
+            continue;
+        const unsigned prog = program(b.skinned, lit, b.emissiveMap);
+        if (prog != current) {
+            glUseProgram(prog);
+            current = prog;
+            if (lit) setLitUniforms(prog, lighting_);
+            else setDepthUniforms(prog, lighting_.lightViewProjection);
+        }
+        if (lit) {
+            const auto& prim = b.model->meshes[static_cast<std::size_t>(b.mesh)].primitives[static_cast<std::size_t>(b.primitive)];
+            bindMaterial(prog, *b.model, gpu, prim.material);
+        } else if (!shadows) {
+            glEnable(GL_CULL_FACE);
+        }
+        const GpuPrimitive& g = gpu.meshes[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.primitive)];
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        pointModelInstances(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++drawCalls_;
+    }
+}
+
+
+void ModelPass::drawShadows(const ModelDrawList& list, const glm::mat4& lightViewProjection) {
+    if (list.casters.empty()) return;
+    lighting_.lightViewProjection = lightViewProjection;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    drawBatches(list.casters, false, true);
+}
+
+void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u) {
+    if (list.opaque.empty() && list.transparent.empty()) return;
+    shadowMode_ = u.shadowMode;
+    lighting_ = u;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    drawBatches(list.opaque, true, false);
+    glEnable(GL_CULL_FACE);
+}
+
+void ModelPass::drawTransparent(const ModelDrawList& list, const LitUniforms& u) {
+    if (list.transparent.empty()) return;
+    shadowMode_ = u.shadowMode;
+    lighting_ = u;
+    drawBatches(list.transparent, true, false);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace render
