@@ -12,12 +12,17 @@ void OverheadUi::Follow() {
     if (!rect) return;
     engine::GameObject* over = target ? target.get() : gameObject().parent();
     engine::Camera* camera = cam.get();
-    if (!camera)
+    if (!camera || !camera->isActiveAndEnabled()) {
+        // Looked for once and kept: a level's bars would otherwise walk the
+        // scene every frame each.
+        camera = nullptr;
         for (engine::Camera* c : world().findObjectsOfType<engine::Camera>())
             if (c->isActiveAndEnabled()) {
                 camera = c;
                 break;
             }
+        cam = camera;
+    }
     engine::Canvas* canvas = rect->rootCanvas();
     auto* canvasRect = canvas ? canvas->gameObject().getComponent<engine::RectTransform>() : nullptr;
     if (!over || !camera || !canvasRect) return;

@@ -4,7 +4,7 @@
 // three rockets and the launcher then waits over empty ground, the laser
 // guard keeps attacking and always gives the player's speed back, a player
 // stepping into the thief's volume meets its hit boxes as its attack clips
-// switch them, and a minute of this leaves nothing behind and logs nothing.
+// switch them and dies of the first, and a minute of this leaves nothing behind and logs nothing.
 
 #include "app/scene_services.hpp"
 #include "engine/character/character_actor.hpp"
@@ -14,12 +14,19 @@
 #include "engine/ui/image.hpp"
 #include "engine/world/world.hpp"
 #include "level/health.hpp"
+#include "level/level_manager.hpp"
 #include "opponents/laser_attack_behaviour.hpp"
 #include "opponents/rocket_launcher_handler.hpp"
 #include "support/frame.hpp"
 
 namespace parkour::test {
 namespace {
+
+// The combat scene is a yard, not a level: its level manager has no panels to queue.
+inline bool noPanelInTheYard(std::string_view text) {
+    return text.starts_with("LevelManager on \"LevelManager\": ") && text.ends_with("Panel is not set");
+}
+
 
 struct CombatScene : ::testing::Test {
     engine::World w;
@@ -29,7 +36,7 @@ struct CombatScene : ::testing::Test {
         w.makeCurrent();
         w.logger().setStderr(false);
         w.logger().addListener([&](engine::LogLevel l, std::string_view text, bool) {
-            if (l != engine::LogLevel::Log) problems.emplace_back(text);
+            if (l != engine::LogLevel::Log && !noPanelInTheYard(text)) problems.emplace_back(text);
         });
         app::registerAllTypes(w);
         ASSERT_TRUE(app::installSceneLoading(w, engine::dataRoot()).ok());
@@ -96,6 +103,7 @@ TEST_F(CombatScene, ThePlayerInTheThiefsVolumeMeetsItsHitBoxesAsTheClipsSwitchTh
     auto* right = thief->findChild("RightHitBox")->getComponent<engine::BoxCollider>();
     runFor(0.1);
     EXPECT_FALSE(left->enabled() || right->enabled());
+    EXPECT_FALSE(at<LevelManager>("LevelManager")->isGameFailed);
 
     // Right in front of the thief, where both boxes reach.
     const glm::vec3 front = thief->transform().position() + thief->transform().forward() * 0.9f;
@@ -111,6 +119,9 @@ TEST_F(CombatScene, ThePlayerInTheThiefsVolumeMeetsItsHitBoxesAsTheClipsSwitchTh
     EXPECT_FALSE(left->enabled() || right->enabled());
     runFor(3);
     EXPECT_GE(hits, 3);  // one swing every 1.5 s
+    // The boxes carry their own way to the level: the first hit killed the player.
+    EXPECT_TRUE(at<LevelManager>("LevelManager")->isGameFailed);
+    EXPECT_FLOAT_EQ(at<engine::NormalMovement>("Player/States")->planarSpeedLimit(), 0);
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 

@@ -34,6 +34,12 @@ using render_test::Png;
 
 constexpr int kW = 540, kH = 960;
 
+// The combat scene is a yard, not a level: its level manager has no panels to queue.
+inline bool noPanelInTheYard(std::string_view text) {
+    return text.starts_with("LevelManager on \"LevelManager\": ") && text.ends_with("Panel is not set");
+}
+
+
 bool orange(const unsigned char* p) { return p[0] > 200 && p[1] > 90 && p[1] < 200 && p[2] < 90; }
 bool fiery(const unsigned char* p) { return p[0] > 200 && p[1] > 120 && p[2] < 120; }
 bool laserRed(const unsigned char* p) { return p[0] > 200 && p[1] < 70 && p[2] < 70; }
@@ -47,7 +53,7 @@ struct CombatScreens : ::testing::Test {
         w.makeCurrent();
         w.logger().setStderr(false);
         w.logger().addListener([&](engine::LogLevel l, std::string_view text, bool) {
-            if (l != engine::LogLevel::Log) problems.emplace_back(text);
+            if (l != engine::LogLevel::Log && !noPanelInTheYard(text)) problems.emplace_back(text);
         });
         engine::DeviceProfile p = w.device().profile();
         p.screen.w = kW;
