@@ -172,7 +172,6 @@ TEST_F(Hazards, OneRemoteFlagSwitchesAllFiveBatchesBeforeTheFirstFrame) {
         frames(1);
         for (auto* prop : all) EXPECT_EQ(prop->activeSelf(), flag) << "Im_all " << flag;
     }
-    OrvoRemoteConfig::Im_all = true;
 }
 
 TEST_F(Hazards, TimeLoggerReportsEachListedMinuteOnceOnGameTimeOnly) {

@@ -16,6 +16,7 @@
 #include "engine/character/character_body.hpp"
 #include "engine/character/character_state_controller.hpp"
 #include "engine/character/normal_movement.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/scene/instantiate.hpp"
@@ -35,6 +36,7 @@ struct LevelWorld : ::testing::Test {
     engine::NormalMovement* movement = nullptr;
 
     void SetUp() override {
+        engine::resetStatics();  // the remote flags and singletons as at launch
         w.makeCurrent();
         w.logger().setStderr(false);
         w.logger().addListener([this](engine::LogLevel l, std::string_view text, bool) {
@@ -44,6 +46,7 @@ struct LevelWorld : ::testing::Test {
         app::registerAllTypes(w);
         ASSERT_TRUE(app::installSceneLoading(w, engine::dataRoot()).ok());
     }
+    void TearDown() override { engine::resetStatics(); }
 
     void floor() {
         engine::GameObject* g = w.createObject("Ground");

@@ -300,8 +300,6 @@ TEST_F(Level, ClosingTheCheckpointPanelRestartsTheAdTimerOnlyWhenItsFlagIsOn) {
         EXPECT_EQ(w.time().timeScale(), flag ? 1.0 : 0.0) << "Intr_chk_poin_cmplt " << flag;
     }
     (void)timer;
-    OrvoRemoteConfig::Intr_chk_poin_cmplt = true;
-    w.time().setTimeScale(1);
 }
 
 }  // namespace

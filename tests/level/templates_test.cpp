@@ -17,7 +17,7 @@ TEST_F(Templates, EveryLevelAndPanelTemplateBuildsWithoutAWord) {
     for (const char* folder : {"templates/level", "templates/panels"})
         for (const auto& entry : std::filesystem::directory_iterator(engine::dataRoot() / folder)) {
             const std::string path = std::string(folder) + "/" + entry.path().filename().string();
-            if (path == "templates/level/level_manager.json") continue;  // below
+            if (entry.path().extension() != ".json" || path == "templates/level/level_manager.json") continue;
             ASSERT_NE(place(path), nullptr) << path;
             ++n;
         }

@@ -10,6 +10,7 @@
 
 #include "app/scene_services.hpp"
 #include "engine/character/character_actor.hpp"
+#include "engine/core/static_state.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/world/world.hpp"
@@ -38,6 +39,7 @@ struct LevelScreens : ::testing::Test {
     std::unique_ptr<render::FrontEnd> fe;
 
     void SetUp() override {
+        engine::resetStatics();
         world.makeCurrent();
         world.logger().setStderr(false);
         engine::DeviceProfile p = world.device().profile();
