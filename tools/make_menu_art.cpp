@@ -68,7 +68,7 @@ float triangle(float x, float y, float ax, float ay, float bx, float by, float c
     };
     const float d0 = edge(ax, ay, bx, by), d1 = edge(bx, by, cx, cy), d2 = edge(cx, cy, ax, ay);
     const bool cw = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) < 0;
-    return cw ? std::max({d0, d1, d2}) : std::max({-d0, -d1, -d2});
+    return cw ? std::max({-d0, -d1, -d2}) : std::max({d0, d1, d2});
 }
 // A five-pointed star.
 float star(float x, float y, float cx, float cy, float r) {
@@ -265,9 +265,11 @@ int main(int argc, char** argv) {
     struct Officer {
         uint32_t uniform, accent, skin, bg;
     };
-    const Officer officers[6] = {{0x1f3f8f, 0xffd54a, 0xf2c7a0, 0x2a6bd6}, {0x263238, 0xffd54a, 0xd9a27a, 0x455a64},
-                                 {0x8e1b2c, 0xe0e0e0, 0xffd8b8, 0xd84355}, {0x2e7d32, 0xffd54a, 0x8d5a3b, 0x43a047},
-                                 {0xf5f5f5, 0x1f3f8f, 0xf0c4a0, 0x7e57c2}, {0x111111, 0xff3d00, 0xc98b63, 0xff8f00}};
+    // One uniform (the police colour the player picks), six looks: cap or
+    // helmet colour, badge, skin and the card's colour.
+    const Officer officers[6] = {{0x1f3f8f, 0xffd54a, 0xf2c7a0, 0x2a6bd6}, {0x1f3f8f, 0xe0e0e0, 0xd9a27a, 0x455a64},
+                                 {0x1f3f8f, 0x9e9e9e, 0xffd8b8, 0xd84355}, {0x1f3f8f, 0xb2ff59, 0x8d5a3b, 0x43a047},
+                                 {0x1f3f8f, 0xffd54a, 0xf0c4a0, 0x7e57c2}, {0x1f3f8f, 0xff3d00, 0xc98b63, 0xff8f00}};
     for (int i = 0; i < 6; ++i)
         put(("character_" + std::to_string(i) + ".png").c_str(), 200, 260, [&, i](float x, float y) {
             const auto& o = officers[i];

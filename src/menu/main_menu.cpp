@@ -13,8 +13,10 @@
 namespace parkour {
 
 void MainMenu::start() {
-    if (auto* a = OrvoAnalysisManager::instance()) a->CustomEvent("Avatar_Selection_Screen");
+    if (auto* a = OrvoAnalysisManager::Instance.get()) a->CustomEvent("Avatar_Selection_Screen");
     AdsManager::ShowBanner();
+    // A returning player sees their balance, not 0 until the next daily reward.
+    UpdateCoins();
 }
 
 void MainMenu::UpdateCoins() {
@@ -32,7 +34,7 @@ void MainMenu::OpenScene(int sceneIndex) {
 }
 
 void MainMenu::ModeSelectEvent(const std::string& eventString) {
-    if (auto* a = OrvoAnalysisManager::instance()) a->CustomEvent(eventString);
+    if (auto* a = OrvoAnalysisManager::Instance.get()) a->CustomEvent(eventString);
 }
 
 engine::Routine MainMenu::SaveFlow(int sceneIndex) {

@@ -13,6 +13,7 @@
 #include "menu/main_menu.hpp"
 #include "menu/menu_character_preview.hpp"
 #include "menu/menu_panel_switcher.hpp"
+#include "menu/object_toggle.hpp"
 #include "menu/police_color.hpp"
 #include "menu/profile_panel.hpp"
 
@@ -106,6 +107,10 @@ void registerMainMenuTypes(engine::TypeRegistry& types) {
     types.component<PoliceMaterialApplier>("PoliceMaterialApplier")
         .field("blueMaterial", &PoliceMaterialApplier::blueMaterial)
         .field("redMaterial", &PoliceMaterialApplier::redMaterial);
+    types.component<ObjectToggle>("ObjectToggle")
+        .method("Show", &ObjectToggle::Show)
+        .method("Hide", &ObjectToggle::Hide)
+        .method("Toggle", &ObjectToggle::Toggle);
     types.component<DailyRewardsInterface>("DailyRewardsInterface")
         .field("mainMenu", &DailyRewardsInterface::mainMenu)
         .field("parent", &DailyRewardsInterface::parent)

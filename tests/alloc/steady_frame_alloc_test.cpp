@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scene_services.hpp"
+
 #include "counting_new.hpp"
 #include "support/frame.hpp"
 
@@ -42,15 +44,7 @@ TEST(SteadyFrame, TheMenuAllocatesNothing) {
     engine::World w;
     w.makeCurrent();
     w.logger().setStderr(false);
-    engine::registerEngineTypes(w.types());
-    engine::registerUiTypes(w.types());
-    parkour::registerShellTypes(w.types());
-    engine::registerAudioTypes(w.types());
-    parkour::registerMenuTypes(w.types());
-    parkour::registerAdsTypes(w.types());
-    parkour::registerAdLayerTypes(w.types());
-    parkour::registerAnalyticsTypes(w.types());
-    parkour::registerPlatformTypes(w.types());
+    parkour::app::registerAllTypes(w);
     ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
     ASSERT_TRUE(w.scenes().loadNow(0));
     for (int i = 0; i < 2000 && w.scenes().activeScene().name != "MainMenu"; ++i) w.frame(kFrame);

@@ -73,19 +73,14 @@ TEST(ShippedScreens, SplashAndMainMenuShowTheirContent) {
     // "Loading..." in white, 80 px above the bottom.
     EXPECT_GT(splash.count(70, 860, 470, 900, nearWhite), 60);
 
+    // A first launch opens the menu on the avatar panel: its gold title, the
+    // green save button, the avatar pictures between (the panels themselves:
+    // main_menu_screens_test.cpp).
     Png menu(shots / "main_menu.png");
     ASSERT_EQ(menu.w, 540);
-    // The Trophies button: its blue fill right of the label, and the label's dark text at its upper left.
-    const unsigned char* fill = menu.at(390, 560);
-    EXPECT_NEAR(fill[0], 0.1 * 255, 4);
-    EXPECT_NEAR(fill[1], 0.35 * 255, 4);
-    EXPECT_NEAR(fill[2], 0.8 * 255, 4);
-    EXPECT_GT(menu.count(120, 505, 260, 535, [](const unsigned char* p) { return p[2] < 120; }), 40);
-    // The title's rich text: "POLICE" in #3da5ff, "PARKOUR" in white, on the top band.
-    EXPECT_GT(menu.count(45, 80, 495, 160,
-                         [](const unsigned char* p) { return p[0] > 40 && p[0] < 90 && p[1] > 145 && p[2] > 235; }),
-              100);
-    EXPECT_GT(menu.count(45, 80, 495, 160, nearWhite), 100);
+    EXPECT_GT(menu.count(80, 255, 460, 295, render_test::near(1.0f, 0.84f, 0.25f, 40)), 300);
+    EXPECT_GT(menu.count(160, 755, 380, 805, render_test::near(0.2f, 0.74f, 0.32f, 30)), 3000);
+    EXPECT_EQ(menu.count(0, 0, 540, 960, magenta), 0);
 }
 
 bool sky(const unsigned char* p) {  // the camera's default background

@@ -4,6 +4,8 @@
 // The damage is seeded, so a failure repeats exactly.
 #include <gtest/gtest.h>
 
+#include "app/scene_services.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,15 +85,7 @@ TEST(Mutation, DamagedScenesAreRefusedOrBuildAndRun) {
             engine::World w;
             w.makeCurrent();
             w.logger().setStderr(false);
-            engine::registerEngineTypes(w.types());
-            engine::registerUiTypes(w.types());
-            parkour::registerShellTypes(w.types());
-            engine::registerAudioTypes(w.types());
-            parkour::registerMenuTypes(w.types());
-            parkour::registerAdsTypes(w.types());
-            parkour::registerAdLayerTypes(w.types());
-            parkour::registerAnalyticsTypes(w.types());
-            parkour::registerPlatformTypes(w.types());
+            parkour::app::registerAllTypes(w);
             ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
             // Odd rounds break the text, even rounds a value of a file that still parses.
             auto json = round % 2 ? engine::parseJsonText(damage(original, rng), "damaged.json")

@@ -17,7 +17,10 @@
 #include "analytics/register_analytics.hpp"
 #include "platform/register_platform.hpp"
 #include "engine/audio/register_audio.hpp"
+#include "engine/render_model/register_render_model.hpp"
+#include "menu/register_main_menu.hpp"
 #include "menu/register_menu.hpp"
+#include "platform/dialogs/rating/register_rating.hpp"
 #include "shell/register_shell.hpp"
 
 namespace parkour {
@@ -36,7 +39,10 @@ struct BootTest : ::testing::Test {
         engine::registerUiTypes(w.types());
         registerShellTypes(w.types());
         engine::registerAudioTypes(w.types());
+        engine::registerRenderModelTypes(w.types());
         parkour::registerMenuTypes(w.types());
+        parkour::registerMainMenuTypes(w.types());
+        parkour::registerRatingTypes(w.types());
         parkour::registerAdsTypes(w.types());
         parkour::registerAdLayerTypes(w.types());
         parkour::registerAnalyticsTypes(w.types());
@@ -80,17 +86,19 @@ TEST_F(BootTest, MenuLoadStartsThreeSecondsAfterTheFirstFrameWhileTheSplashCycle
     EXPECT_EQ(scenes.size(), 2u);
 }
 
-TEST_F(BootTest, TheMenuButtonShowsThePanelThroughItsSceneEvent) {
+TEST_F(BootTest, TheMenuSettingsButtonShowsThePanelThroughTheQueue) {
+    w.prefs().setInt("HasSelectedAvatar", 1);  // a returning player starts on the main menu
     runUntil([&] { return w.scenes().activeScene().name == "MainMenu"; });
-    engine::GameObject* panel = w.find("Canvas/TrophyPanel/Panel");
+    w.frame(kFrame);
+    engine::GameObject* panel = w.find("Canvas/Settings/Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf());
-    auto* button = w.find("Canvas/Menu/TrophyButton")->getComponent<engine::Button>();
+    auto* button = w.find("Canvas/MenuPanel/TopBar/SettingsButton")->getComponent<engine::Button>();
     ASSERT_TRUE(button->press());
     EXPECT_TRUE(panel->activeInHierarchy());
 
     // The phone's ways out: a tap beside the panel, and the back key (Esc).
-    ASSERT_TRUE(w.find("Canvas/TrophyPanel/Panel/Beside")->getComponent<engine::Button>()->press());
+    ASSERT_TRUE(w.find("Canvas/Settings/Panel/Beside")->getComponent<engine::Button>()->press());
     EXPECT_FALSE(panel->activeSelf());
     w.frame(kFrame);
     ASSERT_TRUE(button->press());
@@ -105,6 +113,7 @@ TEST_F(BootTest, TheMenuButtonShowsThePanelThroughItsSceneEvent) {
     w.frame(kFrame);
     input.setKey(engine::Key::Escape, false);
     EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(w.find("Canvas/MenuPanel")->activeSelf());
     EXPECT_EQ(w.scenes().activeScene().name, "MainMenu");
 }
 

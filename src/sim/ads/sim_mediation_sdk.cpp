@@ -315,7 +315,7 @@ void SimMediationSdk::closeFullscreen(AdFormat format, const std::string& id, bo
     };
     const bool rewards = earned && format == AdFormat::Rewarded;
     const int rewardCount = rewards ? (f.duplicateReward ? 2 : 1) : 0;
-    const int hiddenCount = f.duplicateHidden ? 2 : 1;
+    const int hiddenCount = f.lostHidden ? 0 : f.duplicateHidden ? 2 : 1;
     if (!f.rewardAfterHidden)
         for (int k = 0; k < rewardCount; ++k) reward();
     for (int k = 0; k < hiddenCount; ++k) hidden();

@@ -68,7 +68,7 @@ void RateUsPopup::StarClick(int index) {
 }
 
 void RateUsPopup::sendEvent(const std::string& name) {
-    if (auto* a = OrvoAnalysisManager::instance()) a->CustomEvent(name);
+    if (auto* a = OrvoAnalysisManager::Instance.get()) a->CustomEvent(name);
 }
 
 engine::Routine RateUsPopup::Delay(int index) {
