@@ -15,7 +15,11 @@ import sys
 DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
 ART = "sprites/menu/"
 PRIVACY_URL = "https://parkour-game.example.com/privacy-policy"
-CHARACTERS = ["Officer", "Patrol", "Riot", "Ranger", "Chief", "Night"]
+# In "SelectedCharacter" order, with the portraits rendered from the police models.
+CHARACTERS = [("Officer", "police_officer"), ("Patrol", "police_patrol"), ("SWAT", "police_swat"),
+              ("Traffic", "police_traffic"), ("Chief", "police_chief"), ("Moto", "police_moto")]
+CARD_COLORS = [[0.16, 0.42, 0.84, 1], [0.27, 0.35, 0.39, 1], [0.85, 0.26, 0.33, 1], [0.26, 0.63, 0.28, 1],
+               [0.49, 0.34, 0.76, 1], [1.0, 0.56, 0.0, 1]]
 AVATARS = 6
 LEVELS = [("ROOFTOPS", 2, "Mode_Rooftops"), ("CONSTRUCTION", 3, "Mode_Construction"), ("POLICE CHASE", 4, "Mode_PoliceChase")]
 REWARDS = [("Coins", 50), ("Coins", 100), ("Coins", 150), ("Character", 0), ("Coins", 200), ("Coins", 300),
@@ -57,7 +61,7 @@ def ui(name, components, children=None, active=True):
 def image(sprite=None, color=WHITE, **extra):
     c = {"type": "Image", "color": color}
     if sprite:
-        c["sprite"] = ART + sprite
+        c["sprite"] = sprite if sprite.startswith("sprites/") else ART + sprite
     c.update(extra)
     return c
 
@@ -197,7 +201,8 @@ def menu_panel():
                    [call(C, SW, "openDailyReward")], color=[0.85, 0.2, 0.35, 1],
                    children=[ui("Icon", [rect(pos=(0, 12), size=(110, 110)), image("gift.png")]),
                              label("Caption", "DAILY", 30, WHITE, rect((0.5, 0), pos=(0, 26), size=(170, 40)))])
-    hero = ui("Hero", [rect(pos=(0, -10), size=(520, 676)), image("character_0.png")])
+    hero = ui("Hero", [rect(pos=(0, -10), size=(560, 560)), image("panel.png", [0.16, 0.42, 0.84, 0.9])],
+              [ui("Portrait", [rect(size=(520, 520)), image("sprites/characters/police_officer.png")])])
     play = button("PlayButton", rect((0.5, 0), pos=(0, 420), size=(640, 190)),
                   [call(C, SW, "opencharacterselectoinPanel"), call(m, "ObjectToggle", "Hide"),
                    call("CharacterPreview", "ObjectToggle", "Show")], "PLAY", size=96,
@@ -212,13 +217,14 @@ def menu_panel():
 def character_panel():
     p = C + "/CharacterSelectionPanel"
     cards = []
-    for i, name in enumerate(CHARACTERS):
+    for i, (name, model) in enumerate(CHARACTERS):
         col, row = i % 3, i // 3
         cards.append(ui("Card%d" % i, [
             rect(pos=(-300 + col * 300, 175 - row * 360), size=(270, 340)),
-            image("character_%d.png" % i),
+            image("panel.png", CARD_COLORS[i]),
             {"type": "Button", "onClick": [call(p, "CharacterSelectionManager", "SelectCharacter", i)]}],
-            [label("Name", name, 34, WHITE, rect((0.5, 0), pos=(0, 28), size=(260, 50))),
+            [ui("Portrait", [rect(pos=(0, 30), size=(250, 250)), image("sprites/characters/%s.png" % model)]),
+             label("Name", name, 34, WHITE, rect((0.5, 0), pos=(0, 28), size=(260, 50))),
              ui("Unlock", [rect(**FULL), image("panel.png", [0.02, 0.04, 0.1, 0.6])],
                 [ui("Lock", [rect(pos=(0, 20), size=(120, 120)), image("lock.png")])], active=False),
              ui("Selected", [rect(**FULL), image("panel.png", [1, 0.85, 0.2, 0.3])],
@@ -247,10 +253,10 @@ def police_panel():
         title("POLICE COLOUR"),
         label("Hint", "Which force do you run for?", 40, [0.8, 0.86, 1, 1], rect((0.5, 1), pos=(0, -190), size=(900, 60))),
         button("BlueButton", rect(pos=(-230, 20), size=(400, 560)), [call(p, "PoliceColorSelector", "SelectBlue")],
-               color=BLUE, children=[ui("Officer", [rect(pos=(0, 40), size=(300, 390)), image("character_0.png")]),
+               color=BLUE, children=[ui("Officer", [rect(pos=(0, 40), size=(300, 390)), image("officer_blue.png")]),
                                      label("Label", "BLUE", 64, WHITE, rect((0.5, 0), pos=(0, 60), size=(380, 80)))]),
         button("RedButton", rect(pos=(230, 20), size=(400, 560)), [call(p, "PoliceColorSelector", "SelectRed")],
-               color=RED, children=[ui("Officer", [rect(pos=(0, 40), size=(300, 390)), image("character_2.png")]),
+               color=RED, children=[ui("Officer", [rect(pos=(0, 40), size=(300, 390)), image("officer_red.png")]),
                                     label("Label", "RED", 64, WHITE, rect((0.5, 0), pos=(0, 60), size=(380, 80)))])])
     return ui("PoliceSelectionPanel", [rect(**FULL), toggle(),
                                        {"type": "PoliceColorSelector", "loadingPanel": C + "/LoadingPanel",
@@ -295,13 +301,13 @@ def daily_panel():
             [ui("Current", [rect(**FULL), image("panel.png", [1, 0.85, 0.2, 0.45])], active=False),
              label("DayText", "Day %d" % (d + 1), 34, WHITE, rect((0.5, 1), pos=(0, -30), size=(200, 50))),
              ui("Icon", [rect(pos=(0, 5), size=(110, 110)),
-                         image("coin.png" if kind == "Coins" else "character_4.png", preserveAspect=True)]),
+                         image("coin.png" if kind == "Coins" else "sprites/characters/police_chief.png", preserveAspect=True)]),
              label("Amount", str(amount) if kind == "Coins" else "Character", 32, GOLD,
                    rect((0.5, 0), pos=(0, 35), size=(200, 50))),
              ui("Claimed", [rect(**FULL), image("panel.png", [0.02, 0.04, 0.1, 0.55])],
                 [ui("Check", [rect(size=(100, 100)), image("check.png")])], active=False)]))
     rewards = [{"type": kind, "rewardAmount": amount,
-                "sprite": ART + ("coin.png" if kind == "Coins" else "character_4.png")} for kind, amount in REWARDS]
+                "sprite": "sprites/" + ("menu/coin.png" if kind == "Coins" else "characters/police_chief.png")} for kind, amount in REWARDS]
     win = window(rect(size=(1000, 1300)), [
         title("DAILY REWARDS"),
         button("CloseButton", rect((1, 1), pos=(-70, -70), size=(110, 110)), [call(C, SW, "closeDailyReward")], "X",
@@ -477,7 +483,7 @@ def skin(i):
         kids.append(part("Brim", (0, 1.8, 0.16), "Cube", mat("Brim", [0.05, 0.05, 0.05, 1]), (0.34, 0.03, 0.16)))
     if kind == "chief":
         kids.append(part("Stripe", (0, 1.92, 0.02), "Cylinder", mat("Stripe", accent), (0.47, 0.015, 0.47)))
-    return {"name": base, "components": [{"type": "CharacterSkin", "sprite": ART + "character_%d.png" % i}],
+    return {"name": base, "components": [{"type": "CharacterSkin", "sprite": "sprites/characters/%s.png" % CHARACTERS[i][1]}],
             "children": kids}
 
 
