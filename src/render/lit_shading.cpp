@@ -14,8 +14,10 @@ in vec4 vLight;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D baseColorMap;
-uniform vec4 baseColor;
 uniform vec3 emissive;
+#ifdef EMISSIVE_MAP
+uniform sampler2D emissiveMap;
+#endif
 #endif
 uniform vec3 toLight;
 uniform vec3 lightColor;
@@ -44,13 +46,15 @@ float lightReaching(float facing) {
 void main() {
     vec4 albedo = vColor;
 #ifdef TEXTURED
-    albedo *= baseColor * texture(baseColorMap, vUv);
+    albedo *= texture(baseColorMap, vUv);  // vColor holds the material's base colour factor
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float facing = max(dot(n, toLight), 0.0);
     outColor = vec4(albedo.rgb * (ambient + (1.0 - ambient) * lightColor * facing * lightReaching(facing)), albedo.a);
-#ifdef TEXTURED
+#ifdef EMISSIVE_MAP
+    outColor.rgb += emissive * texture(emissiveMap, vUv).rgb;
+#elif defined(TEXTURED)
     outColor.rgb += emissive;
 #endif
 }
@@ -58,9 +62,10 @@ void main() {
 
 }  // namespace
 
-std::string litFragmentSource(int shadowMode, bool textured) {
+std::string litFragmentSource(int shadowMode, bool textured, bool emissiveMap) {
     return "#version 330 core\n#define SHADOW_MODE " + std::to_string(shadowMode) + "\n" +
-           (textured ? "#define TEXTURED 1\n" : "") + kLitFragment;
+           (textured ? "#define TEXTURED 1\n" : "") + (textured && emissiveMap ? "#define EMISSIVE_MAP 1\n" : "") +
+           kLitFragment;
 }
 
 }  // namespace render

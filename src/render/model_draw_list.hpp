@@ -23,13 +23,15 @@ struct ModelInstance {
     glm::mat4 model;    // object × node for rigid meshes; the object's for skinned ones (the palette places the rest)
     glm::vec4 color;    // the renderer's tint, times the primitive's material in the shader
     int paletteBase;    // first matrix of this instance's palette in `palettes` (skinned)
-    int pad[3];
+    int recolor;        // 1: the tint replaces the material's base colour instead of multiplying it
+    int pad[2];
 };
 
 struct ModelBatch {
     const engine::Model* model;
     int mesh, primitive;
     bool skinned;
+    bool emissiveMap;  // its material glows through a texture
     int first, count;  // instances [first, first + count)
 };
 

@@ -23,6 +23,7 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 layout(location = 7) in vec2 uv;
+layout(location = 11) in int recolor;
 #ifdef SKINNED
 layout(location = 8) in uvec4 joints;
 layout(location = 9) in vec4 weights;
@@ -36,6 +37,7 @@ mat4 bone(uint j) {
 #endif
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform vec4 baseColor;
 #ifdef LIT
 out vec3 vNormal;
 out vec4 vColor;
@@ -57,7 +59,8 @@ void main() {
     mat3 m = mat3(model);
     vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (n / k);
-    vColor = color;
+    // A recoloured material takes the renderer's colour instead of its own.
+    vColor = color * (recolor != 0 ? vec4(1.0) : baseColor);
     vLight = lightViewProjection * world;
     vUv = uv;
     gl_Position = viewProjection * world;
@@ -83,6 +86,7 @@ void pointModelInstances(int first) {
                               attribOffset(base + offsetof(ModelInstance, model) + sizeof(glm::vec4) * c));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(ModelInstance), attribOffset(base + offsetof(ModelInstance, color)));
     glVertexAttribIPointer(10, 1, GL_INT, sizeof(ModelInstance), attribOffset(base + offsetof(ModelInstance, paletteBase)));
+    glVertexAttribIPointer(11, 1, GL_INT, sizeof(ModelInstance), attribOffset(base + offsetof(ModelInstance, recolor)));
 }
 
 unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth) {
@@ -112,15 +116,6 @@ constexpr int kMaxTextureSide = 4096;
 }  // namespace
 
 ModelPass::ModelPass() {
-    for (int skinned = 0; skinned < 2; ++skinned) {
-        const std::string defines = std::string("#version 330 core\n") + (skinned ? "#define SKINNED 1\n" : "");
-        const std::string litVertex = defines + "#define LIT 1\n" + kModelVertex;
-        for (int mode = 0; mode < 3; ++mode)
-            lit_[skinned][mode] = linkProgram(skinned ? "Skinned model" : "Model", litVertex.c_str(),
-                                              litFragmentSource(mode, true).c_str());
-        const std::string depthVertex = defines + kModelVertex;
-        depth_[skinned] = linkProgram("Model shadow", depthVertex.c_str(), kModelDepthFragment);
-    }
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &paletteBuffer_);
     glGenTextures(1, &paletteTexture_);
@@ -160,9 +155,7 @@ ModelPass::~ModelPass() {
     glDeleteTextures(1, &paletteTexture_);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &checker_);
-    for (auto& set : lit_)
-        for (unsigned p : set) glDeleteProgram(p);
-    for (unsigned p : depth_) glDeleteProgram(p);
+    for (const auto& [key, p] : programs_) glDeleteProgram(p);
 }
 
 ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn& warn) {
@@ -198,8 +191,10 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
                 glEnableVertexAttribArray(a);
                 glVertexAttribDivisor(a, 1);
             }
-            glEnableVertexAttribArray(10);
-            glVertexAttribDivisor(10, 1);
+            for (int a : {10, 11}) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
             pointModelInstances(0);
         }
     }
@@ -256,14 +251,28 @@ void ModelPass::prepare(const ModelDrawList& list, const Warn& warn) {
     }
 }
 
-unsigned ModelPass::program(bool skinned, bool lit) const {
-    return lit ? lit_[skinned][static_cast<std::size_t>(shadowMode_)] : depth_[skinned];
+unsigned ModelPass::program(bool skinned, bool lit, bool emissiveMap) {
+    // Compiled on first use: a frame uses few of the twelve lit variants.
+    const int key = (lit ? 1 : 0) | (skinned ? 2 : 0) | (lit && emissiveMap ? 4 : 0) | (lit ? shadowMode_ << 3 : 0);
+    if (auto it = programs_.find(key); it != programs_.end()) return it->second;
+    const std::string defines = std::string("#version 330 core\n") + (skinned ? "#define SKINNED 1\n" : "");
+    unsigned p = 0;
+    if (lit) {
+        const std::string vertex = defines + "#define LIT 1\n" + kModelVertex;
+        p = linkProgram(skinned ? "Skinned model" : "Model", vertex.c_str(),
+                        litFragmentSource(shadowMode_, true, emissiveMap).c_str());
+    } else {
+        const std::string vertex = defines + kModelVertex;
+        p = linkProgram("Model shadow", vertex.c_str(), kModelDepthFragment);
+    }
+    programs_[key] = p;
+    return p;
 }
 
 void ModelPass::bindMaterial(unsigned prog, const engine::Model& model, const GpuModel& gpu, int material) {
     glm::vec4 base(1.0f);
     glm::vec3 emissive(0.0f);
-    unsigned texture = white_;
+    unsigned texture = white_, glow = white_;
     bool doubleSided = false;
     if (material >= 0 && static_cast<std::size_t>(material) < model.materials.size()) {
         const engine::ModelMaterial& m = model.materials[static_cast<std::size_t>(material)];
@@ -272,14 +281,36 @@ void ModelPass::bindMaterial(unsigned prog, const engine::Model& model, const Gp
         doubleSided = m.doubleSided;
         if (m.baseColorTexture >= 0 && static_cast<std::size_t>(m.baseColorTexture) < gpu.textures.size())
             texture = gpu.textures[static_cast<std::size_t>(m.baseColorTexture)];
+        if (m.emissiveTexture >= 0 && static_cast<std::size_t>(m.emissiveTexture) < gpu.textures.size())
+            glow = gpu.textures[static_cast<std::size_t>(m.emissiveTexture)];
     }
     glUniform4fv(uniformOf(prog, "baseColor"), 1, glm::value_ptr(base));
     glUniform3fv(uniformOf(prog, "emissive"), 1, glm::value_ptr(emissive));
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, glow);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     if (doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
 }
+
+namespace {
+void setLitUniforms(unsigned prog, const LitUniforms& u) {
+    glUniformMatrix4fv(uniformOf(prog, "viewProjection"), 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+    glUniformMatrix4fv(uniformOf(prog, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(u.lightViewProjection));
+    glUniform3fv(uniformOf(prog, "toLight"), 1, glm::value_ptr(u.toLight));
+    glUniform3fv(uniformOf(prog, "lightColor"), 1, glm::value_ptr(u.lightColor));
+    glUniform1f(uniformOf(prog, "ambient"), u.ambient);
+    glUniform1i(uniformOf(prog, "shadowMap"), 1);
+    glUniform1i(uniformOf(prog, "baseColorMap"), 0);
+    glUniform1i(uniformOf(prog, "palettes"), 2);
+    glUniform1i(uniformOf(prog, "emissiveMap"), 3);
+}
+void setDepthUniforms(unsigned prog, const glm::mat4& lightViewProjection) {
+    glUniformMatrix4fv(uniformOf(prog, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform1i(uniformOf(prog, "palettes"), 2);
+}
+}  // namespace
 
 void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows) {
     unsigned current = 0;
@@ -290,10 +321,12 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         if (static_cast<std::size_t>(b.mesh) >= gpu.meshes.size() ||
             static_cast<std::size_t>(b.primitive) >= gpu.meshes[static_cast<std::size_t>(b.mesh)].size())
             continue;
-        const unsigned prog = program(b.skinned, lit);
+        const unsigned prog = program(b.skinned, lit, b.emissiveMap);
         if (prog != current) {
             glUseProgram(prog);
             current = prog;
+            if (lit) setLitUniforms(prog, lighting_);
+            else setDepthUniforms(prog, lighting_.lightViewProjection);
         }
         if (lit) {
             const auto& prim = b.model->meshes[static_cast<std::size_t>(b.mesh)].primitives[static_cast<std::size_t>(b.primitive)];
@@ -310,27 +343,10 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
     }
 }
 
-namespace {
-void setLitUniforms(unsigned prog, const LitUniforms& u) {
-    glUseProgram(prog);
-    glUniformMatrix4fv(uniformOf(prog, "viewProjection"), 1, GL_FALSE, glm::value_ptr(u.viewProjection));
-    glUniformMatrix4fv(uniformOf(prog, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(u.lightViewProjection));
-    glUniform3fv(uniformOf(prog, "toLight"), 1, glm::value_ptr(u.toLight));
-    glUniform3fv(uniformOf(prog, "lightColor"), 1, glm::value_ptr(u.lightColor));
-    glUniform1f(uniformOf(prog, "ambient"), u.ambient);
-    glUniform1i(uniformOf(prog, "shadowMap"), 1);
-    glUniform1i(uniformOf(prog, "baseColorMap"), 0);
-    glUniform1i(uniformOf(prog, "palettes"), 2);
-}
-}  // namespace
 
 void ModelPass::drawShadows(const ModelDrawList& list, const glm::mat4& lightViewProjection) {
     if (list.casters.empty()) return;
-    for (unsigned prog : depth_) {
-        glUseProgram(prog);
-        glUniformMatrix4fv(uniformOf(prog, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-        glUniform1i(uniformOf(prog, "palettes"), 2);
-    }
+    lighting_.lightViewProjection = lightViewProjection;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -340,7 +356,7 @@ void ModelPass::drawShadows(const ModelDrawList& list, const glm::mat4& lightVie
 void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u) {
     if (list.opaque.empty() && list.transparent.empty()) return;
     shadowMode_ = u.shadowMode;
-    for (auto& set : lit_) setLitUniforms(set[static_cast<std::size_t>(shadowMode_)], u);
+    lighting_ = u;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -351,6 +367,7 @@ void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u) {
 void ModelPass::drawTransparent(const ModelDrawList& list, const LitUniforms& u) {
     if (list.transparent.empty()) return;
     shadowMode_ = u.shadowMode;
+    lighting_ = u;
     drawBatches(list.transparent, true, false);
     glEnable(GL_CULL_FACE);
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -62,14 +63,13 @@ private:
     GpuModel& upload(const engine::ModelRef& model, const Warn& warn);
     void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows);
     void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu, int material);
-    unsigned program(bool skinned, bool lit) const;
+    unsigned program(bool skinned, bool lit, bool emissiveMap);
 
     std::unordered_map<const engine::Model*, GpuModel> models_;
     unsigned instanceVbo_ = 0, paletteBuffer_ = 0, paletteTexture_ = 0;
     unsigned white_ = 0, checker_ = 0;
-    // By skinned, then shadow mode; depth-only programs by skinned.
-    std::array<std::array<unsigned, 3>, 2> lit_{};
-    std::array<unsigned, 2> depth_{};
+    std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, shadow mode
+    LitUniforms lighting_{};
     int shadowMode_ = 0;
     int drawCalls_ = 0;
 };

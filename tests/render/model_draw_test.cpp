@@ -128,6 +128,25 @@ TEST_F(ModelView, EveryCharacterStandsInItsSilhouette) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// The player's police colour repaints the uniform alone: the face keeps its skin.
+TEST_F(ModelView, ARecolouredMaterialTakesTheRenderersColourAndTheRestKeepsItsOwn) {
+    const fs::path data = PARKOUR_DATA_DIR;
+    useData(data);
+    engine::Renderer* r = place("Police", "models/characters/police_officer.glb", {0, -0.9f, 2.2f});
+    r->recolor = "Uniform";
+    r->material().setColor(engine::Color{0.9f, 0.05f, 0.05f, 1});
+    render::FrontEndOptions o;
+    o.visible = false;
+    o.dataRoot = data;
+    auto fe = render::FrontEnd::open(world, o);
+    ASSERT_TRUE(fe) << fe.error().message;
+    Png shot = shoot(*fe.value(), "model_recolor.png");
+    auto red = [](const unsigned char* p) { return p[0] > 90 && p[0] > 3 * p[1] && p[0] > 3 * p[2]; };
+    const glm::ivec2 chest = screen({0, 0.35f, 2.2f}), face = screen({0, 0.72f, 2.0f});
+    EXPECT_GT(shot.count(chest.x - 6, chest.y - 6, chest.x + 6, chest.y + 6, red), 100);
+    EXPECT_EQ(shot.count(face.x - 3, face.y - 3, face.x + 3, face.y + 3, red), 0);
+}
+
 // The arm's hand turns 90° in "Wave": at the clip's end the ribbon's top
 // lies across to the side, drawn through the bone palette on the GPU.
 TEST_F(ModelView, SkinnedMeshesBendAsTheirAnimatorPosesThem) {

@@ -288,14 +288,16 @@ private:
                 auto c = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 1.0)) : 1.0f; };
                 m.baseColor = {c(f[0]), c(f[1]), c(f[2]), c(f[3])};
             }
-            const int tex = mat.pbrMetallicRoughness.baseColorTexture.index;
-            if (tex >= 0) {
+            auto image = [&](int tex) {
+                if (tex < 0) return -1;
                 if (static_cast<std::size_t>(tex) < in_.textures.size() && in_.textures[static_cast<std::size_t>(tex)].source >= 0 &&
                     static_cast<std::size_t>(in_.textures[static_cast<std::size_t>(tex)].source) < out_.textures.size())
-                    m.baseColorTexture = in_.textures[static_cast<std::size_t>(tex)].source;
-                else
-                    problem("material \"" + mat.name + "\" names texture " + std::to_string(tex) + ", which is not there");
-            }
+                    return in_.textures[static_cast<std::size_t>(tex)].source;
+                problem("material \"" + mat.name + "\" names texture " + std::to_string(tex) + ", which is not there");
+                return -1;
+            };
+            m.baseColorTexture = image(mat.pbrMetallicRoughness.baseColorTexture.index);
+            m.emissiveTexture = image(mat.emissiveTexture.index);
             if (mat.emissiveFactor.size() == 3) {
                 auto c = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 16.0)) : 0.0f; };
                 m.emissive = {c(mat.emissiveFactor[0]), c(mat.emissiveFactor[1]), c(mat.emissiveFactor[2])};

@@ -67,6 +67,7 @@ struct ModelMaterial {
     Color baseColor;
     int baseColorTexture = -1;  // index into textures, -1 for none
     glm::vec3 emissive{0.0f};   // light of its own (lava, a boost pad's glow), added to the lit colour
+    int emissiveTexture = -1;   // its pattern, times `emissive`; -1 for none
     bool doubleSided = false;
     bool blend = false;  // alphaMode BLEND
 };

@@ -9,8 +9,34 @@
 
 namespace engine {
 
-void ModelPose::update(const ModelRef& model, const Animator* animator, Logger* logger) {
+void ModelPose::update(const ModelRef& model, const Animator* animator, Logger* logger, std::string_view autoClip,
+                       double time) {
     if (!model) return;
+    if (animator && !animator->controller) animator = nullptr;
+    if (!animator && !autoClip.empty()) {
+        const int clip = model->clipIndex(autoClip);
+        if (clip >= 0) {
+            if (model.get() == model_ && clip == autoClip_ && time == autoTime_ && !nodes_.empty()) return;
+            model_ = model.get();
+            controller_ = nullptr;
+            animatorId_ = 0;
+            revision_ = ~std::uint64_t(0);
+            autoClip_ = clip;
+            autoTime_ = time;
+            ++computed_;
+            const ModelClip& c = model->clips[static_cast<std::size_t>(clip)];
+            restPose(*model, base_);
+            sampleClip(*model, c, c.duration > 0 ? static_cast<float>(std::fmod(time, static_cast<double>(c.duration))) : 0,
+                       base_);
+            finish(*model);
+            return;
+        }
+        if (logger && std::find(warned_.begin(), warned_.end(), std::string(autoClip)) == warned_.end()) {
+            warned_.emplace_back(autoClip);
+            logger->warning(model->source + ": has no clip \"" + std::string(autoClip) + "\" to loop");
+        }
+    }
+    autoClip_ = -1;
     const void* controller = animator ? animator->controller.get() : nullptr;
     const std::uint64_t id = animator ? static_cast<std::uint64_t>(animator->gameObject().instanceId()) : 0;
     const std::uint64_t revision = animator ? animator->revision() : 0;
@@ -88,6 +114,10 @@ void ModelPose::compute(const Model& model, const Animator* animator, Logger* lo
             else blendPose(base_, layer_, weight, mask_);
         }
     }
+    finish(model);
+}
+
+void ModelPose::finish(const Model& model) {
     nodeMatrices(model, base_, nodes_);
     palettes_.resize(model.skins.size());
     for (std::size_t s = 0; s < model.skins.size(); ++s) {

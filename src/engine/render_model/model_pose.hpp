@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,7 +31,10 @@ class ModelPose {
 public:
     // Recomputes the pose when the model, the animator or what it plays
     // changed since the last call. `logger` (may be null) takes the warnings.
-    void update(const ModelRef& model, const Animator* animator, Logger* logger);
+    // Without an animator (or one with no controller), `autoClip` loops at
+    // game time `time` when the model has it.
+    void update(const ModelRef& model, const Animator* animator, Logger* logger, std::string_view autoClip = {},
+                double time = 0);
 
     // Model-space matrix of every node, and a skin's palette (one matrix a
     // joint: joint × inverse bind; empty for an unusable skin).
@@ -42,6 +46,7 @@ public:
 
 private:
     void compute(const Model& model, const Animator* animator, Logger* logger);
+    void finish(const Model& model);  // matrices and palettes from base_
     int clipFor(const Model& model, const Animator& animator, int layer, int state, Logger* logger);
     void sampleState(const Model& model, const Animator& animator, int layer, int state, float time,
                      std::vector<NodePose>& into, Logger* logger);
@@ -49,6 +54,8 @@ private:
     const Model* model_ = nullptr;
     const void* controller_ = nullptr;
     std::uint64_t animatorId_ = 0, revision_ = ~std::uint64_t(0);
+    double autoTime_ = -1;
+    int autoClip_ = -1;
     // By layer and state: the model clip it plays (-1 none, -2 not looked up yet).
     std::vector<std::vector<int>> clips_;
     std::vector<std::string> warned_;

@@ -65,7 +65,9 @@ void registerRenderModelTypes(TypeRegistry& types) {
         .field("material", &Renderer::sharedMaterial)
         .field("castShadows", &Renderer::castShadows)
         .field("mesh", &Renderer::mesh)
-        .field("model", &Renderer::model);
+        .field("model", &Renderer::model)
+        .field("clip", &Renderer::clip)
+        .field("recolor", &Renderer::recolor);
     types.component<BoneAttachment>("BoneAttachment").field("bone", &BoneAttachment::bone);
     types.component<ParticleEffect>("ParticleEffect")
         .field("duration", &ParticleEffect::duration)

@@ -65,7 +65,7 @@ Animator* Renderer::poseDriver() const {
 const ModelPose* Renderer::pose() {
     if (!model || model->broken()) return nullptr;
     if (!pose_) pose_ = std::make_unique<ModelPose>();
-    pose_->update(model, poseDriver(), &world().logger());
+    pose_->update(model, poseDriver(), &world().logger(), clip, world().time().time());
     return pose_.get();
 }
 

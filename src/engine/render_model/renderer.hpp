@@ -12,9 +12,11 @@
 // tinted by this renderer's "_Color" (white leaves them as authored). A
 // skinned model is posed by the Animator on this object, or else on the
 // nearest ancestor that has one: each animator state plays the model's clip
-// of the same name as the state's clip (model_pose.hpp).
+// of the same name as the state's clip (model_pose.hpp). Scene fields for
+// models: "clip" and "recolor" (below).
 
 #include <memory>
+#include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/model/model.hpp"
@@ -40,6 +42,14 @@ public:
     bool castShadows = true;
     MeshKind mesh = MeshKind::Cube;
     ModelRef model;  // drawn instead of `mesh` when set; a broken one draws the capsule
+    // A clip of the model that loops on game time while no animator drives
+    // it (lava's flow, a flag's wave): pieces that only ever play one clip
+    // need no controller. Empty: none.
+    std::string clip;
+    // The glTF material whose base colour this renderer's "_Color" replaces
+    // (the police uniform's "Uniform", repainted with the player's colour);
+    // the rest of the model keeps its own. Empty: "_Color" tints the whole model.
+    std::string recolor;
 
     // This renderer's own material: made as a copy of the shared one on first
     // call (or an empty one when there is none) and kept from then on.

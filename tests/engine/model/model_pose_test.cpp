@@ -184,5 +184,25 @@ TEST_F(ModelScene, AClipTheModelLacksOrAModelWithoutASkinIsOneWarningAndTheRestP
         << warnings[1];
 }
 
+// A piece that only ever plays one clip loops it on game time with no controller.
+TEST_F(ModelScene, ARendererLoopsItsClipWithoutAnAnimator) {
+    ASSERT_TRUE(load(R"([{"name": "Flag", "components": [{"type": "Renderer", "model": "models/arm.glb", "clip": "Wave"}]},
+                        {"name": "Odd", "components": [{"type": "Renderer", "model": "models/arm.glb", "clip": "Flap"}]}])")
+                    .ok());
+    auto* flag = w.find("Flag")->getComponent<Renderer>();
+    auto angle = [&] {
+        const glm::mat4 hand = flag->pose()->nodes()[static_cast<std::size_t>(flag->model->nodeIndex("Hand"))];
+        return glm::degrees(std::acos(std::clamp(glm::normalize(glm::vec3(hand[1])).y, -1.0f, 1.0f)));
+    };
+    EXPECT_NEAR(angle(), 0.0f, 1e-3f);
+    for (int i = 0; i < 30; ++i) w.frame(test_support::kFrame);
+    EXPECT_NEAR(angle(), 45.0f, 0.1f);  // 0.5 s into the 1 s clip
+    for (int i = 0; i < 60; ++i) w.frame(test_support::kFrame);
+    EXPECT_NEAR(angle(), 45.0f, 0.1f);  // 1.5 s: round again
+    w.find("Odd")->getComponent<Renderer>()->pose();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("has no clip \"Flap\" to loop"), std::string::npos) << warnings[0];
+}
+
 }  // namespace
 }  // namespace engine
