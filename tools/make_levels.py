@@ -39,6 +39,9 @@ COURSE_REMOTE = {"values": {"Inter_timer_ad": 0, "Intr_chk_poin_cmplt": False, "
 def hold_steps(leg):
     steps = []
     for seconds, x, jumps in leg:
+        if x is None:  # the thumb off the stick: standing still for a while
+            steps.append({"run": seconds})
+            continue
         step = {"move": {"x": x, "y": 1}, "seconds": seconds}
         if jumps:
             step["jump_at"] = jumps
