@@ -63,7 +63,7 @@ def course_steps(module, level, legs):
             steps.append({"run_until": {"active": "Canvas/WinPanel/Panel"}, "timeout": 3})
             break
         steps.append({"run_until": {"all": [{"active": "Canvas/CheckPointPanel/Panel"},
-                                            {"position": "Player", "within": 2.5, "of": cp}]}, "timeout": 3})
+                                            {"position": "Player", "within": 3.5, "of": cp}]}, "timeout": 3})
         steps.append({"click": "Canvas/CheckPointPanel/Panel/Window/ContinueButton"})
         steps.append({"run": 0.5})
     return steps

@@ -20,7 +20,7 @@ LEGS = [
     [(2.0, 0.0, [])],
     [(6.5, 0.0, [1.11, 2.06, 3.01, 3.96, 4.91])],  # over the pillars of the lava pit
     [(6.0, 0.0, [])],                               # up the ladder, shrunk under the beam
-    [(8.6, 0.0, [0.79, 3.12, 5.12]), (1.4, 1.0, []), (0.6, 0.0, [])],  # girders, the walkway, into the yard
+    [(8.6, 0.0, [0.79, 3.12, 5.12]), (1.6, 1.0, [])],  # girders, the walkway, into the yard
     [(6.2, 0.0, [2.58, 3.6, 4.77])],                                    # up the crates to the finish
 ]
 
@@ -55,6 +55,7 @@ def build():
         z = z0 + 3.5
     c.roof(-6, 6, gap(z, z + 2.2, MAX_GAP_FLAT), 52, 1.0, material=site, street=STREET, name="Landing")
     c.checkpoint(0, 1.0, 43)
+    c.wind((-6, 1.0, 45), (6, 4, 50), 90, 20)
 
     # The ladder up the scaffolding and a low beam: shrink to pass under it.
     c.ladder(0, 52, 1.0, 6, width=1.6)
@@ -73,6 +74,8 @@ def build():
     c.slab(-0.6, 0.6, gap(72, 74.5, MAX_GAP_FLAT), 86, 6, thickness=0.5, material=girder, name="Girder1")
     c.slab(-0.6, 0.6, gap(86, 88, MAX_GAP_UP_1), 98, 7, thickness=0.5, material=girder, name="Girder2")
     c.slab(-3, 3, gap(98, 100, MAX_GAP_FLAT), 120, 7, thickness=0.4, material=scaffold, name="Walkway")
+    c.boost_pad(0, 7, 101.5, 10, width=3, length=1.5)
+    c.boost_pad(0, 7, 105, 6, width=6, length=2, name="BoostEnd")
 
     # The yard below the balcony: Enemy targets to the left, the way on to the right.
     c.roof(-12, 12, 120, 170, 1.0, material=site, street=STREET, name="Yard")
@@ -104,7 +107,8 @@ def build():
 
     # A melee thief on the landing and a pusher on the walkway, beside the running line; the
     # launcher switches on at the walkway's end over the yard's targets, and off before the crates.
-    opponents(c, [("melee_thief", "MeleeThief", (3.2, 1.0, 47), -90),
+    opponents(c, [("laser_attacker", "LaserGuard", (-11, 1.0, 128), 90),
+                  ("melee_thief", "MeleeThief", (3.2, 1.0, 47), -90),
                   ("pusher", "Pusher", (-2.5, 7, 106), 90),
                   ("rocket_launcher_volume", "LauncherOn", (0, 7, 112), 0),
                   ("enemy_target", "TargetA", (0, 1.3, 134), 180),
