@@ -13,6 +13,7 @@ from rooftops import gap
 
 NAME = "ConstructionSite"
 START = (0.0, 0.0, 0.0)
+NEXT_SCENE = "PoliceChase"  # where the win panel's Next leads
 STREET = -16.0
 
 # The whole course on the stick and the jump button, a leg a checkpoint (see rooftops.LEGS).

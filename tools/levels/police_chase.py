@@ -14,6 +14,7 @@ from rooftops import gap
 
 NAME = "PoliceChase"
 START = (0.0, 0.0, 0.0)
+NEXT_SCENE = "MainMenu"  # where the win panel's Next leads
 STREET = -18.0
 
 # The whole course on the stick and the jump button, a leg a checkpoint (see rooftops.LEGS).

@@ -11,6 +11,7 @@ from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_U
 
 NAME = "Rooftops"
 START = (0.0, 0.0, 0.0)
+NEXT_SCENE = "ConstructionSite"  # where the win panel's Next leads
 
 
 # The whole course as a player runs it with the stick and the jump button
