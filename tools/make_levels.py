@@ -29,22 +29,49 @@ LEVELS = [(rooftops, "scenes/rooftops.json", "scenarios/rooftops_course.json"),
           (police_chase, "scenes/police_chase.json", "scenarios/police_chase_course.json")]
 
 
-def course_scenario(module, level):
-    """Menu, the level, then the whole course on the stick and the jump button alone (the route of
-    the level's module), ending at the finish: proof that every jump is made at the real speed."""
-    steps = [{"run_until": {"scene": "MainMenu"}, "timeout": 10},
-             {"load": module.NAME},
-             {"run_until": {"scene": module.NAME}, "timeout": 5},
-             {"run": 1}]
-    for seconds, x, jumps in module.ROUTE:
+# The course scenarios play without timed ad breaks or interstitials after
+# a checkpoint: they prove the course; the ad flows have scenarios of their own.
+# The listed test device keeps the game's ordinary log lines (the panels' "Panel Opened: ") in the journal.
+TEST_DEVICE = "00000000000000000000000000000000"
+COURSE_REMOTE = {"values": {"Inter_timer_ad": 0, "Intr_chk_poin_cmplt": False, "deviceIds": [TEST_DEVICE]}}
+
+
+def hold_steps(leg):
+    steps = []
+    for seconds, x, jumps in leg:
         step = {"move": {"x": x, "y": 1}, "seconds": seconds}
         if jumps:
             step["jump_at"] = jumps
         steps.append(step)
-    finish = level.checkpoints[-1]
-    steps.append({"run_until": {"all": [{"grounded": "Player"}, {"position": "Player", "within": 3, "of": finish}]},
-                  "timeout": 3})
-    return {"seed": 1, "steps": steps}
+    return steps
+
+
+def course_steps(module, level, legs):
+    """The menu, the level, then each leg of the course on the stick and the jump button; a
+    leg ends on a checkpoint, whose panel the player continues from."""
+    steps = [{"run_until": {"scene": "MainMenu"}, "timeout": 10},
+             {"load": module.NAME},
+             {"run_until": {"scene": module.NAME}, "timeout": 5},
+             {"run": 1}]
+    for i, leg in enumerate(legs):
+        steps += hold_steps(leg)
+        cp = level.checkpoints[i]
+        if cp == level.checkpoints[-1]:
+            steps.append({"run_until": {"active": "Canvas/WinPanel/Panel"}, "timeout": 3})
+            break
+        steps.append({"run_until": {"all": [{"active": "Canvas/CheckPointPanel/Panel"},
+                                            {"position": "Player", "within": 2.5, "of": cp}]}, "timeout": 3})
+        steps.append({"click": "Canvas/CheckPointPanel/Panel/Window/ContinueButton"})
+        steps.append({"run": 0.5})
+    return steps
+
+
+def course_scenario(module, level):
+    """The whole course with move and jump alone, ending on the win panel: every jump is made at
+    the character's real speed and jump height."""
+    if len(module.LEGS) != len(level.checkpoints):
+        print(f"make_levels: {module.NAME}: {len(module.LEGS)} legs for {len(level.checkpoints)} checkpoints", file=sys.stderr)
+    return {"seed": 1, "remote_config": COURSE_REMOTE, "steps": course_steps(module, level, module.LEGS)}
 
 
 def one_line(value):
@@ -105,7 +132,9 @@ def main():
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
     if stale:
-        print("make_levels: out of date (run tools/make_levels.py): " + ", ".join(stale), file=sys.stderr)
+        print("make_levels: out of date: " + ", ".join(stale) + ". Run tools/make_levels.py and commit what it writes "
+              "(the levels copy the level manager, panel and effect templates in, so a changed template changes them too)",
+              file=sys.stderr)
         sys.exit(1)
 
 

@@ -22,4 +22,12 @@ engine::Status adAction(RunContext& ctx, const std::string& action) {
 
 engine::ojson adsSnapshot(RunContext& ctx) { return ctx.adSim() ? ctx.adSim()->dump() : engine::ojson(nullptr); }
 
+nlohmann::json windowAdsDefaults() {
+    const nlohmann::json interstitial = {{"show_seconds", 15}};
+    const nlohmann::json rewarded = {{"show_seconds", 20}};
+    const nlohmann::json appOpen = {{"show_seconds", 6}};
+    return {{"mediation", {{"interstitial", interstitial}, {"rewarded", rewarded}, {"app_open", appOpen}}},
+            {"network", {{"app_open", appOpen}}}};
+}
+
 }  // namespace parkour::app

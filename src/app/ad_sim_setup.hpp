@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/journal.hpp"
 #include "engine/core/result.hpp"
 
@@ -19,5 +21,11 @@ void applyAdsSection(RunContext& ctx);
 // "close" or "click" on the full-screen ad showing; an Error says why not.
 engine::Status adAction(RunContext& ctx, const std::string& action);
 engine::ojson adsSnapshot(RunContext& ctx);
+
+// The "ads" section a window run starts from, under the scenario's own: the
+// full-screen formats stay up as long as on a phone (an interstitial about
+// 15 s, a rewarded ad 20 s, an app-open ad 6 s) instead of the headless
+// default of one frame.
+nlohmann::json windowAdsDefaults();
 
 }  // namespace parkour::app

@@ -68,8 +68,14 @@ public:
         w.logger().setStderr(options_.logToStderr);
         recorder_.keepLines(options_.keepJournal);
 
-        scenarioFile_ = options_.scenario ? *options_.scenario : dataRoot() / "scenarios" / "demo.json";
-        std::vector<ProtectedFile> inputs{{scenarioFile_, "the scenario file"}};
+        // A player who starts the game gets the game: a window plays no
+        // scenario unless one is named; headless runs default to the demo.
+        if (options_.scenario)
+            scenarioFile_ = *options_.scenario;
+        else if (options_.headless)
+            scenarioFile_ = dataRoot() / "scenarios" / "demo.json";
+        std::vector<ProtectedFile> inputs;
+        if (!scenarioFile_.empty()) inputs.push_back({scenarioFile_, "the scenario file"});
         if (options_.device) inputs.push_back({*options_.device, "the --device file"});
         // The inputs first, before the scenario is even read.
         if (options_.journal)
@@ -104,9 +110,19 @@ private:
     // The scenario, its names, the device profile: everything that can be
     // wrong with the inputs, found before anything is written.
     std::optional<Stop> readScenario() {
-        auto sc = loadScenario(scenarioFile_);
-        if (!sc) return Stop{RunStatus::Invalid, sc.error().message};
-        scenario_ = std::move(sc.value());
+        if (scenarioFile_.empty()) {
+            scenario_ = Scenario{};  // plain play: no steps, every service healthy
+        } else {
+            auto sc = loadScenario(scenarioFile_);
+            if (!sc) return Stop{RunStatus::Invalid, sc.error().message};
+            scenario_ = std::move(sc.value());
+        }
+        if (!options_.headless) {
+            // In a window full-screen ads last as on a phone unless the scenario says otherwise.
+            nlohmann::json ads = windowAdsDefaults();
+            if (auto it = scenario_.services.find("ads"); it != scenario_.services.end()) ads.merge_patch(*it);
+            scenario_.services["ads"] = std::move(ads);
+        }
         forEachStep(scenario_.steps, [this](const Step& s) {
             if (const Condition* c = s.condition()) watchLogs(*c);
         });
@@ -156,7 +172,8 @@ private:
     // The settings of the run, so a journal says what produced it. A refused
     // scenario has none of its own: only the file and folder are known.
     engine::ojson startLine(bool scenarioAccepted) const {
-        engine::ojson line = {{"event", "start"}, {"scenario", scenarioFile_.string()}};
+        engine::ojson line = {{"event", "start"},
+                              {"scenario", scenarioFile_.empty() ? engine::ojson() : engine::ojson(scenarioFile_.string())}};
         if (scenarioAccepted) {
             line["seed"] = seed();
             line["fps"] = fps();

@@ -17,7 +17,7 @@ namespace parkour::app {
 struct RunOptions {
     bool headless = true;                           // false: play on the real clock, in a window when one opens
     bool window = false;                            // a window was asked for by name (--window)
-    std::optional<std::filesystem::path> scenario;  // none: data/scenarios/demo.json
+    std::optional<std::filesystem::path> scenario;  // none: data/scenarios/demo.json headless, no steps in a window
     std::optional<std::filesystem::path> journal;   // none: no journal file
     bool journalAllLogs = false;                    // also log lines the logger's filter drops
     std::optional<std::filesystem::path> dataDir;   // over the scenario's "data_dir", over the default

@@ -1,5 +1,7 @@
 #include "app/screen_overlays.hpp"
 
+#include <algorithm>
+
 #include "app/ad_sim_setup.hpp"
 #include "app/android_services.hpp"
 #include "app/run_context.hpp"
@@ -11,7 +13,11 @@ namespace parkour::app {
 
 namespace {
 const engine::Error kNoDialogs{"no dialog is showing (no Android runtime is installed)"};
-}
+
+// A player may close an interstitial only after a few seconds, as on a phone;
+// rewarded and app-open ads close at once (a rewarded one then gives nothing).
+double closeAfterSeconds(const std::string& format) { return format == "interstitial" ? 5.0 : 0.0; }
+}  // namespace
 
 render::OverlayState ScreenOverlays::overlays() {
     render::OverlayState s;
@@ -20,8 +26,9 @@ render::OverlayState ScreenOverlays::overlays() {
             s.views.push_back({v.sdk, v.format, v.placement, v.x, v.y, v.width, v.height, v.expanded});
         const sim::ads::AdScreen& screen = ads->screen();
         if (const sim::ads::ScreenAd* ad = screen.ad(); ad && screen.up())
-            s.fullscreen = render::FullscreenAdShown{ad->sdk, ad->format, ad->placement, ad->network,
-                                                     ad->showSeconds - screen.secondsUp()};
+            s.fullscreen = render::FullscreenAdShown{
+                ad->sdk, ad->format, ad->placement, ad->network, ad->showSeconds - screen.secondsUp(),
+                std::max(0.0, std::min(closeAfterSeconds(ad->format), ad->showSeconds) - screen.secondsUp())};
     }
     if (android_) {
         if (auto d = android_->android().topDialog())

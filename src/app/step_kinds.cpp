@@ -694,7 +694,7 @@ const StepKind kSteps[] = {
      readJump, runJump},
     {"back", "{\"back\": true}",
      "presses the phone's back key (Esc in the window) for one frame (the step runs that frame): the panel showing "
-     "closes as its own close button would; with none showing, the scene's `PanelManager.onBackWithNothingOpen` runs "
+     "takes it (its `BackButton`: by default it closes as its own close button would); with none showing, the scene's `PanelManager.onBackWithNothingOpen` runs "
      "(a level's pause), else nothing happens",
      readBack, runBack},
     {"repeat", "{\"repeat\": N, \"steps\": [STEP, ...]}",

@@ -39,10 +39,11 @@ void OverlayInput::tap(const OverlayState& state, glm::vec2 p, glm::vec2 target)
         return;
     }
     if (!state.fullscreen) return;
-    if (layoutFullscreen(target).close.contains(p))
-        report(source_->closeAd(), "close the ad");
-    else
+    if (layoutFullscreen(target).close.contains(p)) {
+        if (state.fullscreen->closableIn <= 0) report(source_->closeAd(), "close the ad");
+    } else {
         report(source_->clickAd(), "tap the ad");
+    }
 }
 
 bool OverlayInput::text(const std::string& typed) {

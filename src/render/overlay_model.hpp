@@ -25,6 +25,7 @@ struct AdViewShown {
 struct FullscreenAdShown {
     std::string sdk, format, placement, network;
     double secondsLeft = 0;  // of its show time
+    double closableIn = 0;   // until the player may close it (the close button shows then)
 };
 
 struct DialogShown {

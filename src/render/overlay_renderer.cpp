@@ -125,8 +125,15 @@ void OverlayRenderer::drawFullscreen(const FullscreenAdShown& ad, DrawContext& c
     const int left = static_cast<int>(std::ceil(std::max(ad.secondsLeft, 0.0)));
     text(ctx, left > 0 ? "Closes in " + std::to_string(left) + " s" : "Closing", 16 * u, f.countdown,
          Align::MiddleLeft, l.ink);
-    fill(ctx, f.close, {0.95f, 0.95f, 0.95f, 1});
-    text(ctx, "\u00d7", 30 * u, f.close, Align::MiddleCenter, kDarkInk);
+    if (ad.closableIn > 0) {
+        // As on a phone: the close button comes after a few seconds.
+        const int wait = static_cast<int>(std::ceil(ad.closableIn));
+        fill(ctx, f.close, {0, 0, 0, 0.35f});
+        text(ctx, std::to_string(wait), 22 * u, f.close, Align::MiddleCenter, l.ink);
+    } else {
+        fill(ctx, f.close, {0.95f, 0.95f, 0.95f, 1});
+        text(ctx, "\u00d7", 30 * u, f.close, Align::MiddleCenter, kDarkInk);
+    }
     text(ctx, l.label, 34 * u, f.title, Align::MiddleCenter, l.ink);
     std::string details = "placement: " + (ad.placement.empty() ? std::string("(none)") : ad.placement) +
                           "\nnetwork: " + (ad.network.empty() ? std::string("(unknown)") : ad.network) +

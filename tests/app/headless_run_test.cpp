@@ -65,6 +65,22 @@ TEST_F(HeadlessRunTest, NoDisplayRunSaysSoAndPlaysWithoutAWindow) {
     EXPECT_TRUE(logged(r.outcome, "Cannot open a window (no display"));
 }
 
+// A player who starts the game without a scenario plays the game, not the
+// headless demo: no steps, and the start line names no scenario.
+TEST_F(HeadlessRunTest, AWindowRunWithoutAScenarioJustPlays) {
+    writeFile(root() / "scenarios" / "demo.json", R"({"steps": [{"run": 0.5}, {"click": "Canvas/Play"}]})");
+    auto r = run("{}", [](auto& o) {
+        o.headless = false;
+        o.scenario.reset();
+    });
+    ASSERT_EQ(r.outcome.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.outcome.journal.front()["scenario"].is_null());
+    for (const auto& l : r.outcome.journal) EXPECT_NE(l["kind"], "step") << l.dump();
+    auto headless = run("{}", [](auto& o) { o.scenario.reset(); });
+    ASSERT_EQ(headless.outcome.exitCode, 0) << headless.err;
+    EXPECT_NE(headless.outcome.journal.front()["scenario"].get<std::string>().find("demo.json"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- run_until
 
 TEST_F(HeadlessRunTest, RunUntilTimeoutIsExitThreeAfterExactlyTheTimeout) {

@@ -168,6 +168,21 @@ TEST_F(PanelQueue, TheBackKeyClosesThePanelShowing) {
     EXPECT_EQ(nothingOpen, 1);
     back();
     EXPECT_EQ(nothingOpen, 2);
+
+    // A panel whose way out is another button takes the key its own way.
+    struct Continues : UiPanel {
+        int continued = 0;
+        void BackButton() override {
+            ++continued;
+            ClosePanel();
+        }
+    };
+    engine::GameObject* o = w.createObject("CheckPointPanel");
+    auto* checkpoint = o->addComponent<Continues>();
+    manager->AddPanel(checkpoint);
+    back();
+    EXPECT_EQ(checkpoint->continued, 1);
+    EXPECT_FALSE(manager->IsBusy());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
         ctx = std::make_unique<parkour::app::RunContext>(world, recorder, 60);
         ctx->setServices({{"ads",
                            {{"mediation",
-                             {{"interstitial", {{"show_seconds", 5}, {"network_name", "TestNet"}}},
+                             {{"interstitial", {{"show_seconds", 15}, {"network_name", "TestNet"}}},
                               {"rewarded", {{"show_seconds", 5}}}}},
                             {"network", {{"banner", {{"collapsible", true}, {"show_seconds", 30}}},
                                          {"app_open", {{"show_seconds", 5}}}}}}}});
@@ -149,9 +149,10 @@ TEST_F(PhoneScreen, TheInterstitialCoversTheScreenCountsDownAndAnswersTheFinger)
     EXPECT_EQ(state.fullscreen->format, "interstitial");
     EXPECT_EQ(state.fullscreen->placement, "Intr_lvl_fail");
     EXPECT_EQ(state.fullscreen->network, "TestNet");
-    EXPECT_NEAR(state.fullscreen->secondsLeft, 4.0, 0.05);
+    EXPECT_NEAR(state.fullscreen->secondsLeft, 14.0, 0.05);
+    EXPECT_NEAR(state.fullscreen->closableIn, 4.0, 0.05);
 
-    const Png png = shot("interstitial.png");
+    Png png = shot("interstitial.png");
     ASSERT_EQ(png.w, 540);
     const render::FullscreenLayout layout = render::layoutFullscreen(screen);
     EXPECT_EQ(png.count(0, 0, png.w, png.h, background) - countIn(png, layout.close, background), 0)
@@ -159,7 +160,14 @@ TEST_F(PhoneScreen, TheInterstitialCoversTheScreenCountsDownAndAnswersTheFinger)
     EXPECT_GT(png.count(0, 0, png.w, png.h, near(0.16f, 0.22f, 0.55f)), png.w * png.h / 2);
     EXPECT_GT(countIn(png, layout.title, nearWhite), 200) << "no title text";
     EXPECT_GT(countIn(png, layout.countdown, nearWhite), 50) << "no countdown";
-    EXPECT_GT(countIn(png, layout.close, nearWhite), area(layout.close) / 2) << "no close button";
+    EXPECT_LT(countIn(png, layout.close, nearWhite), area(layout.close) / 2)
+        << "the close button shows only after five seconds";
+    tap(layout.close.center());
+    EXPECT_TRUE(adUp()) << "closed before the close button showed";
+    frames(4 * 60);
+    EXPECT_LE(overlays->overlays().fullscreen->closableIn, 0.0);
+    EXPECT_GT(countIn(png = shot("interstitial_closable.png"), layout.close, nearWhite), area(layout.close) / 2)
+        << "no close button";
 
     // Keys are the ad's while it is up, but a key held before it comes up is let go.
     key(SDLK_SPACE);

@@ -15,8 +15,12 @@ NAME = "ConstructionSite"
 START = (0.0, 0.0, 0.0)
 STREET = -16.0
 
-# The whole course on the stick and the jump button (see rooftops.ROUTE).
-ROUTE = [
+# The whole course on the stick and the jump button, a leg a checkpoint (see rooftops.LEGS).
+LEGS = [
+    [(2.0, 0.0, [])],
+]
+
+LEGS_OLD = [
     (21.6, 0.0, [2.32, 3.27, 4.22, 5.17, 6.12, 13.35, 15.68, 17.68]),  # pillars, ladder, beam, girders
     (1.4, 1.0, []),                                                     # into the yard's right lane
     (5.6, 0.0, [2.15, 3.22, 4.38]),                                     # up the crates
@@ -56,8 +60,8 @@ def build():
         for zp in (53, 62, 71):
             c.prop((x - 0.08, STREET, zp - 0.08), (x + 0.08, 5.7, zp + 0.08), scaffold, solid=False)
     c.scale_zone((-3, 6, 55.5), (3, 8, 57.5), 0.6, 0.9)
-    c.block("Props", (-3, 7.0, 60), (3, 7.6, 61), girder, name="LowBeam")
-    c.block("Props", (-3, 7.6, 60.2), (3, 11, 60.8), "materials/course/cement.json", name="BeamWall")
+    c.block("Obstacles", (-3, 7.0, 60), (3, 7.6, 61), girder, name="LowBeam")
+    c.block("Obstacles", (-3, 7.6, 60.2), (3, 11, 60.8), "materials/course/cement.json", name="BeamWall")
     c.scale_zone((-3, 6, 63.5), (3, 8, 65.5), 0.8, 1.8, name="ScaleBack")
     c.checkpoint(0, 6, 68)
 
@@ -70,7 +74,7 @@ def build():
     c.roof(-12, 12, 120, 170, 1.0, material=site, street=STREET, name="Yard")
     c.checkpoint(6, 1.0, 126)
     for i, (x, z1) in enumerate(((-2, 132), (-5, 136), (1, 138))):
-        c.block("Props", (x - 1.5, 1.0, z1 - 1.5), (x + 1.5, 1.3, z1 + 1.5), concrete, name=f"TargetBase{i}")
+        c.block("Obstacles", (x - 1.5, 1.0, z1 - 1.5), (x + 1.5, 1.3, z1 + 1.5), concrete, name=f"TargetBase{i}")
 
     # Crates up to the finish, each a step up a jump makes with room to spare.
     crate = "materials/course/cement.json"
@@ -94,6 +98,10 @@ def build():
                                           (-10, 1.0, 126, "Walk")])
     kit.spawner(c, "Thieves", [a, b], 6)
 
+    kit.ad_billboard(c, -10, 1.0, 128, yaw=90)
+    kit.skin_pickup(c, -4, 1.0, 47, 2)
+    kit.player_kit(c)
+    kit.level_systems(c, START, 4, "construction_site")
     c.fall_out_zone((-60, -30), (60, 190), kill_y=-10, floor_y=STREET)
     c.skyline(0, 80, 150, 20)
     return c

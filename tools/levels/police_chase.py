@@ -16,8 +16,12 @@ NAME = "PoliceChase"
 START = (0.0, 0.0, 0.0)
 STREET = -18.0
 
-# The whole course on the stick and the jump button (see rooftops.ROUTE).
-ROUTE = [
+# The whole course on the stick and the jump button, a leg a checkpoint (see rooftops.LEGS).
+LEGS = [
+    [(1.5, 0.0, [])],
+]
+
+LEGS_OLD = [
     (26.0, 0.0, [3.32, 6.65, 9.64, 14.13, 15.73, 25.05]),  # plaza, boost jump, wind tunnel, ladder, hideout
     (1.4, 1.0, []),                                         # round the hideout shed
     (3.4, 0.0, []),
@@ -53,8 +57,8 @@ def build():
     for i, (z0, z1) in enumerate(tunnel):
         c.roof(-2, 2, z0, z1, 0, material=dark, street=STREET, name=f"Tunnel{i}")
     for x in (-2.6, 2.6):
-        c.prop((x - 0.4, -2, 82), (x + 0.4, 4.5, 108), glass)
-    c.prop((-3, 4.5, 82), (3, 5.0, 108), glass)
+        c.prop((x - 0.4, -2, 82), (x + 0.4, 4.5, 108), glass, group="Obstacles")
+    c.prop((-3, 4.5, 82), (3, 5.0, 108), glass, group="Obstacles")
     c.wind((-2, 0, 83), (2, 4.5, 107), 180, 18)
     c.roof(-8, 8, 108, 130, 0, material=plaza, street=STREET, name="Concourse")
     c.checkpoint(0, 0, 112)
@@ -66,15 +70,17 @@ def build():
     c.checkpoint(0, 4, 140)
     c.roof(-10, 10, gap(146, 148.5, MAX_GAP_FLAT), 180, 4, material=plaza, street=STREET, name="HideoutRoof")
     c.checkpoint(6, 4, 152)
-    c.block("Props", (-3, 4, 166), (3, 9, 172), "materials/course/roof.json", name="HideoutShed")
+    c.block("Obstacles", (-3, 4, 166), (3, 9, 172), "materials/course/roof.json", name="HideoutShed")
     c.checkpoint(6, 4, 176, width=5, finish=True)
 
     # Lit windows and billboards: the district at night.
     for i, z0 in enumerate((0, 30, 70, 118)):
-        c.prop((9.5, 1 if z0 > 40 else 0.5, z0), (9.8, 4, z0 + 6), "materials/course/billboard.json", solid=False)
+        c.prop((9.5, 1 if z0 > 40 else 0.5, z0), (9.8, 4, z0 + 6), "materials/course/billboard.json", solid=False,
+               group="Signs")
     for i in range(10):
         z0 = -5 + i * 19
-        c.prop((-11, -10, z0), (-10.8, -2, z0 + 3), "materials/course/window_lit.json", solid=False)
+        c.prop((-11, -10, z0), (-10.8, -2, z0 + 3), "materials/course/window_lit.json", solid=False,
+               group="Signs")
 
     # Crowds: three paths across the flat roofs, fed by two spawners.
     p1 = kit.waypoint_path(c, "PathPlaza", [(-9, 0, 34, "Walk"), (9, 0, 36, "Walk")])
@@ -83,6 +89,10 @@ def build():
     kit.spawner(c, "CrowdNorth", [p1, p2], 4)
     kit.spawner(c, "CrowdSouth", [p3], 5)
 
+    kit.ad_billboard(c, 11, 0, 64)
+    kit.skin_pickup(c, -5, 0, 116, 4)
+    kit.player_kit(c)
+    kit.level_systems(c, START, 1, "police_chase")
     c.fall_out_zone((-60, -30), (60, 200), kill_y=-12, floor_y=STREET)
     c.skyline(0, 85, 160, 24, street=STREET, seed=9)
     return c

@@ -14,12 +14,15 @@ START = (0.0, 0.0, 0.0)
 
 
 # The whole course as a player runs it with the stick and the jump button
-# only: (seconds of hold, stick x, jumps at these seconds into the hold). The
-# holds follow each other with no frame between, so the stick stays held.
-ROUTE = [
-    (15.6, 0.0, [2.97, 5.28, 10.48, 12.45]),  # two gaps, the ladder, the lava vent, the boost jump
-    (3.0, -0.12, []),                          # leaning into the wind on the bridge
-    (5.6, 0.0, [2.05, 4.35]),                  # up a roof and onto the water tower
+# only, one leg from checkpoint to checkpoint (taking one releases the stick,
+# as on a phone): (seconds of hold, stick x, jumps at these seconds into the
+# hold). Holds in a leg follow each other with no frame between.
+LEGS = [
+    [(2.5, 0.0, [])],
+    [(6.5, 0.0, [1.41, 3.74])],
+    [(4.5, 0.0, [3.27])],
+    [(4.2, 0.0, [1.15]), (3.0, -0.12, []), (1.5, 0.0, [])],
+    [(5.0, 0.0, [1.08, 3.4])],
 ]
 
 
@@ -91,6 +94,10 @@ def build():
                                           (-4.5, 4, 49.8, "Climb"), (-4.5, 4, 53, "Walk")])
     kit.spawner(c, "Thieves", [a, b], 5)
 
+    kit.ad_billboard(c, 8, 3, 84)
+    kit.skin_pickup(c, -4, 4, 66, 1)
+    kit.player_kit(c)
+    kit.level_systems(c, START, 3, "rooftops")
     c.fall_out_zone((-60, -30), (60, 170), kill_y=-8, floor_y=-14)
     c.skyline(0, 70, 150, 18)
     return c

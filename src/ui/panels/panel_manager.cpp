@@ -23,8 +23,8 @@ void PanelManager::update() {
 
 void PanelManager::Back() {
     if (UiPanel* p = current_.get(); p && p->IsOpen()) {
-        runtime().logger().log("Back: closing " + p->gameObject().name());
-        p->ClosePanel();
+        runtime().logger().log("Back: " + p->gameObject().name());
+        p->BackButton();
         return;
     }
     onBackWithNothingOpen.invoke();

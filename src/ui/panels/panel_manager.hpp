@@ -8,8 +8,9 @@
 // time scale: the queue keeps working while the game is frozen (a timed ad
 // break, a rating screen).
 //
-// The phone's back key (Esc in the window) closes the panel showing, as its
-// own close button would (its ClosePanel); with none showing it runs
+// The phone's back key (Esc in the window) goes to the panel showing (its
+// BackButton: by default its ClosePanel, as its own close button would;
+// a panel whose way out is another button overrides it); with none showing it runs
 // onBackWithNothingOpen (a level binds its pause panel there), else nothing.
 //
 // One per level scene; `instance` is the newest. Scene fields: Joystick (the

@@ -12,7 +12,8 @@ void registerPanelQueueTypes(engine::TypeRegistry& types) {
         .field("onOpen", &UiPanel::onOpen)
         .field("onClose", &UiPanel::onClose)
         .method("OpenPanel", &UiPanel::OpenPanel)
-        .method("ClosePanel", &UiPanel::ClosePanel);
+        .method("ClosePanel", &UiPanel::ClosePanel)
+        .method("BackButton", &UiPanel::BackButton);
     types.component<PanelManager>("PanelManager")
         .field("Joystick", &PanelManager::Joystick)
         .field("characterSkinPanel", &PanelManager::characterSkinPanel)

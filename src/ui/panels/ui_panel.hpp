@@ -24,6 +24,10 @@ public:
     virtual void OpenPanel();
     // Clears isOpen, hides panelUi, then invokes onClose.
     virtual void ClosePanel();
+    // What the phone's back key does while this panel shows (PanelManager
+    // calls it): by default ClosePanel. A panel whose real way out is another
+    // button (continue, restart, next) overrides it with that button.
+    virtual void BackButton() { ClosePanel(); }
     bool IsOpen() const { return isOpen; }
 
 protected:
