@@ -75,8 +75,9 @@ void CheckPointManager::start() {
     for (auto& c : checkPoints) showArrow(c.get(), false);
     showArrow(checkPoints[std::min(i + 1, count - 1)].get(), true);
     setProgress(i);
-    world().tweens().delayedCall(0.1, [] {
-        if (LevelManager* level = LevelManager::instance.get()) level->StartFromLastCheckPoint();
+    engine::Handle<LevelManager> level = LevelManager::instance;
+    world().tweens().delayedCall(0.1, [level] {
+        if (level) level->StartFromLastCheckPoint();
     });
 }
 

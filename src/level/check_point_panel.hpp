@@ -16,8 +16,11 @@ class CheckPointPanel : public UiPanel {
 public:
     void OpenPanel() override;
     void ContinueButton();
-    // The Continue button's close; ClosePanel alone only hides the panel.
+    // The Continue button's close.
     void CloseCheckPointPanel();
+    // The same close when the panel is closed from outside (the back key),
+    // so its MREC never stays up over the level.
+    void ClosePanel() override { CloseCheckPointPanel(); }
 };
 
 }  // namespace parkour

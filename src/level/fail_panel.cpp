@@ -15,6 +15,10 @@ void FailPanel::OpenPanel() {
 void FailPanel::ClosePanel() {
     UiPanel::ClosePanel();
     AdsManager::HideMrec();
+    // Closed with the player still dead (the back key closes the panel
+    // showing): restart rather than leave a stopped player and no panel.
+    if (LevelManager* level = LevelManager::instance.get(); level && level->isGameFailed)
+        level->StartFromLastCheckPoint();
 }
 
 void FailPanel::RestartButton() {

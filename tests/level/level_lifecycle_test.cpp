@@ -287,6 +287,26 @@ TEST_F(Level, LavaKillsOnceAndLeavesOneDeathEffectWhereThePlayerFell) {
     EXPECT_FALSE(level->lavaDeathParticle->activeSelf()) << "hidden again on respawn";
 }
 
+TEST_F(Level, TheBackKeyNeverLeavesThePlayerDeadOrAPanelsAdUp) {
+    build();
+    level->PlayerDead();
+    runFor(0.6);
+    ASSERT_TRUE(fail->IsOpen());
+    panels->Back();
+    EXPECT_FALSE(fail->IsOpen());
+    EXPECT_FALSE(level->isGameFailed) << "closed while dead: a restart";
+    EXPECT_NEAR(glm::distance(at(), start->transform().position()), 0.0f, 0.01f);
+
+    auto* timer = w.createObject("InGameAds")->addComponent<InGameAds>();
+    frames(1);
+    w.time().setTimeScale(0);
+    panels->AddPanel(checkPointPanel);
+    panels->Back();
+    EXPECT_FALSE(checkPointPanel->IsOpen());
+    EXPECT_EQ(w.time().timeScale(), 1.0) << "the checkpoint panel's own close ran";
+    (void)timer;
+}
+
 TEST_F(Level, ClosingTheCheckpointPanelRestartsTheAdTimerOnlyWhenItsFlagIsOn) {
     build();
     auto* timer = w.createObject("InGameAds")->addComponent<InGameAds>();

@@ -55,7 +55,7 @@ TEST_F(Templates, EachPanelOpensOnItsOwnLayoutAndItsButtonClosesIt) {
         EXPECT_TRUE(panel->panelUi->activeInHierarchy());
         engine::GameObject* b = o->findChild(c.button);
         ASSERT_NE(b, nullptr) << c.button;
-        b->getComponent<engine::Button>()->press();
+        ASSERT_TRUE(b->getComponent<engine::Button>()->press().ok());
         EXPECT_FALSE(panel->IsOpen()) << c.button;
         EXPECT_FALSE(panel->panelUi->activeSelf());
     }
