@@ -30,6 +30,7 @@ PACKAGES=(
     libbullet-dev       # Bullet physics: colliders, rigid bodies, ray casts, the character capsule
     libtinygltf-dev     # tinygltf: glTF 2.0 models (.gltf, .glb) with skins and clips
     libcpp-httplib-dev  # HTTP(S) client: remote configuration, web requests and the QA runner's loopback servers
+    libssl-dev          # OpenSSL: HTTPS for cpp-httplib, SHA-256 of the pinned journal digest (tests/app)
     clang-14            # libFuzzer builds of the parsers of outside data (tools/fuzz.sh)
     libclang-rt-14-dev  # the fuzzer and sanitizer runtimes clang-14 links
     libsdl2-dev         # the window, keyboard, mouse and game controllers

@@ -1,5 +1,7 @@
 #include "app/scene_services.hpp"
 
+#include "app/static_calls.hpp"
+
 #include "engine/animation/register_animation.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/character/register_character.hpp"
@@ -53,6 +55,24 @@ void registerAllTypes(engine::TypeRegistry& types) {
     parkour::registerPlatformTypes(types);
     parkour::registerRatingTypes(types);
 #endif
+}
+
+void registerAllStaticCalls(engine::StaticCalls& calls) {
+#if PARKOUR_HAVE_GAME
+    parkour::registerShellCalls(calls);
+    parkour::registerAdLayerCalls(calls);
+#else
+    (void)calls;
+#endif
+}
+
+const StaticCalls& gameStaticCalls() {
+    static const StaticCalls calls = [] {
+        StaticCalls c;
+        registerAllStaticCalls(c);
+        return c;
+    }();
+    return calls;
 }
 
 void bootstrapGame(engine::World& world) {

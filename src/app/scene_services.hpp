@@ -10,6 +10,7 @@
 #include "engine/core/result.hpp"
 
 namespace engine {
+class StaticCalls;
 class TypeRegistry;
 class World;
 }  // namespace engine
@@ -20,6 +21,9 @@ namespace parkour::app {
 // or a registry of its own (checks and listings before any world exists).
 void registerAllTypes(engine::World& world);
 void registerAllTypes(engine::TypeRegistry& types);
+// The game's static operations a scenario may call by name, each game
+// folder's own (gameStaticCalls() in static_calls.hpp holds them all).
+void registerAllStaticCalls(engine::StaticCalls& calls);
 
 // What the game creates before its first scene (the dialog bridge).
 void bootstrapGame(engine::World& world);

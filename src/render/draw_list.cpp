@@ -82,6 +82,12 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
     projection = glm::perspective(fov, aspect, nearPlane, farPlane);
     halfHeight_ = std::tan(fov * 0.5f);
+    // The view's six planes from its matrix (each row combination faces in).
+    const glm::mat4 vp = glm::transpose(projection * view);
+    for (int i = 0; i < 3; ++i) {
+        frustum_[2 * i] = vp[3] + vp[i];
+        frustum_[2 * i + 1] = vp[3] - vp[i];
+    }
     background = camera->backgroundColor;
     reticle = camera->reticle;
 
@@ -118,6 +124,13 @@ void DrawList::addRenderer(engine::Renderer& r) {
     const glm::vec3 at(m[3]);
     const float depth = glm::dot(at - eye, forward);
     if (r.model && !r.model->broken()) {
+        // Bounds of the rest pose, with room for a limb a clip swings out.
+        const glm::vec3 mid = (r.model->boundsMin + r.model->boundsMax) * 0.5f;
+        const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+        const float radius = glm::length(r.model->boundsMax - mid) * scale * 1.5f + 0.5f;
+        if (!inView(glm::vec3(m * glm::vec4(mid, 1)), radius)) return;
         // A model keeps its own materials: only a colour the renderer has tints it.
         models.add(r, m, hasColor ? vec(color) : glm::vec4(1.0f), depth);
         return;
@@ -133,6 +146,14 @@ void DrawList::addRenderer(engine::Renderer& r) {
     const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * halfHeight_;
     Pending p{kind, coarse, r.castShadows, depth, {m, vec(color)}};
     (color.a < 0.999f ? seeThrough_ : pending_).push_back(p);
+}
+
+bool DrawList::inView(glm::vec3 centre, float radius) const {
+    for (const glm::vec4& p : frustum_) {
+        const float len = glm::length(glm::vec3(p));
+        if (len > 0 && (glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return false;
+    }
+    return true;
 }
 
 void DrawList::addLine(const engine::LineRenderer& line) {

@@ -7,7 +7,8 @@
 // line ribbons as coloured world-space triangles. A round mesh less than a
 // tenth of the screen high is marked for its coarse detail. Renderers that
 // name a glTF model go to `models` (posed by their animators), a broken
-// model to the capsule in its place.
+// model to the capsule in its place; a model wholly outside the view is left
+// out, pose and all (its shadow with it).
 //
 // Skipped, never drawn: renderers whose colour has alpha 0, and those whose
 // transform is degenerate (a zero scale on any axis, or not finite).
@@ -81,7 +82,9 @@ private:
     void fitShadows(float farPlane);
     void batch();
     std::vector<Pending> pending_, seeThrough_;
+    bool inView(glm::vec3 centre, float radius) const;
     std::vector<engine::Particle> particles_;
+    glm::vec4 frustum_[6];  // planes of the view, facing in
     glm::vec3 right_{1, 0, 0}, up_{0, 1, 0};
     float halfHeight_ = 0.5f;  // tan(fov / 2)
 };

@@ -13,8 +13,8 @@ in vec4 vColor;
 in vec4 vLight;
 #ifdef TEXTURED
 in vec2 vUv;
+in vec3 vEmissive;
 uniform sampler2D baseColorMap;
-uniform vec3 emissive;
 #ifdef EMISSIVE_MAP
 uniform sampler2D emissiveMap;
 #endif
@@ -53,9 +53,9 @@ void main() {
     float facing = max(dot(n, toLight), 0.0);
     outColor = vec4(albedo.rgb * (ambient + (1.0 - ambient) * lightColor * facing * lightReaching(facing)), albedo.a);
 #ifdef EMISSIVE_MAP
-    outColor.rgb += emissive * texture(emissiveMap, vUv).rgb;
+    outColor.rgb += vEmissive * texture(emissiveMap, vUv).rgb;
 #elif defined(TEXTURED)
-    outColor.rgb += emissive;
+    outColor.rgb += vEmissive;
 #endif
 }
 )";

@@ -9,7 +9,7 @@ namespace render {
 
 // The source for a shadow mode (0 none, 1 hard, 2 soft) and whether the
 // mesh has a base colour texture and an emissive colour (the models: vUv,
-// baseColorMap, emissive), and an emissive texture (emissiveMap).
+// vEmissive, baseColorMap), and an emissive texture (emissiveMap).
 std::string litFragmentSource(int shadowMode, bool textured, bool emissiveMap = false);
 
 }  // namespace render

@@ -36,13 +36,9 @@ void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 
             Pending e{model.get(), node.mesh, static_cast<int>(p), prim.skinned, r.castShadows, depth, {}};
             e.instance.color = tint;
             e.instance.paletteBase = 0;
-            e.instance.recolor = 0;
-            if (!r.recolor.empty()) {
-                // Only the named material takes the colour, and takes it whole; the rest stays as authored.
-                const bool named = prim.material >= 0 && model->materials[static_cast<std::size_t>(prim.material)].name == r.recolor;
-                e.instance.recolor = named ? 1 : 0;
-                if (!named) e.instance.color = {1, 1, 1, tint.a};
-            }
+            // Only the named material takes the colour, and takes it whole; the rest stays as authored.
+            e.instance.recolor = r.recolor.empty() ? -1 : model->materialIndex(r.recolor);
+            if (!r.recolor.empty() && e.instance.recolor < 0) e.instance.color = {1, 1, 1, tint.a};
             if (prim.skinned) {
                 int& base = bases[static_cast<std::size_t>(node.skin)];
                 if (base < 0) {
@@ -77,8 +73,9 @@ void ModelDrawList::finish() {
             }
         }
         const auto& prim = p.model->meshes[static_cast<std::size_t>(p.mesh)].primitives[static_cast<std::size_t>(p.primitive)];
-        const bool glowMap = prim.material >= 0 && p.model->materials[static_cast<std::size_t>(prim.material)].emissiveTexture >= 0;
-        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, index, 1});
+        const int material = prim.mainMaterial();
+        const bool glowMap = material >= 0 && p.model->materials[static_cast<std::size_t>(material)].emissiveTexture >= 0;
+        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, prim.influences <= 1, index, 1});
     };
     for (const Pending& p : pending_) {
         const int index = static_cast<int>(instances.size());

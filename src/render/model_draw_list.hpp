@@ -23,7 +23,7 @@ struct ModelInstance {
     glm::mat4 model;    // object × node for rigid meshes; the object's for skinned ones (the palette places the rest)
     glm::vec4 color;    // the renderer's tint, times the primitive's material in the shader
     int paletteBase;    // first matrix of this instance's palette in `palettes` (skinned)
-    int recolor;        // 1: the tint replaces the material's base colour instead of multiplying it
+    int recolor;        // a model material the tint replaces (the rest keep theirs); -1: the tint multiplies all
     int pad[2];
 };
 
@@ -32,6 +32,7 @@ struct ModelBatch {
     int mesh, primitive;
     bool skinned;
     bool emissiveMap;  // its material glows through a texture
+    bool oneJoint;     // every vertex follows one joint: the shader reads one bone, not four
     int first, count;  // instances [first, first + count)
 };
 

@@ -24,6 +24,7 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 layout(location = 7) in vec2 uv;
 layout(location = 11) in int recolor;
+layout(location = 12) in int material;
 #ifdef SKINNED
 layout(location = 8) in uvec4 joints;
 layout(location = 9) in vec4 weights;
@@ -37,19 +38,27 @@ mat4 bone(uint j) {
 #endif
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-uniform vec4 baseColor;
+// The primitive's materials, by the vertex's `material`: colour, glow and which model material it is.
+uniform vec4 materialColor[16];
+uniform vec3 materialEmissive[16];
+uniform int materialId[16];
 #ifdef LIT
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
 out vec2 vUv;
+out vec3 vEmissive;
 #endif
 void main() {
     vec4 p = vec4(position, 1.0);
     vec3 n = normal;
 #ifdef SKINNED
+#ifdef ONE_JOINT
+    mat4 skin = bone(joints.x);  // a texel fetch is dear in a software vertex shader: one bone, not four
+#else
     mat4 skin = weights.x * bone(joints.x) + weights.y * bone(joints.y) + weights.z * bone(joints.z) +
                 weights.w * bone(joints.w);
+#endif
     p = skin * p;
     n = mat3(skin) * n;
 #endif
@@ -59,8 +68,10 @@ void main() {
     mat3 m = mat3(model);
     vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (n / k);
-    // A recoloured material takes the renderer's colour instead of its own.
-    vColor = color * (recolor != 0 ? vec4(1.0) : baseColor);
+    // A recoloured material takes the renderer's colour instead of its own; the others keep theirs.
+    vec4 own = materialColor[material];
+    vColor = recolor < 0 ? color * own : materialId[material] == recolor ? color : vec4(own.rgb, own.a * color.a);
+    vEmissive = materialEmissive[material];
     vLight = lightViewProjection * world;
     vUv = uv;
     gl_Position = viewProjection * world;
@@ -181,7 +192,8 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, uv)));
             glVertexAttribIPointer(8, 4, GL_UNSIGNED_SHORT, sizeof(V), attribOffset(offsetof(V, joints)));
             glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, weights)));
-            for (int a : {0, 1, 7, 8, 9}) glEnableVertexAttribArray(a);
+            glVertexAttribIPointer(12, 1, GL_UNSIGNED_SHORT, sizeof(V), attribOffset(offsetof(V, material)));
+            for (int a : {0, 1, 7, 8, 9, 12}) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(prim.indices.size() * sizeof(std::uint32_t)),
                          prim.indices.data(), GL_STATIC_DRAW);
@@ -251,11 +263,14 @@ void ModelPass::prepare(const ModelDrawList& list, const Warn& warn) {
     }
 }
 
-unsigned ModelPass::program(bool skinned, bool lit, bool emissiveMap) {
-    // Compiled on first use: a frame uses few of the twelve lit variants.
-    const int key = (lit ? 1 : 0) | (skinned ? 2 : 0) | (lit && emissiveMap ? 4 : 0) | (lit ? shadowMode_ << 3 : 0);
+unsigned ModelPass::program(bool skinned, bool oneJoint, bool lit, bool emissiveMap) {
+    // Compiled on first use: a frame uses few of the variants.
+    oneJoint = skinned && oneJoint;
+    const int key = (lit ? 1 : 0) | (skinned ? 2 : 0) | (lit && emissiveMap ? 4 : 0) | (oneJoint ? 8 : 0) |
+                    (lit ? shadowMode_ << 4 : 0);
     if (auto it = programs_.find(key); it != programs_.end()) return it->second;
-    const std::string defines = std::string("#version 330 core\n") + (skinned ? "#define SKINNED 1\n" : "");
+    const std::string defines = std::string("#version 330 core\n") + (skinned ? "#define SKINNED 1\n" : "") +
+                                (oneJoint ? "#define ONE_JOINT 1\n" : "");
     unsigned p = 0;
     if (lit) {
         const std::string vertex = defines + "#define LIT 1\n" + kModelVertex;
@@ -269,23 +284,34 @@ unsigned ModelPass::program(bool skinned, bool lit, bool emissiveMap) {
     return p;
 }
 
-void ModelPass::bindMaterial(unsigned prog, const engine::Model& model, const GpuModel& gpu, int material) {
-    glm::vec4 base(1.0f);
-    glm::vec3 emissive(0.0f);
+void ModelPass::bindMaterial(unsigned prog, const engine::Model& model, const GpuModel& gpu,
+                             const engine::ModelPrimitive& prim) {
+    std::array<glm::vec4, engine::kMaxPrimitiveMaterials> colors;
+    std::array<glm::vec3, engine::kMaxPrimitiveMaterials> glows;
+    std::array<int, engine::kMaxPrimitiveMaterials> ids;
+    colors.fill(glm::vec4(1.0f));
+    glows.fill(glm::vec3(0.0f));
+    ids.fill(-1);
     unsigned texture = white_, glow = white_;
     bool doubleSided = false;
-    if (material >= 0 && static_cast<std::size_t>(material) < model.materials.size()) {
+    for (std::size_t k = 0; k < prim.materials.size() && k < colors.size(); ++k) {
+        const int material = prim.materials[k];
+        if (material < 0 || static_cast<std::size_t>(material) >= model.materials.size()) continue;
         const engine::ModelMaterial& m = model.materials[static_cast<std::size_t>(material)];
-        base = {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a};
-        emissive = m.emissive;
+        colors[k] = {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a};
+        glows[k] = m.emissive;
+        ids[k] = material;
+        if (k > 0) continue;  // a textured primitive has one material; merged ones share sidedness
         doubleSided = m.doubleSided;
         if (m.baseColorTexture >= 0 && static_cast<std::size_t>(m.baseColorTexture) < gpu.textures.size())
             texture = gpu.textures[static_cast<std::size_t>(m.baseColorTexture)];
         if (m.emissiveTexture >= 0 && static_cast<std::size_t>(m.emissiveTexture) < gpu.textures.size())
             glow = gpu.textures[static_cast<std::size_t>(m.emissiveTexture)];
     }
-    glUniform4fv(uniformOf(prog, "baseColor"), 1, glm::value_ptr(base));
-    glUniform3fv(uniformOf(prog, "emissive"), 1, glm::value_ptr(emissive));
+    const int n = static_cast<int>(std::min(prim.materials.size(), colors.size()));
+    glUniform4fv(uniformOf(prog, "materialColor"), n, glm::value_ptr(colors[0]));
+    glUniform3fv(uniformOf(prog, "materialEmissive"), n, glm::value_ptr(glows[0]));
+    glUniform1iv(uniformOf(prog, "materialId"), n, ids.data());
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, glow);
     glActiveTexture(GL_TEXTURE0);
@@ -321,7 +347,7 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         if (static_cast<std::size_t>(b.mesh) >= gpu.meshes.size() ||
             static_cast<std::size_t>(b.primitive) >= gpu.meshes[static_cast<std::size_t>(b.mesh)].size())
             continue;
-        const unsigned prog = program(b.skinned, lit, b.emissiveMap);
+        const unsigned prog = program(b.skinned, b.oneJoint, lit, b.emissiveMap);
         if (prog != current) {
             glUseProgram(prog);
             current = prog;
@@ -330,7 +356,7 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         }
         if (lit) {
             const auto& prim = b.model->meshes[static_cast<std::size_t>(b.mesh)].primitives[static_cast<std::size_t>(b.primitive)];
-            bindMaterial(prog, *b.model, gpu, prim.material);
+            bindMaterial(prog, *b.model, gpu, prim);
         } else if (!shadows) {
             glEnable(GL_CULL_FACE);
         }

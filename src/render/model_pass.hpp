@@ -62,13 +62,14 @@ private:
     };
     GpuModel& upload(const engine::ModelRef& model, const Warn& warn);
     void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows);
-    void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu, int material);
-    unsigned program(bool skinned, bool lit, bool emissiveMap);
+    void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu,
+                      const engine::ModelPrimitive& prim);
+    unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap);
 
     std::unordered_map<const engine::Model*, GpuModel> models_;
     unsigned instanceVbo_ = 0, paletteBuffer_ = 0, paletteTexture_ = 0;
     unsigned white_ = 0, checker_ = 0;
-    std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, shadow mode
+    std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, one joint, shadow mode
     LitUniforms lighting_{};
     int shadowMode_ = 0;
     int drawCalls_ = 0;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_services.hpp"
-
 #include "counting_new.hpp"
 #include "support/frame.hpp"
 
@@ -15,17 +14,8 @@
 #include "engine/core/routine.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
-#include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "engine/ui/register_ui.hpp"
-#include "ads/layer/register_ad_layer.hpp"
-#include "ads/policy/register_ads.hpp"
-#include "analytics/register_analytics.hpp"
-#include "platform/register_platform.hpp"
-#include "engine/audio/register_audio.hpp"
-#include "menu/register_menu.hpp"
-#include "shell/register_shell.hpp"
 
 namespace {
 
@@ -44,6 +34,7 @@ TEST(SteadyFrame, TheMenuAllocatesNothing) {
     engine::World w;
     w.makeCurrent();
     w.logger().setStderr(false);
+    // The game's one list of component types, as the program registers them.
     parkour::app::registerAllTypes(w);
     ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
     ASSERT_TRUE(w.scenes().loadNow(0));

@@ -187,7 +187,7 @@ struct FailingStep {
     const char* mentions;
 };
 
-TEST_F(HeadlessRunTest, StepsThatCannotBeDoneEndTheRunWithExitThree) {
+TEST_F(HeadlessRunTest, StepsThatCannotBeDoneEndTheRunWithExitFive) {
     const FailingStep cases[] = {
         {"click_missing", R"({"click": "Canvas/Nope"})", "click", "\"Canvas/Nope\""},
         {"click_refused", R"({"click": "Canvas/Locked"})", "click", "not interactable"},

@@ -19,7 +19,9 @@
 #include "engine/storage/prefs_store.hpp"
 #include "engine/world/world.hpp"
 #include "menu/camera_field_of_view.hpp"
+#include "menu/settingmanger.hpp"
 #include "menu/settings_panel.hpp"
+#include "ui/panels/panel_manager.hpp"
 #include "menu/sound_controller.hpp"
 #include "support/frame.hpp"
 #include "support/warnings.hpp"
@@ -249,6 +251,21 @@ TEST_F(Panel, EachButtonStoresAppliesAndShowsItsChoice) {
     w.frame(test_support::kFrame);
     EXPECT_EQ(hooks, 2);
     SettingsPanel::OnCameraValChange = nullptr;
+}
+
+TEST_F(Panel, TheMenuSettingsButtonQueuesThePanel) {
+    build();
+    auto* button = w.createObject("SettingsButton")->addComponent<Settingmanger>();
+    button->settingsPanel = panel;
+    button->Settings();  // no queue in this scene yet: said, nothing opens
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no PanelManager in the scene"), std::string::npos) << warnings[0];
+    EXPECT_FALSE(panel->IsOpen());
+    w.createObject("PanelManager")->addComponent<PanelManager>();
+    button->Settings();
+    EXPECT_TRUE(panel->IsOpen());
+    panel->ClosePanel();
+    EXPECT_FALSE(panel->IsOpen());
 }
 
 }  // namespace

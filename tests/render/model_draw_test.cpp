@@ -19,6 +19,7 @@
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/model_asset.hpp"
+#include "engine/render_model/model_pose.hpp"
 #include "engine/render_model/renderer.hpp"
 #include "engine/scene/scene_assets.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -217,6 +218,26 @@ TEST_F(ModelView, InstancesOfOneModelShareEachDraw) {
     EXPECT_EQ(list.models.opaque[0].count, 30);
     EXPECT_EQ(list.models.casters.size(), 1u);
     EXPECT_EQ(list.models.palettes.size(), 60u);  // two joints each
+}
+
+}  // namespace
+
+namespace {
+
+// A model wholly behind the camera or off to the side is left out, pose and
+// all; one at the view's edge stays.
+TEST_F(ModelView, ModelsOutsideTheViewAreNotDrawnNorPosed) {
+    useData(tmp.path());
+    test_support::writeFile(tmp / "models/arm.glb", test_support::GltfFixture::arm().glb());
+    place("Ahead", "models/arm.glb", {0, -1, 5});
+    place("Behind", "models/arm.glb", {0, -1, -5});
+    place("FarLeft", "models/arm.glb", {-40, -1, 5});
+    place("Edge", "models/arm.glb", {3.2f, -1, 5});  // the ribbon's side pokes into view
+    render::DrawList list;
+    list.gather(world, {240, 360});
+    ASSERT_EQ(list.models.opaque.size(), 1u);
+    EXPECT_EQ(list.models.opaque[0].count, 2);
+    EXPECT_EQ(world.find("Behind")->getComponent<engine::Renderer>()->pose()->computed(), 1);  // only when asked here
 }
 
 }  // namespace

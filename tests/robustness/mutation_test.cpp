@@ -10,24 +10,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scene_services.hpp"
 #include "app/scenario.hpp"
 #include "engine/core/json_text.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device_profile.hpp"
 #include "engine/platform/paths.hpp"
 #include "engine/platform/random.hpp"
-#include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/scene_reader.hpp"
 #include "engine/scene/type_registry.hpp"
-#include "engine/ui/register_ui.hpp"
-#include "ads/layer/register_ad_layer.hpp"
-#include "ads/policy/register_ads.hpp"
-#include "analytics/register_analytics.hpp"
-#include "platform/register_platform.hpp"
-#include "engine/audio/register_audio.hpp"
-#include "menu/register_menu.hpp"
-#include "shell/register_shell.hpp"
 
 namespace {
 
@@ -85,6 +77,7 @@ TEST(Mutation, DamagedScenesAreRefusedOrBuildAndRun) {
             engine::World w;
             w.makeCurrent();
             w.logger().setStderr(false);
+            // The game's one list of component types, as the program registers them.
             parkour::app::registerAllTypes(w);
             ASSERT_TRUE(engine::useJsonScenes(w, engine::dataRoot()));
             // Odd rounds break the text, even rounds a value of a file that still parses.

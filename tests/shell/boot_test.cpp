@@ -1,27 +1,16 @@
 // The shipped start-up and menu scenes, booted the way the game boots them.
 #include <gtest/gtest.h>
 
+#include "app/scene_services.hpp"
 #include "support/frame.hpp"
 
 #include "engine/world/world.hpp"
 #include "engine/platform/paths.hpp"
-#include "engine/scene/engine_types.hpp"
 #include "engine/scene/json_scene_loader.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/character/input_state.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/register_ui.hpp"
-#include "ads/layer/register_ad_layer.hpp"
-#include "ads/policy/register_ads.hpp"
-#include "analytics/register_analytics.hpp"
-#include "platform/register_platform.hpp"
-#include "engine/audio/register_audio.hpp"
-#include "engine/render_model/register_render_model.hpp"
-#include "menu/register_main_menu.hpp"
-#include "menu/register_menu.hpp"
-#include "platform/dialogs/rating/register_rating.hpp"
-#include "shell/register_shell.hpp"
 
 namespace parkour {
 namespace {
@@ -35,18 +24,8 @@ struct BootTest : ::testing::Test {
     void SetUp() override {
         w.makeCurrent();
         w.logger().setStderr(false);
-        engine::registerEngineTypes(w.types());
-        engine::registerUiTypes(w.types());
-        registerShellTypes(w.types());
-        engine::registerAudioTypes(w.types());
-        engine::registerRenderModelTypes(w.types());
-        parkour::registerMenuTypes(w.types());
-        parkour::registerMainMenuTypes(w.types());
-        parkour::registerRatingTypes(w.types());
-        parkour::registerAdsTypes(w.types());
-        parkour::registerAdLayerTypes(w.types());
-        parkour::registerAnalyticsTypes(w.types());
-        registerPlatformTypes(w.types());
+        // The game's one list of component types, as the program registers them.
+        parkour::app::registerAllTypes(w);
         w.journal().setSink([this](const engine::ojson& l) {
             if (l["kind"] == "scene") scenes.push_back(l);
         });

@@ -285,7 +285,21 @@ def melee(h):
     strike.arm("R", fwd=90, out=5, bend=5).arm("L", fwd=30, out=20, bend=100)
     strike.leg("L", fwd=25, knee=20).leg("R", fwd=-20, knee=15)
     strike.body(spine=(15, 30, 0), chest=(5, 15, 0), head=(-10, -35, 0))
-    return [(0, stand(h)), (0.25, wind), (0.4, strike), (0.55, strike), (0.8, stand(h))], False, 0.8
+    # the fist is out from 0.3 s to 0.5 s, inside the hit box's 0.25-0.55 s
+    return [(0, stand(h)), (0.15, wind), (0.3, strike), (0.5, strike), (0.8, stand(h))], False, 0.8
+
+
+def kick(h):
+    chamber = stand(h)
+    chamber.leg("L", fwd=70, knee=95, foot=10).leg("R", fwd=-5, knee=15)
+    chamber.arm("L", fwd=40, out=30, bend=90).arm("R", fwd=30, out=35, bend=100)
+    chamber.body(spine=(-5, 10, 0), head=(5, -10, 0))
+    out = stand(h)
+    out.leg("L", fwd=85, knee=5, foot=-25).leg("R", fwd=-10, knee=12)
+    out.arm("L", fwd=-20, out=40, bend=40).arm("R", fwd=45, out=30, bend=90)
+    out.body(spine=(-15, 15, 0), head=(10, -15, 0))
+    # the left foot is out from 0.32 s to 0.58 s, inside the hit box's 0.3-0.6 s
+    return [(0, stand(h)), (0.18, chamber), (0.32, out), (0.58, out), (0.9, stand(h))], False, 0.9
 
 
 def push(h):
@@ -297,7 +311,8 @@ def push(h):
     shove.arm("L", fwd=85, out=10, bend=5, wrist=-40).arm("R", fwd=85, out=10, bend=5, wrist=-40)
     shove.leg("L", fwd=35, knee=30).leg("R", fwd=-25, knee=10)
     shove.body(spine=(22, 0, 0), head=(-20, 0, 0))
-    return [(0, stand(h)), (0.3, load), (0.45, shove), (0.6, shove), (0.8, stand(h))], False, 0.8
+    # both hands are out from 0.38 s to 0.68 s, inside the hit boxes' 0.35-0.7 s
+    return [(0, stand(h)), (0.25, load), (0.38, shove), (0.68, shove), (1.0, stand(h))], False, 1.0
 
 
 def hit(h):
@@ -313,11 +328,13 @@ PLAYER_CLIPS = {
     "Fall": fall, "Land": land, "Climb": climb, "Die": die, "Victory": victory,
 }
 
-# Lengths match data/animators/agent.json where a state exists there.
+# Names and lengths match the opponents' controllers (data/animators/agent.json,
+# thief.json, laser_guard.json), whose attack events switch the hit boxes
+# while the blow is out.
 OPPONENT_CLIPS = {
-    "Idle": lambda h: idle(h, length=1.5),
+    "Idle": idle,
     "Walk": walk, "Run": run, "Jump": lambda h: jump(h, length=1.0), "Fall": fall,
-    "Climb": lambda h: climb(h, length=1.2), "LaserAim": laser_aim, "Melee": melee,
+    "Climb": lambda h: climb(h, length=1.2), "Aim": laser_aim, "Punch": melee, "Kick": kick,
     "Push": push, "Hit": hit, "Die": die,
 }
 

@@ -94,8 +94,9 @@ class Level:
         """A thin walkway or platform whose walking surface is at `top`."""
         return self.block("Roofs", (x0, top - thickness, z0), (x1, top, z1), material, name=name)
 
-    def prop(self, lo, hi, material, mesh=None, solid=True):
-        return self.block("Props", lo, hi, material, solid=solid, layer="Default", mesh=mesh)
+    def prop(self, lo, hi, material, mesh=None, solid=True, group="Decor"):
+        """Clutter that says where the player is (one of the immersive batches: never on the running line)."""
+        return self.block(group, lo, hi, material, solid=solid, layer="Default", mesh=mesh)
 
     def skyline(self, center_x, center_z, radius, count, street=-14.0, seed=3, materials=None):
         """A ring of tall towers far around the course, so the edge of the world is never seen."""
@@ -137,7 +138,7 @@ def build_scene(level):
 # as they land. Everything else a piece draws (its mesh, its trigger volume)
 # is there from the start, so a course is playable as greybox first.
 LANDED = {"TriggerSceneEvents", "WindForceZone", "PlayerBoostSwitch", "PlayerScaleTrigger", "Health",
-          "TimeLogger", "ImmersiveManager"}
+          "TimeLogger", "ImmersiveManager", "LevelManager", "CheckPoint", "LavaDetector"}
 
 
 def landed(type_name):
@@ -306,3 +307,83 @@ class Course(Level):
                             scale=[size[0], 0.04, size[2]]))
         self.add("Zones", obj(name, center, comps, children=kids))
         return f"Course/Zones/{name}"
+
+
+# -- template copies -----------------------------------------------------------
+#
+# A template instance in a scene can only be placed, not given other field
+# values; the level pieces the other parts of the game provide as templates
+# (the level manager, the panels) need scene references set. `embed` copies a
+# template's tree into the scene, turning its own relative references into
+# scene paths, and sets the fields given.
+
+import json as _json
+import os as _os
+
+DATA = _os.path.join(_os.path.dirname(_os.path.dirname(_os.path.dirname(_os.path.abspath(__file__)))), "data")
+_NOT_PATHS = {"name", "type", "tag", "layer", "text", "method", "component", "material", "mesh", "model", "clip",
+              "sprite", "controller", "playerTag", "targetTag", "triggerName", "analyticEvent"}
+
+
+def _paths(o, prefix=""):
+    out = set()
+    for k in o.get("children", []):
+        p = f"{prefix}{k['name']}"
+        out.add(p)
+        out |= _paths(k, p + "/")
+    return out
+
+
+def _rewrite(value, at, known):
+    if isinstance(value, str):
+        if value == ".":
+            return at
+        return f"{at}/{value}" if value in known else value
+    if isinstance(value, list):
+        return [_rewrite(v, at, known) for v in value]
+    if isinstance(value, dict):
+        out = {}
+        for k, v in value.items():
+            out[k] = v if k in _NOT_PATHS else _rewrite(v, at, known)
+        return out
+    return value
+
+
+def _rewrite_object(o, at, known):
+    for c in o.get("components", []):
+        for k in list(c):
+            if k not in _NOT_PATHS:
+                c[k] = _rewrite(c[k], at, known)
+    for k in o.get("children", []):
+        _rewrite_object(k, at, known)
+
+
+def embed(template, at, name=None, position=None, rotation=None, fields=None, active=None):
+    """A copy of data/`template` to stand at scene path `at` (its last part is the name), with
+    `fields` ({component type: {field: value}}) set on the root's components."""
+    with open(_os.path.join(DATA, template), encoding="utf-8") as f:
+        t = _json.load(f)
+    t["name"] = name or at.rsplit("/", 1)[-1]
+    _rewrite_object(t, at, _paths(t))
+    for c in t.get("components", []):
+        c.update((fields or {}).get(c["type"], {}))
+    if position is not None:
+        t["position"] = vec(position)
+    if rotation is not None:
+        t["rotation"] = vec(rotation)
+    if active is not None:
+        t["active"] = active
+    return t
+
+
+def instance(template, name, position, yaw=0.0):
+    o = {"template": template, "name": name, "position": vec(position)}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def opponents(level, placed):
+    """Thieves and targets from their templates: (template stem, name, position, yaw)."""
+    for stem, name, pos, yaw in placed:
+        level.add("Opponents", instance(f"templates/{stem}.json", name, pos, yaw))

@@ -1,7 +1,7 @@
 """What every level carries besides its course: light and camera, the player,
 the HUD on the canvas, the level's managers and panels, sound and music."""
 
-from course import LANDED, PLAYER_SPEED, call, landed, obj, renderer, vec
+from course import PLAYER_SPEED, call, embed, landed, obj, renderer, vec
 
 SOUND_CONTROLLER = {
     "type": "SoundController",
@@ -129,3 +129,109 @@ def spawner(level, name, paths, every, kinds=("templates/agent_runner.json", "te
     level.add("Spawners", obj(name, components=[
         {"type": "CharacterSpawner", "characterPrefabs": list(kinds), "waypointVariants": list(paths),
          "spawnFrequency": every}]))
+
+
+# -- the level's systems --------------------------------------------------------
+
+SKINS = ["police_officer", "police_patrol", "police_swat", "police_traffic", "police_chief", "police_moto"]
+
+
+def player_kit(level):
+    """Skins on the player (the stored choice put on at start), its lava detector and
+    death effect, the rocket launcher, and a melee hit as a death."""
+    p = next(o for o in level.roots if o["name"] == "Player")
+    skins = []
+    for i, skin in enumerate(SKINS):
+        path = f"Player/{skin}"
+        skins.append(path)
+        p["children"].append(obj(skin, components=[
+            {"type": "Animator", "controller": "animators/police.json"},
+            {"type": "CharacterSkin", "animator": path, "rocketLauncher": f"{path}/Launcher",
+             "sprite": f"sprites/characters/{skin}.png"}],
+            children=[obj("Model", components=[{"type": "Renderer", "model": f"models/characters/{skin}.glb"}]),
+                      embed("templates/rocket_launcher_model.json", f"{path}/Launcher", position=(0.3, 1.2, 0.35),
+                            active=False)],
+            active=(i == 0)))
+    # The capsule stands in until a skin is on; the skins carry the look from then on.
+    p["children"] = [k for k in p["children"] if k["name"] not in ("Body", "Cap")]
+    p["children"].append(embed("templates/level/lava_death_effect.json", "Player/LavaDeathEffect"))
+    p["components"] += [
+        {"type": "CharacterSkinSwitcher", "characterSkins": skins},
+        {"type": "PlayerSkinInitializer"},
+        {"type": "RocketLauncherHandler", "skinSwitcher": "Player", "layerIndex": 1, "reticle": "Canvas/Reticle",
+         "reticleFiller": "Canvas/Reticle/Fill", "targetLayerMask": ["Enemy"], "cam": "MainCamera",
+         "rocketPrefab": "templates/rocket.json"},
+        # The thieves' hit boxes are triggers tagged "EnemyHit": one on the officer is a death.
+        {"type": "TriggerSceneEvents", "playerTag": "EnemyHit", "onTriggerEnter": [call("LevelManager", "LevelManager", "PlayerDead")]},
+    ]
+    cam = next(o for o in level.roots if o["name"] == "MainCamera")
+    cam["components"][0]["reticle"] = False
+
+
+def level_systems(level, start, next_scene, key, log_minutes=(1, 2, 3, 5)):
+    """The level manager and checkpoints, the panel queue and every panel, the in-level ad
+    timer, the progress bar and pause button on the HUD, time logging and immersive batches."""
+    level.root(embed("templates/level/level_manager.json", "LevelManager", fields={
+        "LevelManager": {"characterActor": "Player", "failPanel": "Canvas/FailPanel", "winPanel": "Canvas/WinPanel",
+                         "checkPointPanel": "Canvas/CheckPointPanel", "lavaDeathParticle": "Player/LavaDeathEffect"},
+        "CheckPointManager": {"checkPoints": list(level.checkpoints), "progressBar": "Canvas/HUD/Progress"}}))
+    level.roots[-1]["children"][0]["position"] = vec(start)
+    level.root(embed("templates/ui/panel_manager.json", "PanelManager", fields={"PanelManager": {
+        "Joystick": "Canvas/HUD/Joystick",
+        "onBackWithNothingOpen": [call("PanelManager", "PanelManager", "AddPanel", arg="Canvas/PausePanel")]}}))
+    kids = level.canvas_children
+    kids.append(embed("templates/rocket_reticle.json", "Canvas/Reticle"))
+    kids.append(embed("templates/ui/in_game_ads.json", "Canvas/InGameAds"))
+    kids.append(embed("templates/ui/ad_break_panel.json", "Canvas/AdBreakPanel"))
+    kids.append(embed("templates/panels/check_point_panel.json", "Canvas/CheckPointPanel"))
+    kids.append(embed("templates/panels/fail_panel.json", "Canvas/FailPanel"))
+    kids.append(embed("templates/panels/win_panel.json", "Canvas/WinPanel", fields={"WinPanel": {
+        "nextSceneIndex": next_scene, "characterSkinSwitcher": "Player"}}))
+    kids.append(embed("templates/ui/settings_panel.json", "Canvas/SettingsPanel"))
+    kids.append(embed("templates/panels/pause_panel.json", "Canvas/PausePanel",
+                      fields={"PausePanel": {"settingsPanel": "Canvas/SettingsPanel"}}))
+    kids.append(embed("templates/ui/character_skin_panel.json", "Canvas/CharacterSkinPanel"))
+
+    hud = kids[0]
+    progress = next(k for k in hud["children"] if k["name"] == "Progress")
+    progress["components"].append({
+        "type": "ProgressBar", "filler": "Canvas/HUD/Progress/Fill", "progressText": "Canvas/HUD/Progress/Percent",
+        "progressStartEventString": f"{key}_start", "progressEndEventString": f"{key}_complete",
+        "progressEventPrefix": f"{key}_progress_", "progressEventSuffix": "", "progressEvents": [25, 50, 75]})
+    pause = next(k for k in hud["children"] if k["name"] == "PauseButton")
+    pause["components"].append({"type": "OpenPanelButton", "panel": "Canvas/PausePanel", "analyticEvent": f"{key}_pause"})
+    level.pause_calls.append(call("Canvas/HUD/PauseButton", "OpenPanelButton", "OnClick"))
+
+    level.root(obj("TimeLogger", components=[{"type": "TimeLogger", "logMinutes": list(log_minutes),
+                                               "prefix": f"{key}_played_", "suffix": "_min"}]))
+    batches = [f"Course/{g}" for g in ("Decor", "Skyline", "Signs") if g in level.groups]
+    level.root(obj("ImmersiveManager", components=[dict(
+        {"type": "ImmersiveManager"}, **{f"Batch{i + 1}": [b] for i, b in enumerate(batches)})]))
+
+
+def ad_billboard(level, x, top, z, yaw=-90):
+    """A billboard beside the run whose native ad is fetched when the officer passes."""
+    level.add("Signs", obj("AdBillboard", (x, top, z), [
+        {"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 6], "center": [0, 2, 0]},
+        {"type": "NativeAdHolderComponent", "adUnitId": "native_level_billboard"},
+        {"type": "NativeAdExitHandler"}],
+        children=[obj("Board", (0, 3.2, 0), [renderer("materials/course/billboard.json")], rotation=[0, yaw, 0],
+                      scale=[4, 2.2, 0.15]),
+                  obj("Post", (0, 1.0, 0), [renderer("materials/course/pole.json", "Cylinder")], scale=[0.15, 1.0, 0.15])]))
+
+
+def skin_pickup(level, x, top, z, skin_index):
+    """A skin on a pedestal: walking into it offers that skin for a rewarded ad."""
+    path = "Course/Pickups/SkinPickup"
+    kids = []
+    for i, skin in enumerate(SKINS):
+        kids.append(obj(f"Skin{i}", (0, 0.4, 0), [{"type": "SkinData", "skin": f"{path}/Skin{i}/Model",
+                                                          "icon": f"sprites/characters/{skin}.png"}],
+                        children=[obj("Model", components=[{"type": "Renderer", "model": f"models/characters/{skin}.glb"}])]))
+    kids.append(obj("Pedestal", (0, 0.2, 0), [renderer("materials/course/boost.json", "Cylinder")], scale=[1.2, 0.2, 1.2]))
+    level.add("Pickups", obj("SkinPickup", (x, top, z), [
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 2.2, 1.6], "center": [0, 1.1, 0]},
+        {"type": "RewardedSkin", "skinIndex": skin_index, "skins": [f"{path}/Skin{i}" for i in range(len(SKINS))],
+         "collider": path},
+        {"type": "TriggerSceneEvents", "playerTag": "Player", "onTriggerEnter": [call(path, "RewardedSkin", "SetUpPanel")]}],
+        children=kids))

@@ -450,6 +450,7 @@ private:
                 }
                 mesh.primitives.push_back(std::move(prim));
             }
+            mergePlain(mesh);
             out_.meshes.push_back(std::move(mesh));
         }
     }
@@ -528,6 +529,12 @@ private:
             }
         }
         prim.skinned = joints.has_value();
+        if (prim.skinned)
+            for (const ModelVertex& v : prim.vertices) {
+                int k = 0;
+                for (int c = 0; c < 4; ++c) k += v.weights[c] > 0 ? 1 : 0;
+                prim.influences = std::max(prim.influences, k);
+            }
 
         if (src.indices >= 0) {
             auto idx = accessorView(in_, src.indices, 1, why, kMaxVertices * 4);
@@ -554,8 +561,52 @@ private:
         // Mirroring X turns faces inside out: turn each triangle back.
         for (std::size_t t = 0; t < prim.indices.size(); t += 3) std::swap(prim.indices[t + 1], prim.indices[t + 2]);
         if (!hasNormals) smoothNormals(prim);
-        if (src.material >= 0 && static_cast<std::size_t>(src.material) < out_.materials.size()) prim.material = src.material;
+        prim.materials = {src.material >= 0 && static_cast<std::size_t>(src.material) < out_.materials.size() ? src.material : -1};
         return true;
+    }
+
+    bool plain(int material) const {
+        if (material < 0) return true;
+        const ModelMaterial& m = out_.materials[static_cast<std::size_t>(material)];
+        return m.baseColorTexture < 0 && m.emissiveTexture < 0;
+    }
+
+    // Primitives whose materials have no textures, the same sidedness and
+    // blending and the same kind of vertices become one (ModelVertex::material).
+    void mergePlain(ModelMesh& mesh) const {
+        std::vector<ModelPrimitive> merged;
+        auto flags = [&](int material) {
+            if (material < 0) return 0;
+            const ModelMaterial& m = out_.materials[static_cast<std::size_t>(material)];
+            return (m.doubleSided ? 1 : 0) | (m.blend ? 2 : 0);
+        };
+        for (ModelPrimitive& p : mesh.primitives) {
+            const int material = p.mainMaterial();
+            ModelPrimitive* into = nullptr;
+            if (plain(material))
+                for (ModelPrimitive& m : merged)
+                    if (plain(m.mainMaterial()) && m.skinned == p.skinned && flags(m.mainMaterial()) == flags(material) &&
+                        (std::find(m.materials.begin(), m.materials.end(), material) != m.materials.end() ||
+                         m.materials.size() < static_cast<std::size_t>(kMaxPrimitiveMaterials))) {
+                        into = &m;
+                        break;
+                    }
+            if (!into) {
+                merged.push_back(std::move(p));
+                continue;
+            }
+            auto slot = std::find(into->materials.begin(), into->materials.end(), material);
+            if (slot == into->materials.end()) slot = into->materials.insert(into->materials.end(), material);
+            const auto index = static_cast<std::uint16_t>(slot - into->materials.begin());
+            const auto base = static_cast<std::uint32_t>(into->vertices.size());
+            for (ModelVertex v : p.vertices) {
+                v.material = index;
+                into->vertices.push_back(v);
+            }
+            for (std::uint32_t i : p.indices) into->indices.push_back(base + i);
+            into->influences = std::max(into->influences, p.influences);
+        }
+        mesh.primitives = std::move(merged);
     }
 
     static void smoothNormals(ModelPrimitive& prim) {

@@ -8,6 +8,12 @@ int Model::clipIndex(std::string_view name) const {
     return -1;
 }
 
+int Model::materialIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < materials.size(); ++i)
+        if (materials[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 int Model::nodeIndex(std::string_view name) const {
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].name == name) return static_cast<int>(i);

@@ -41,13 +41,20 @@ struct ModelVertex {
     glm::vec2 uv{0.0f};
     std::array<std::uint16_t, 4> joints{};  // indices into the skin's joints
     glm::vec4 weights{0.0f};                // sum 1 on a skinned vertex
+    std::uint16_t material = 0;             // which of its primitive's `materials`
 };
+
+// Untextured materials of one mesh share a primitive (each vertex names its
+// own), so a character of ten plain colours is one draw, not ten.
+inline constexpr int kMaxPrimitiveMaterials = 16;
 
 struct ModelPrimitive {
     std::vector<ModelVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, outward faces counter-clockwise in engine axes
-    int material = -1;                   // -1: the default material (white)
+    std::vector<int> materials;          // model materials its vertices use (-1: the default, white); one when textured
+    int mainMaterial() const { return materials.empty() ? -1 : materials.front(); }
     bool skinned = false;                // has joints and weights, and its node's skin is usable
+    int influences = 0;                  // the most joints any of its vertices follows (1: rigidly bound parts)
 };
 
 struct ModelMesh {
@@ -127,6 +134,7 @@ struct Model {
     bool broken() const { return meshes.empty(); }
 
     int clipIndex(std::string_view name) const;  // -1 when absent
+    int materialIndex(std::string_view name) const;  // -1 when absent
     int nodeIndex(std::string_view name) const;  // -1 when absent
     // The skin the first skinned mesh uses (-1 for none): the one a character's animator moves.
     int mainSkin() const;

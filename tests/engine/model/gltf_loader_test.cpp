@@ -191,3 +191,37 @@ TEST(GltfLoader, EveryShippedModelReadsCleanly) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A mesh in plain colours is one primitive whatever its number of materials
+// (each vertex names its own); a textured material keeps a primitive of its own.
+TEST(GltfLoader, PlainMaterialsOfAMeshShareOnePrimitive) {
+    TempDir dir;
+    GltfFixture f = GltfFixture::arm();
+    nlohmann::json second = f.doc["meshes"][0]["primitives"][0];
+    second["material"] = 1;
+    nlohmann::json textured = second;
+    textured["material"] = 2;
+    f.doc["meshes"][0]["primitives"].push_back(second);
+    f.doc["meshes"][0]["primitives"].push_back(textured);
+    f.doc["materials"].push_back({{"name", "Cuff"}});
+    f.doc["materials"].push_back({{"name", "Badge"}, {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}});
+    f.doc["images"] = {{{"uri", "badge.png"}}};
+    f.doc["textures"] = {{{"source", 0}}};
+    ModelRef m = loadText(dir, "arm.gltf", f.gltf());
+    ASSERT_FALSE(m->broken());
+    const auto& prims = m->meshes[0].primitives;
+    ASSERT_EQ(prims.size(), 2u);
+    EXPECT_EQ(prims[0].materials, (std::vector<int>{0, 1}));
+    ASSERT_EQ(prims[0].vertices.size(), 12u);
+    EXPECT_EQ(prims[0].vertices[0].material, 0);
+    EXPECT_EQ(prims[0].vertices[6].material, 1);
+    EXPECT_EQ(prims[0].indices.size(), 24u);
+    EXPECT_GE(*std::min_element(prims[0].indices.begin() + 12, prims[0].indices.end()), 6u);  // the second's, moved up
+    EXPECT_EQ(prims[1].materials, std::vector<int>{2});
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,25 +1,25 @@
 // SaveData's operations as static calls, so a QA scenario can set up a
 // player's saved state through the same code the game uses.
 
-#include "app/static_calls.hpp"
-
-#if PARKOUR_HAVE_GAME
+#include "engine/scene/static_calls.hpp"
+#include "shell/register_shell.hpp"
 #include "shell/save_data.hpp"
-#endif
 
-namespace parkour::app {
+namespace parkour {
 
 namespace {
 
-#if PARKOUR_HAVE_GAME
-using A = StaticArg;
+using A = engine::StaticArg;
+using engine::StaticCalls;
 using nlohmann::json;
 
 void addIntSetter(StaticCalls& calls, const char* name, void (*set)(int)) {
     calls.add("SaveData", {name, {A::Int}, [set](const json& a) { set(a[0].get<int>()); }});
 }
 
-void addSaveData(StaticCalls& calls) {
+}  // namespace
+
+void registerShellCalls(StaticCalls& calls) {
     addIntSetter(calls, "SelectedCharacter", &SaveData::SelectedCharacter);
     addIntSetter(calls, "speedAddition", &SaveData::speedAddition);
     addIntSetter(calls, "healthAddition", &SaveData::healthAddition);
@@ -43,22 +43,5 @@ void addSaveData(StaticCalls& calls) {
     calls.add("SaveData", {"SetValue", {A::String, A::Int},
                            [](const json& a) { SaveData::SetValue(a[0].get<std::string>(), a[1].get<int>()); }});
 }
-#endif
 
-StaticCalls makeGameStaticCalls() {
-    StaticCalls calls;
-#if PARKOUR_HAVE_GAME
-    addSaveData(calls);
-#endif
-    addAdsFacadeCalls(calls);
-    return calls;
-}
-
-}  // namespace
-
-const StaticCalls& gameStaticCalls() {
-    static const StaticCalls calls = makeGameStaticCalls();
-    return calls;
-}
-
-}  // namespace parkour::app
+}  // namespace parkour

@@ -1,6 +1,7 @@
 // The progress bar: the label's truncated percent, milestones reported once
 // as the bar passes them (several in one call, in order), the end event on
 // every call that reaches 100 %, and the start event before the first frame.
+// The panel button, which reports its event only when it has one.
 
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "analytics/orvo_analysis_manager.hpp"
 #include "engine/world/world.hpp"
 #include "support/frame.hpp"
+#include "ui/panels/panel_manager.hpp"
+#include "ui/panels/screens/open_panel_button.hpp"
 #include "ui/panels/screens/progress_bar.hpp"
 
 namespace parkour {
@@ -92,6 +95,26 @@ TEST_F(Progress, TheLabelTruncatesAndMilestonesKeepTheirShortestForm) {
     events.clear();
     bar->SetProgress(0.13f);
     EXPECT_EQ(events, std::vector<std::string>{"progress_12.5_pct"});
+}
+
+TEST_F(Progress, ThePanelButtonQueuesItsPanelAndSendsItsEventOnlyWhenNamed) {
+    auto* manager = w.createObject("PanelManager")->addComponent<PanelManager>();
+    engine::GameObject* o = w.createObject("PausePanel");
+    auto* pause = o->addComponent<UiPanel>();
+    auto* button = w.createObject("PauseButton")->addComponent<OpenPanelButton>();
+    button->panel = pause;
+    w.frame(test_support::kFrame);  // the bar's start event goes out first
+    events.clear();
+    button->OnClick();
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_TRUE(events.empty());
+    pause->ClosePanel();
+    w.frame(test_support::kFrame);
+    button->analyticEvent = "pause_clicked";
+    button->OnClick();
+    EXPECT_TRUE(pause->IsOpen());
+    EXPECT_EQ(events, std::vector<std::string>{"pause_clicked"});
+    EXPECT_TRUE(manager->IsBusy());
 }
 
 }  // namespace

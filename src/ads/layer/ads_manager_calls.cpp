@@ -7,19 +7,17 @@
 // ({"placement"}), whichever way it was granted (after the ad, or at once
 // when there is no ad controller).
 
-#include "app/static_calls.hpp"
-
-#if PARKOUR_HAVE_GAME
 #include "ads/layer/ads_manager.hpp"
+#include "ads/layer/register_ad_layer.hpp"
+#include "engine/scene/static_calls.hpp"
 #include "engine/world/world.hpp"
-#endif
 
-namespace parkour::app {
+namespace parkour {
 
-#if PARKOUR_HAVE_GAME
 namespace {
 
-using A = StaticArg;
+using A = engine::StaticArg;
+using engine::StaticCalls;
 using nlohmann::json;
 constexpr const char* kFacade = "AdsManager";
 
@@ -39,7 +37,7 @@ void addPlain(StaticCalls& calls, const char* name, void (*op)()) {
 
 }  // namespace
 
-void addAdsFacadeCalls(StaticCalls& calls) {
+void registerAdLayerCalls(StaticCalls& calls) {
     addPlain(calls, "ShowBanner", &AdsManager::ShowBanner);
     addPlain(calls, "HideBanner", &AdsManager::HideBanner);
     addPlain(calls, "ShowMaxBanner", &AdsManager::ShowMaxBanner);
@@ -60,8 +58,5 @@ void addAdsFacadeCalls(StaticCalls& calls) {
     calls.add(kFacade, {"SendFirebaseEevents", {A::String},
                         [](const json& a) { AdsManager::SendFirebaseEevents(a[0].get<std::string>()); }});
 }
-#else
-void addAdsFacadeCalls(StaticCalls&) {}
-#endif
 
-}  // namespace parkour::app
+}  // namespace parkour

@@ -1,10 +1,9 @@
-#include "app/static_calls.hpp"
+#include "engine/scene/static_calls.hpp"
 
 #include <limits>
 
-#include "app/field_reader.hpp"
 
-namespace parkour::app {
+namespace engine {
 
 using nlohmann::json;
 
@@ -62,25 +61,25 @@ std::vector<std::string> StaticCalls::methodNames(std::string_view type) const {
     return out;
 }
 
-engine::Status StaticCalls::checkArgs(const StaticMethod& method, std::string_view type, const json& args) const {
+Status StaticCalls::checkArgs(const StaticMethod& method, std::string_view type, const json& args) const {
     const StaticMethod* m = &method;
     const std::size_t given = args.is_array() ? args.size() : 0;
     if (given != m->params.size())
-        return engine::Error{std::string(type) + "." + m->name + " takes " + std::to_string(m->params.size()) +
+        return Error{std::string(type) + "." + m->name + " takes " + std::to_string(m->params.size()) +
                              " argument(s), not " + std::to_string(given)};
     for (std::size_t i = 0; i < given; ++i)
         if (!fits(m->params[i], args[i]))
-            return engine::Error{"argument " + std::to_string(i + 1) + " of " + std::string(type) + "." + m->name +
+            return Error{"argument " + std::to_string(i + 1) + " of " + std::string(type) + "." + m->name +
                                  " must be " + std::string(staticArgName(m->params[i])) + ", not " + args[i].dump()};
     return {};
 }
 
-engine::Status StaticCalls::invoke(std::string_view type, std::string_view method, const json& args) const {
+Status StaticCalls::invoke(std::string_view type, std::string_view method, const json& args) const {
     const StaticMethod* m = find(type, method);
-    if (!m) return engine::Error{std::string(type) + " has no method " + inQuotes(method)};
+    if (!m) return Error{std::string(type) + " has no method \"" + std::string(method) + "\""};
     if (engine::Status s = checkArgs(*m, type, args); !s) return s;
     m->call(args);
     return {};
 }
 
-}  // namespace parkour::app
+}  // namespace engine

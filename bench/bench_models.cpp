@@ -1,0 +1,227 @@
+// What models and skeletal animation cost, on the shipped art:
+//
+// - BM_PoseCharacter: posing one character for a frame on the CPU (its
+//   animator's clip sampled, a cross-fade half the time, the node matrices
+//   and the bone palette), the work a frame does per animated character
+//   before the GPU skins it; the headless run does it only for characters
+//   with a bone attachment.
+// - BM_LoadLevel: loading the heaviest shipped level into a fresh world
+//   (its scene, templates, materials, controllers and every model it names,
+//   each model file read once however many objects use it).
+// - BM_HeavyLevelFrame: a frame of that level drawn at 1280×720 off screen
+//   (SDL's offscreen driver, Mesa's llvmpipe) with the player, 30 animated
+//   thieves in view, cross-fading between walking and melee, and shadows
+//   as the player's switch sets them (hard; PARKOUR_BENCH_SOFT=1 for soft): frames per second, median and 99th percentile frame times,
+//   what the 30 skinned characters add to a frame (against the same frame
+//   without them, and with them casting no shadow), and the process's peak
+//   resident size.
+//
+//   LP_NUM_THREADS=2 taskset -c 0,1 build/test/bench/bench_models --benchmark_min_time=5
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scene_services.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/animation/animator_controller.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/paths.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/render_model/camera.hpp"
+#include "engine/render_model/light.hpp"
+#include "engine/render_model/model_asset.hpp"
+#include "engine/render_model/model_pose.hpp"
+#include "engine/render_model/renderer.hpp"
+#include "engine/scene/scene_assets.hpp"
+#include "engine/storage/prefs_store.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/world/world.hpp"
+#include "render/front_end.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kHeaviestLevel = "PoliceChase";  // the most objects of the three levels
+constexpr const char* kThief = "models/characters/thief_striped.glb";
+
+// Walk loops; every 1.3 s a melee blow cross-fades in over 0.2 s and back out.
+constexpr const char* kThiefController = R"({"name": "BenchThief",
+  "parameters": [{"name": "Attack", "type": "trigger"}],
+  "clips": [{"name": "Walk", "length": 0.8, "loop": true}, {"name": "Melee", "length": 0.8}],
+  "layers": [{"name": "Base", "default": "Walk",
+              "states": [{"name": "Walk", "clip": "Walk"}, {"name": "Melee", "clip": "Melee"}],
+              "transitions": [{"from": "Walk", "to": "Melee", "when": [{"parameter": "Attack", "mode": "If"}], "duration": 0.2},
+                              {"from": "Melee", "to": "Walk", "exitTime": 1, "duration": 0.2}]}]})";
+
+engine::AnimatorControllerRef thiefController() {
+    return engine::parseAnimatorController(nlohmann::json::parse(kThiefController), "bench").value();
+}
+
+double percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+
+double peakResidentMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+bool openLevel(engine::World& world, const char* name) {
+    world.makeCurrent();
+    world.logger().setStderr(false);
+    engine::DeviceProfile p = world.device().profile();
+    p.screen.w = 1280;
+    p.screen.h = 720;
+    world.device().setProfile(p);
+    world.random().reseed(1);
+    world.prefs().setInt("AreShadowsOn", 1);
+    parkour::app::registerAllTypes(world);
+    if (!parkour::app::installSceneLoading(world, engine::dataRoot())) return false;
+    const engine::SceneInfo* level = world.scenes().info(name);
+    return level && world.scenes().loadNow(level->index);
+}
+
+void BM_PoseCharacter(benchmark::State& state) {
+    engine::World world;
+    world.logger().setStderr(false);
+    world.types().assets().setDataRoot(engine::dataRoot());
+    engine::GameObject* o = world.createObject("Thief");
+    auto* r = o->addComponent<engine::Renderer>();
+    r->setModel(engine::loadModelAsset(world.types().assets(), kThief));
+    auto* a = o->addComponent<engine::Animator>();
+    a->setController(thiefController());
+    if (r->model->broken()) {
+        state.SkipWithError("the thief model did not load");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 78 == 0) a->setTrigger("Attack");
+        a->advance(static_cast<float>(kFrame));
+        benchmark::DoNotOptimize(r->pose());
+    }
+    state.counters["joints"] = static_cast<double>(r->model->skins[static_cast<std::size_t>(r->model->mainSkin())].joints.size());
+}
+BENCHMARK(BM_PoseCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLevel(benchmark::State& state) {
+    double renderers = 0, models = 0;
+    for (auto _ : state) {
+        engine::World world;
+        if (!openLevel(world, kHeaviestLevel)) {
+            state.SkipWithError("the level did not load");
+            return;
+        }
+        state.PauseTiming();
+        renderers = static_cast<double>(world.findObjectsOfType<engine::Renderer>().size());
+        std::vector<const engine::Model*> distinct;
+        for (auto* r : world.findObjectsOfType<engine::Renderer>())
+            if (r->model && std::find(distinct.begin(), distinct.end(), r->model.get()) == distinct.end())
+                distinct.push_back(r->model.get());
+        models = static_cast<double>(distinct.size());
+        state.ResumeTiming();
+    }
+    state.counters["renderers"] = renderers;
+    state.counters["model_files"] = models;
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HeavyLevelFrame(benchmark::State& state) {
+    const int thieves = static_cast<int>(state.range(0));
+    const bool cast = state.range(1) != 0;
+    engine::World world;
+    if (!openLevel(world, kHeaviestLevel)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    world.frame(kFrame);
+    auto* camera = world.findObjectOfType<engine::Camera>();
+    if (!camera) {
+        state.SkipWithError("the level has no camera");
+        return;
+    }
+    // Shadows as the player's switch sets them ("AreShadowsOn": hard), through the level's settings panel.
+    if (getenv("PARKOUR_BENCH_SOFT"))
+        for (auto* sun : world.findObjectsOfType<engine::Light>()) sun->shadows = engine::LightShadows::Soft;
+    render::FrontEndOptions o;
+    o.visible = false;
+    o.dataRoot = engine::dataRoot();
+    auto f = render::FrontEnd::open(world, o);
+    if (!f) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    // The thieves in rows in front of the camera, facing it, each a step apart in its walk.
+    const engine::Transform& view = camera->transform();
+    const glm::vec3 ahead = glm::normalize(glm::vec3(view.forward().x, 0, view.forward().z));
+    const glm::vec3 side(ahead.z, 0, -ahead.x);
+    const engine::ModelRef model = engine::loadModelAsset(world.types().assets(), kThief);
+    const engine::AnimatorControllerRef controller = thiefController();
+    std::vector<engine::Animator*> animators;
+    for (int i = 0; i < thieves; ++i) {
+        engine::GameObject* t = world.createObject("Thief");
+        const float row = static_cast<float>(i / 6), column = static_cast<float>(i % 6) - 2.5f;
+        glm::vec3 at = view.position() + ahead * (6 + row * 2.5f) + side * (column * 1.6f);
+        at.y = view.position().y - 2.5f;
+        t->transform().setPosition(at);
+        t->transform().setRotation(glm::quatLookAt(ahead, glm::vec3(0, 1, 0)));
+        auto* r = t->addComponent<engine::Renderer>();
+        r->setModel(model);
+        r->castShadows = cast;
+        auto* a = t->addComponent<engine::Animator>();
+        a->setController(controller);
+        a->advance(static_cast<float>(i) * 0.13f);
+        animators.push_back(a);
+    }
+    world.frame(kFrame);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frames;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (++n % 40 == 0 && !animators.empty()) animators[static_cast<std::size_t>(n / 40) % animators.size()]->setTrigger("Attack");
+        world.frame(kFrame);
+        f.value()->renderFrame();
+        frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    double sum = 0;
+    for (double d : frames) sum += d;
+    state.counters["fps"] = static_cast<double>(frames.size()) / sum;
+    state.counters["p50_ms"] = percentile(frames, 0.50) * 1e3;
+    state.counters["p99_ms"] = percentile(frames, 0.99) * 1e3;
+    state.counters["thieves"] = thieves;
+    state.counters["draw_calls"] = f.value()->sceneDrawCalls();
+    state.counters["peak_rss_mb"] = peakResidentMb();
+}
+// casters 0: the thieves cast no shadow-map shadow (a contact shadow would stand in), half their vertex work.
+BENCHMARK(BM_HeavyLevelFrame)
+    ->ArgNames({"thieves", "casters"})
+    ->Args({30, 1})
+    ->Args({30, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
