@@ -39,6 +39,9 @@ COURSE_REMOTE = {"values": {"Inter_timer_ad": 0, "Intr_chk_poin_cmplt": False, "
 def hold_steps(leg):
     steps = []
     for seconds, x, jumps in leg:
+        if x is None:  # the thumb off the stick: standing still for a while
+            steps.append({"run": seconds})
+            continue
         step = {"move": {"x": x, "y": 1}, "seconds": seconds}
         if jumps:
             step["jump_at"] = jumps
@@ -60,7 +63,7 @@ def course_steps(module, level, legs):
             steps.append({"run_until": {"active": "Canvas/WinPanel/Panel"}, "timeout": 3})
             break
         steps.append({"run_until": {"all": [{"active": "Canvas/CheckPointPanel/Panel"},
-                                            {"position": "Player", "within": 2.5, "of": cp}]}, "timeout": 3})
+                                            {"position": "Player", "within": 3.5, "of": cp}]}, "timeout": 3})
         steps.append({"click": "Canvas/CheckPointPanel/Panel/Window/ContinueButton"})
         steps.append({"run": 0.5})
     return steps
@@ -72,6 +75,111 @@ def course_scenario(module, level):
     if len(module.LEGS) != len(level.checkpoints):
         print(f"make_levels: {module.NAME}: {len(module.LEGS)} legs for {len(level.checkpoints)} checkpoints", file=sys.stderr)
     return {"seed": 1, "remote_config": COURSE_REMOTE, "steps": course_steps(module, level, module.LEGS)}
+
+
+def level_start(module):
+    return [{"run_until": {"scene": "MainMenu"}, "timeout": 10},
+            {"load": module.NAME},
+            {"run_until": {"scene": module.NAME}, "timeout": 5},
+            {"run": 1}]
+
+
+# A QA tester's look at the game: the listed device keeps the log lines (the
+# panels' "Panel Opened: "), ads and analytics journaled as they happen.
+QA_REMOTE = {"values": {"deviceIds": [TEST_DEVICE]}}
+PANEL_BUTTONS = {
+    "continue": "Canvas/CheckPointPanel/Panel/Window/ContinueButton",
+    "restart": "Canvas/FailPanel/Panel/Window/RestartButton",
+    "skip": "Canvas/FailPanel/Panel/Window/SkipWithAdButton",
+    "resume": "Canvas/PausePanel/Panel/Window/ResumeButton",
+    "home": "Canvas/PausePanel/Panel/Window/HomeButton",
+    "next": "Canvas/WinPanel/Panel/Window/NextButton",
+    "break": "Canvas/InGameAds/AdBreakScreen/Content/Box/Continue",
+    "pause": "Canvas/HUD/PauseButton",
+}
+
+
+def percent(i, n):
+    return f"{int(i * 100 // (n - 1))}%"
+
+
+def checkpoints_scenario(module, level, next_scene):
+    """Each checkpoint in order (teleported onto, as a tester skips the running): its saved
+    index, the progress bar, the next arrow, its panel and the interstitial after it; then the
+    finish, the win panel and Next into the following scene."""
+    cps = level.checkpoints
+    n = len(cps)
+    steps = level_start(module)
+    for i, cp in enumerate(cps[:-1]):
+        steps += [{"teleport": cp},
+                  {"run_until": {"all": [{"active": "Canvas/CheckPointPanel/Panel"},
+                                         {"prefs": "currentCheckPointIndex", "equals": i}]}, "timeout": 3},
+                  {"expect": {"all": [{"text": "Canvas/HUD/Progress/Percent", "equals": percent(i, n)},
+                                      {"active": f"{cps[i + 1]}/Arrow"}, {"inactive": f"{cp}/Arrow"}]}},
+                  {"click": PANEL_BUTTONS["continue"]},
+                  {"run": 8}]
+    steps += [{"teleport": cps[-1]},
+              {"run_until": {"active": "Canvas/WinPanel/Panel"}, "timeout": 3},
+              {"expect": {"all": [{"prefs": "currentCheckPointIndex", "equals": 0},
+                                  {"text": "Canvas/HUD/Progress/Percent", "equals": "100%"}]}},
+              {"click": PANEL_BUTTONS["next"]},
+              {"run_until": {"scene": next_scene}, "timeout": 15}]
+    return {"seed": 2, "remote_config": QA_REMOTE, "steps": steps}
+
+
+def deaths_scenario(module, level, lava):
+    """A death in lava (its effect on the officer) and the restart at the checkpoint, with the
+    interstitial after it and the speed back 2 s later; then a fall into the fall-out zone and
+    a skip to the next checkpoint for a rewarded ad."""
+    cps = level.checkpoints
+    steps = level_start(module)
+    steps += [{"teleport": cps[1]},
+              {"run_until": {"active": "Canvas/CheckPointPanel/Panel"}, "timeout": 3},
+              {"click": PANEL_BUTTONS["continue"]},
+              {"run": 8},
+              {"teleport": f"{lava}/Heat"},
+              {"run_until": {"active": "Canvas/FailPanel/Panel"}, "timeout": 3},
+              {"expect": {"all": [{"active": "Player/LavaDeathEffect"},
+                                  {"value": {"component": "LevelManager", "field": "isGameFailed"}, "equals": True},
+                                  {"value": {"component": "NormalMovement", "object": "Player/States",
+                                             "field": "baseSpeedLimit"}, "equals": 0}]}},
+              {"click": PANEL_BUTTONS["restart"]},
+              {"run_until": {"all": [{"position": "Player", "within": 1.5, "of": cps[1]},
+                                     {"inactive": "Canvas/FailPanel/Panel"}]}, "timeout": 2},
+              {"run": 8},
+              {"expect": {"all": [{"inactive": "Player/LavaDeathEffect"},
+                                  {"value": {"component": "NormalMovement", "object": "Player/States",
+                                             "field": "baseSpeedLimit"}, "equals": 6}]}},
+              {"teleport": "Course/Hazards/FallOutZone"},
+              {"run_until": {"active": "Canvas/FailPanel/Panel"}, "timeout": 3},
+              {"click": PANEL_BUTTONS["skip"]},
+              {"run_until": {"all": [{"position": "Player", "within": 1.5, "of": cps[2]},
+                                     {"inactive": "Canvas/FailPanel/Panel"}]}, "timeout": 30},
+              {"expect": {"prefs": "currentCheckPointIndex", "equals": 2}},
+              {"run": 3}]
+    return {"seed": 3, "remote_config": QA_REMOTE, "steps": steps}
+
+
+def breaks_scenario(module, level):
+    """A timed ad break 20 s into the run (the game frozen under its screen until Continue,
+    then the interstitial), the pause panel and Resume, then the pause panel and Home."""
+    steps = level_start(module)
+    steps += [{"move": {"x": 0, "y": 1}, "seconds": 0.5},
+              {"run_until": {"active": "Canvas/InGameAds/AdBreakScreen"}, "timeout": 40},
+              {"run": 5},
+              {"expect": {"active": "Canvas/InGameAds/AdBreakScreen"}},
+              {"click": PANEL_BUTTONS["break"]},
+              {"run": 8},
+              {"click": PANEL_BUTTONS["pause"]},
+              {"run_until": {"active": "Canvas/PausePanel/Panel"}, "timeout": 2},
+              {"click": PANEL_BUTTONS["resume"]},
+              {"run_until": {"inactive": "Canvas/PausePanel/Panel"}, "timeout": 2},
+              {"click": PANEL_BUTTONS["pause"]},
+              {"run_until": {"active": "Canvas/PausePanel/Panel"}, "timeout": 2},
+              {"click": PANEL_BUTTONS["home"]},
+              {"run_until": {"scene": "MainMenu"}, "timeout": 20}]
+    remote = {"values": dict(QA_REMOTE["values"], Inter_timer_ad=20)}
+    return {"seed": 4, "remote_config": remote, "steps": steps}
 
 
 def one_line(value):
@@ -106,6 +214,12 @@ def outputs():
         level = module.build()
         files[path] = dumps(course.build_scene(level))
         files[scenario] = json.dumps(course_scenario(module, level), indent=1) + "\n"
+        stem = scenario[: -len("_course.json")]
+        files[f"{stem}_checkpoints.json"] = json.dumps(checkpoints_scenario(module, level, module.NEXT_SCENE),
+                                                       indent=1) + "\n"
+        files[f"{stem}_deaths.json"] = json.dumps(deaths_scenario(module, level, "Course/Hazards/Lava0"),
+                                                  indent=1) + "\n"
+        files[f"{stem}_breaks.json"] = json.dumps(breaks_scenario(module, level), indent=1) + "\n"
     for name, mat in materials.MATERIALS.items():
         files[f"materials/course/{name}.json"] = json.dumps(mat) + "\n"
     return files

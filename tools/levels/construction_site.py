@@ -8,16 +8,21 @@ of a stack of crates.
 """
 
 import kit
-from course import Course, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_STEP_UP
+from course import Course, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_STEP_UP, opponents
 from rooftops import gap
 
 NAME = "ConstructionSite"
 START = (0.0, 0.0, 0.0)
+NEXT_SCENE = "PoliceChase"  # where the win panel's Next leads
 STREET = -16.0
 
 # The whole course on the stick and the jump button, a leg a checkpoint (see rooftops.LEGS).
 LEGS = [
     [(2.0, 0.0, [])],
+    [(6.5, 0.0, [1.11, 2.06, 3.01, 3.96, 4.91])],  # over the pillars of the lava pit
+    [(6.0, 0.0, [])],                               # up the ladder, shrunk under the beam
+    [(8.6, 0.0, [0.79, 3.12, 5.12]), (1.6, 1.0, [])],  # girders, the walkway, into the yard
+    [(6.2, 0.0, [2.58, 3.6, 4.77])],                                    # up the crates to the finish
 ]
 
 LEGS_OLD = [
@@ -51,6 +56,7 @@ def build():
         z = z0 + 3.5
     c.roof(-6, 6, gap(z, z + 2.2, MAX_GAP_FLAT), 52, 1.0, material=site, street=STREET, name="Landing")
     c.checkpoint(0, 1.0, 43)
+    c.wind((-6, 1.0, 45), (6, 4, 50), 90, 20)
 
     # The ladder up the scaffolding and a low beam: shrink to pass under it.
     c.ladder(0, 52, 1.0, 6, width=1.6)
@@ -69,11 +75,13 @@ def build():
     c.slab(-0.6, 0.6, gap(72, 74.5, MAX_GAP_FLAT), 86, 6, thickness=0.5, material=girder, name="Girder1")
     c.slab(-0.6, 0.6, gap(86, 88, MAX_GAP_UP_1), 98, 7, thickness=0.5, material=girder, name="Girder2")
     c.slab(-3, 3, gap(98, 100, MAX_GAP_FLAT), 120, 7, thickness=0.4, material=scaffold, name="Walkway")
+    c.boost_pad(0, 7, 101.5, 10, width=3, length=1.5)
+    c.boost_pad(0, 7, 105, 6, width=6, length=2, name="BoostEnd")
 
     # The yard below the balcony: Enemy targets to the left, the way on to the right.
     c.roof(-12, 12, 120, 170, 1.0, material=site, street=STREET, name="Yard")
     c.checkpoint(6, 1.0, 126)
-    for i, (x, z1) in enumerate(((-2, 132), (-5, 136), (1, 138))):
+    for i, (x, z1) in enumerate(((0, 134), (-4, 136), (3, 138))):
         c.block("Obstacles", (x - 1.5, 1.0, z1 - 1.5), (x + 1.5, 1.3, z1 + 1.5), concrete, name=f"TargetBase{i}")
 
     # Crates up to the finish, each a step up a jump makes with room to spare.
@@ -98,6 +106,16 @@ def build():
                                           (-10, 1.0, 126, "Walk")])
     kit.spawner(c, "Thieves", [a, b], 6)
 
+    # A melee thief on the landing and a pusher on the walkway, beside the running line; the
+    # launcher switches on at the walkway's end over the yard's targets, and off before the crates.
+    opponents(c, [("laser_attacker", "LaserGuard", (-11, 1.0, 128), 90),
+                  ("melee_thief", "MeleeThief", (3.2, 1.0, 47), -90),
+                  ("pusher", "Pusher", (-2.5, 7, 106), 90),
+                  ("rocket_launcher_volume", "LauncherOn", (0, 7, 112), 0),
+                  ("enemy_target", "TargetA", (0, 1.3, 134), 180),
+                  ("enemy_target", "TargetB", (-4, 1.3, 136), 180),
+                  ("enemy_target", "TargetC", (3, 1.3, 138), 180),
+                  ("rocket_launcher_off_volume", "LauncherOff", (6, 1.0, 140), 0)])
     kit.ad_billboard(c, -10, 1.0, 128, yaw=90)
     kit.skin_pickup(c, -4, 1.0, 47, 2)
     kit.player_kit(c)

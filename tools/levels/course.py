@@ -374,3 +374,16 @@ def embed(template, at, name=None, position=None, rotation=None, fields=None, ac
     if active is not None:
         t["active"] = active
     return t
+
+
+def instance(template, name, position, yaw=0.0):
+    o = {"template": template, "name": name, "position": vec(position)}
+    if yaw:
+        o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def opponents(level, placed):
+    """Thieves and targets from their templates: (template stem, name, position, yaw)."""
+    for stem, name, pos, yaw in placed:
+        level.add("Opponents", instance(f"templates/{stem}.json", name, pos, yaw))

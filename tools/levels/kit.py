@@ -158,7 +158,6 @@ def player_kit(level):
     p["components"] += [
         {"type": "CharacterSkinSwitcher", "characterSkins": skins},
         {"type": "PlayerSkinInitializer"},
-        {"type": "LavaDetector"},
         {"type": "RocketLauncherHandler", "skinSwitcher": "Player", "layerIndex": 1, "reticle": "Canvas/Reticle",
          "reticleFiller": "Canvas/Reticle/Fill", "targetLayerMask": ["Enemy"], "cam": "MainCamera",
          "rocketPrefab": "templates/rocket.json"},

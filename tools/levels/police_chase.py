@@ -9,16 +9,27 @@ milestones at 25, 50 and 75 % fall on the third, fifth and seventh.
 """
 
 import kit
-from course import Course, MAX_GAP_FLAT, MAX_GAP_UP_1
+from course import Course, MAX_GAP_FLAT, MAX_GAP_UP_1, opponents
 from rooftops import gap
 
 NAME = "PoliceChase"
 START = (0.0, 0.0, 0.0)
+NEXT_SCENE = "MainMenu"  # where the win panel's Next leads
 STREET = -18.0
 
 # The whole course on the stick and the jump button, a leg a checkpoint (see rooftops.LEGS).
 LEGS = [
     [(1.5, 0.0, [])],
+    [(4.5, 0.0, [2.44])],
+    [(7.6, 0.0, [5.52])],  # held by a laser on the plaza, then up to the crowd roof
+    [(4.2, 0.0, [1.27])],  # the boost jump between towers
+    [(6.8, 0.0, [1.98, 3.58])],  # the wind tunnel
+    [(2.4, 0.0, [0.98])],        # over the lava vent, past the melee thief and the pusher
+    [(5.0, 0.0, [])],            # up the ladder
+    [(2.0, 0.0, [1.13])],  # onto the hideout's roof
+    # The thieves' bosses stand in the lane: stop where the reticle sees each one, let the
+    # launcher fire until it falls, go on.
+    [(1.53, 0.0, []), (4.5, None, []), (0.6, 0.0, []), (4.5, None, []), (2.5, 0.0, [])],
 ]
 
 LEGS_OLD = [
@@ -60,18 +71,25 @@ def build():
         c.prop((x - 0.4, -2, 82), (x + 0.4, 4.5, 108), glass, group="Obstacles")
     c.prop((-3, 4.5, 82), (3, 5.0, 108), glass, group="Obstacles")
     c.wind((-2, 0, 83), (2, 4.5, 107), 180, 18)
-    c.roof(-8, 8, 108, 130, 0, material=plaza, street=STREET, name="Concourse")
+    c.roof(-8, 8, 108, 118, 0, material=plaza, street=STREET, name="Concourse")
+    c.roof(-8, 8, 118, 120.5, -0.8, material=plaza, street=STREET, name="VentPit")
+    c.roof(-8, 8, 120.5, 130, 0, material=plaza, street=STREET, name="ConcourseEnd")
     c.checkpoint(0, 0, 112)
+    c.lava(-8, 8, 118, 120.5, 0)
     c.checkpoint(0, 0, 124)
 
     # Up the ladder to the hideout's roof, where the rocket fight is.
     c.ladder(0, 130, 0, 4, width=1.6)
     c.roof(-8, 8, 130, 146, 4, material=dark, street=STREET, name="HideoutApproach")
+    c.scale_zone((-8, 4, 134), (8, 6, 135.5), 0.6, 0.9)
+    c.block("Obstacles", (-8, 5.0, 137), (8, 5.6, 138), "materials/course/glass.json", name="LowSign")
+    c.block("Obstacles", (-8, 5.6, 137.2), (8, 9, 137.8), "materials/course/roof_dark.json", name="SignWall")
     c.checkpoint(0, 4, 140)
+    c.scale_zone((-8, 4, 141.5), (8, 6, 143), 0.8, 1.8, name="ScaleBack")
     c.roof(-10, 10, gap(146, 148.5, MAX_GAP_FLAT), 180, 4, material=plaza, street=STREET, name="HideoutRoof")
-    c.checkpoint(6, 4, 152)
-    c.block("Obstacles", (-3, 4, 166), (3, 9, 172), "materials/course/roof.json", name="HideoutShed")
-    c.checkpoint(6, 4, 176, width=5, finish=True)
+    c.checkpoint(0, 4, 152)
+    c.block("Obstacles", (-9, 4, 164), (-4, 9, 172), "materials/course/roof.json", name="HideoutShed")
+    c.checkpoint(0, 4, 176, finish=True)
 
     # Lit windows and billboards: the district at night.
     for i, z0 in enumerate((0, 30, 70, 118)):
@@ -89,6 +107,17 @@ def build():
     kit.spawner(c, "CrowdNorth", [p1, p2], 4)
     kit.spawner(c, "CrowdSouth", [p3], 5)
 
+    # Laser attackers over the plaza (their sight covers it), a melee thief and a pusher on the
+    # concourse, and the rocket fight on the hideout's roof.
+    opponents(c, [("laser_attacker", "LaserLeft", (-8.5, 0, 39), 150),
+                  ("laser_attacker", "LaserRight", (8.5, 0, 39), 210),
+                  ("melee_thief", "MeleeThief", (-3.4, 0, 122), 90),
+                  ("pusher", "Pusher", (3.4, 0, 116), -90),
+                  ("rocket_launcher_volume", "LauncherOn", (0, 4, 150), 0),
+                  ("enemy_target", "BossA", (0, 4, 164), 180),
+                  ("enemy_target", "BossB", (0, 4, 169), 180),
+                  ("enemy_target", "Lookout", (5, 4, 160), 180),
+                  ("rocket_launcher_off_volume", "LauncherOff", (0, 4, 173.5), 0)])
     kit.ad_billboard(c, 11, 0, 64)
     kit.skin_pickup(c, -5, 0, 116, 4)
     kit.player_kit(c)

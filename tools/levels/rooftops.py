@@ -7,10 +7,11 @@ table in course.py (every gap is written edge to edge).
 """
 
 import kit
-from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_UP_1_5, MAX_STEP_UP
+from course import Course, MAX_GAP_DOWN_1, MAX_GAP_FLAT, MAX_GAP_UP_1, MAX_GAP_UP_1_5, MAX_STEP_UP, opponents
 
 NAME = "Rooftops"
 START = (0.0, 0.0, 0.0)
+NEXT_SCENE = "ConstructionSite"  # where the win panel's Next leads
 
 
 # The whole course as a player runs it with the stick and the jump button
@@ -67,8 +68,12 @@ def build():
     c.roof(-6, 6, 110, 122, 3, name="BridgeEnd")
     c.checkpoint(0, 3, 116)
 
-    # Up one roof and onto the water tower.
+    # Up one roof, shrunk through a low duct, and onto the water tower.
     c.roof(-6, 6, gap(122, 124.5, MAX_GAP_UP_1), 136, 4, name="LastRoof")
+    c.scale_zone((-6, 4, 126), (6, 6, 127.5), 0.6, 0.9)
+    c.block("Obstacles", (-6, 5.0, 129), (6, 5.6, 130), "materials/course/ac_unit.json", name="LowDuct")
+    c.block("Obstacles", (-6, 5.6, 129.2), (6, 9, 129.8), "materials/course/roof_dark.json", name="DuctWall")
+    c.scale_zone((-6, 4, 132), (6, 6, 133.5), 0.8, 1.8, name="ScaleBack")
     tower_z0 = gap(136, 138, MAX_GAP_UP_1_5)
     deck = 4 + MAX_STEP_UP
     c.slab(-4, 4, tower_z0, 148, deck, thickness=0.6, name="TowerDeck", material="materials/course/tower_deck.json")
@@ -94,6 +99,15 @@ def build():
                                           (-4.5, 4, 49.8, "Climb"), (-4.5, 4, 53, "Walk")])
     kit.spawner(c, "Thieves", [a, b], 5)
 
+    # Thieves that do not hurt yet: a laser that holds the officer still at the start, a melee
+    # thief and a pusher off the running line, and targets for the launcher by the water tower.
+    opponents(c, [("laser_attacker", "LaserLookout", (5.5, 0, -4), -90),
+                  ("pusher", "Pusher", (-4.5, 0, 26), 90),
+                  ("melee_thief", "MeleeThief", (4.8, 0, 38), -90),
+                  ("rocket_launcher_volume", "LauncherOn", (0, 3, 112), 0),
+                  ("enemy_target", "TargetA", (-4.5, 4, 127), 180),
+                  ("enemy_target", "TargetB", (4.5, 4, 127), 180),
+                  ("rocket_launcher_off_volume", "LauncherOff", (0, 4, 134), 0)])
     kit.ad_billboard(c, 8, 3, 84)
     kit.skin_pickup(c, -4, 4, 66, 1)
     kit.player_kit(c)
