@@ -79,7 +79,10 @@ public:
     // The app goes to the background and comes back `seconds` later, as on
     // the phone: pause callbacks, the real clock let through, journal lines.
     void enterBackground();
+    // A scripted return: `seconds` of real time pass now (waited out on the real clock).
     void leaveBackground(double seconds);
+    // The player's return after `seconds` that have already passed (F8 in the window).
+    void returnFromBackground(double seconds);
 
     // The window the run plays in, if any.
     void setFrontEnd(std::unique_ptr<render::FrontEnd> f);
@@ -123,6 +126,7 @@ private:
 
     // F8 in the window: the app stays in the background until F8 again (or the window closes).
     std::optional<Stop> playInBackground();
+    void resume(double seconds);
 };
 
 }  // namespace parkour::app
