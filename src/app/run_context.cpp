@@ -19,7 +19,7 @@ RunContext::RunContext(engine::World& world, JournalRecorder& journal, std::uniq
 
 RunContext::~RunContext() = default;
 
-void RunContext::setAdSim(std::unique_ptr<sim::ads::AdSim> sim) {
+void RunContext::setAdSim(std::unique_ptr<::sim::ads::AdSim> sim) {
     adSim_.reset();  // one simulation per world at a time
     adSim_ = std::move(sim);
 }

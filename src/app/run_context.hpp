@@ -67,8 +67,8 @@ public:
     void mergeServices(const std::string& name, const nlohmann::json& value);
 
     // The simulated ad SDKs installed in the world (none in a bare context).
-    sim::ads::AdSim* adSim() { return adSim_.get(); }
-    void setAdSim(std::unique_ptr<sim::ads::AdSim> sim);
+    ::sim::ads::AdSim* adSim() { return adSim_.get(); }
+    void setAdSim(std::unique_ptr<::sim::ads::AdSim> sim);
 
     // Runs one frame (exactly 1/fps s on the virtual clock), then reports
     // whether the run must end. While the app is paused (a full-screen ad is
@@ -119,7 +119,7 @@ private:
     std::int64_t utcOffset_ = 0;
     std::vector<std::string> saveFailures_;
     const StaticCalls* statics_ = &gameStaticCalls();
-    std::unique_ptr<sim::ads::AdSim> adSim_;
+    std::unique_ptr<::sim::ads::AdSim> adSim_;
     std::unique_ptr<render::FrontEnd> frontEnd_;
     render::FrontEndOptions offscreen_;
     render::OverlaySource* overlays_ = nullptr;
