@@ -12,7 +12,7 @@ licenses="$data/LICENSES"
 root=$(dirname "$data")
 
 mapfile -t patterns < <(grep -E '^data/[^:]+:' "$licenses" | cut -d: -f1)
-mapfile -t files < <(cd "$root" && find data/models data/textures data/sprites data/sounds -type f 2>/dev/null | sort)
+mapfile -t files < <(cd "$root" && find data/models data/test/models data/textures data/sprites data/sounds -type f 2>/dev/null | sort)
 
 status=0
 for f in "${files[@]}"; do

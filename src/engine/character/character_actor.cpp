@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/animation/animator.hpp"
 #include "engine/character/animator_source.hpp"
 #include "engine/character/character_body.hpp"
 #include "engine/character/character_state_controller.hpp"
@@ -111,6 +112,17 @@ void CharacterActor::fixedUpdate() {
     rb->setVelocity(v);
     if (v.y > 0.01f) grounded_ = false;  // took off this step
     if (rotateTowardsMovement && glm::length(input.move) > 0.0f && glm::length(planar(v)) > 0.05f) setForward(v);
+    feedAnimator(v);
+}
+
+void CharacterActor::feedAnimator(glm::vec3 v) {
+    // Only the parameters its controller declares: a controller without
+    // locomotion (a menu's preview) is left alone and warns of nothing.
+    Animator* a = animator_.get();
+    if (!a || !a->controller) return;
+    if (a->hasParameter("Speed")) a->setFloat("Speed", glm::length(planar(v)));
+    if (a->hasParameter("VerticalSpeed")) a->setFloat("VerticalSpeed", v.y);
+    if (a->hasParameter("Grounded")) a->setBool("Grounded", grounded_);
 }
 
 void CharacterActor::teleport(glm::vec3 position) { teleport(position, transform().rotation()); }

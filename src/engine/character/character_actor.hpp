@@ -6,7 +6,11 @@
 //
 // Its animator is the current one of the AnimatorSource on its own object
 // (the skin switcher), read again whenever that source says it changed; with
-// no source there is no animator.
+// no source there is no animator. Each physics step it tells that animator
+// how it moves, through the parameters its controller declares of these:
+// "Speed" (float, m/s across the ground), "VerticalSpeed" (float, m/s up)
+// and "Grounded" (bool), so run, sprint, jump, fall and landing clips follow
+// the body (data/animators/police.json).
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -72,6 +76,7 @@ public:
 
 private:
     void readAnimator();
+    void feedAnimator(glm::vec3 velocity);
     void probeGround();
 
     Handle<CharacterBody> body_;

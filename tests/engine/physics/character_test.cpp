@@ -10,6 +10,12 @@
 #include "engine/character/normal_movement.hpp"
 #include "physics_fixture.hpp"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation/animator.hpp"
+
 namespace physics_test {
 namespace {
 
@@ -208,6 +214,54 @@ TEST(CharacterAnimator, ReadFromTheSwitcherOnItsObjectAndAgainOnEveryChange) {
     world.frame(kStep);
     skins->change();  // the actor is gone: its listener does nothing
     EXPECT_EQ(skins->reads, atStart + 1);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// One skin whose animator plays the shipped police controller.
+class OneSkin : public Component, public AnimatorSource {
+public:
+    Handle<Animator> animator;
+    Handle<Animator> currentAnimator() const override { return animator; }
+    void onAnimatorChanged(std::function<void()>) override {}
+};
+
+// The police controller follows the body: standing, running, in the air and landing.
+TEST_F(CharacterTest, TheAnimatorFollowsRunningJumpingAndLanding) {
+    std::ifstream in(std::string(PARKOUR_DATA_DIR) + "/animators/police.json");
+    auto controller = parseAnimatorController(nlohmann::json::parse(in), "police.json");
+    ASSERT_TRUE(controller) << controller.error().message;
+    GameObject* p = world.createObject("Runner");
+    auto* skin = p->addComponent<OneSkin>();
+    auto* animator = world.createObject("Skin", p)->addComponent<Animator>();
+    animator->setController(controller.value());
+    skin->animator = Handle<Animator>(animator);
+    auto* runner = p->addComponent<CharacterActor>();
+    runner->joystick = stick;
+    GameObject* states = world.createObject("States", p);
+    states->addComponent<CharacterStateController>();
+    states->addComponent<NormalMovement>();
+    p->transform().setPosition({10, 0, 0});
+    frames(10);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    stick->hold({0, 1});
+    frames(30);
+    EXPECT_EQ(animator->currentStateName(), "Run");
+    InputState::of(world).setKey(Key::Jump, true);
+    frames(2);
+    InputState::of(world).setKey(Key::Jump, false);
+    frames(3);
+    EXPECT_EQ(animator->currentStateName(), "Jump");
+    frames(60);  // down again after 0.8 s
+    EXPECT_TRUE(runner->isGrounded());
+    EXPECT_EQ(animator->currentStateName(), "Run") << "landed and ran on";
+    stick->reset();
+    frames(60);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
 }  // namespace
