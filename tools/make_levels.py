@@ -36,6 +36,15 @@ TEST_DEVICE = "00000000000000000000000000000000"
 COURSE_REMOTE = {"values": {"Inter_timer_ad": 0, "Intr_chk_poin_cmplt": False, "deviceIds": [TEST_DEVICE]}}
 
 
+def level_start(module):
+    # The menu hands over as its mode choice does: the level loaded, the menu's MREC put away.
+    return [{"run_until": {"scene": "MainMenu"}, "timeout": 10},
+            {"load": module.NAME},
+            {"run_until": {"scene": module.NAME}, "timeout": 5},
+            {"run": 1},
+            {"call": {"component": "AdsManager", "method": "HideMrec"}}]
+
+
 def hold_steps(leg):
     steps = []
     for seconds, x, jumps in leg:
@@ -52,10 +61,7 @@ def hold_steps(leg):
 def course_steps(module, level, legs):
     """The menu, the level, then each leg of the course on the stick and the jump button; a
     leg ends on a checkpoint, whose panel the player continues from."""
-    steps = [{"run_until": {"scene": "MainMenu"}, "timeout": 10},
-             {"load": module.NAME},
-             {"run_until": {"scene": module.NAME}, "timeout": 5},
-             {"run": 1}]
+    steps = level_start(module)
     for i, leg in enumerate(legs):
         steps += hold_steps(leg)
         cp = level.checkpoints[i]
@@ -75,13 +81,6 @@ def course_scenario(module, level):
     if len(module.LEGS) != len(level.checkpoints):
         print(f"make_levels: {module.NAME}: {len(module.LEGS)} legs for {len(level.checkpoints)} checkpoints", file=sys.stderr)
     return {"seed": 1, "remote_config": COURSE_REMOTE, "steps": course_steps(module, level, module.LEGS)}
-
-
-def level_start(module):
-    return [{"run_until": {"scene": "MainMenu"}, "timeout": 10},
-            {"load": module.NAME},
-            {"run_until": {"scene": module.NAME}, "timeout": 5},
-            {"run": 1}]
 
 
 # A QA tester's look at the game: the listed device keeps the log lines (the

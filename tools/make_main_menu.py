@@ -15,7 +15,11 @@ import sys
 DATA = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
 ART = "sprites/menu/"
 PRIVACY_URL = "https://parkour-game.example.com/privacy-policy"
-CHARACTERS = ["Officer", "Patrol", "Riot", "Ranger", "Chief", "Night"]
+# In "SelectedCharacter" order, with the portraits rendered from the police models.
+CHARACTERS = [("Officer", "police_officer"), ("Patrol", "police_patrol"), ("SWAT", "police_swat"),
+              ("Traffic", "police_traffic"), ("Chief", "police_chief"), ("Moto", "police_moto")]
+CARD_COLORS = [[0.16, 0.42, 0.84, 1], [0.27, 0.35, 0.39, 1], [0.85, 0.26, 0.33, 1], [0.26, 0.63, 0.28, 1],
+               [0.49, 0.34, 0.76, 1], [1.0, 0.56, 0.0, 1]]
 AVATARS = 6
 LEVELS = [("ROOFTOPS", 2, "Mode_Rooftops"), ("CONSTRUCTION", 3, "Mode_Construction"), ("POLICE CHASE", 4, "Mode_PoliceChase")]
 REWARDS = [("Coins", 50), ("Coins", 100), ("Coins", 150), ("Character", 0), ("Coins", 200), ("Coins", 300),
@@ -57,7 +61,7 @@ def ui(name, components, children=None, active=True):
 def image(sprite=None, color=WHITE, **extra):
     c = {"type": "Image", "color": color}
     if sprite:
-        c["sprite"] = ART + sprite
+        c["sprite"] = sprite if sprite.startswith("sprites/") else ART + sprite
     c.update(extra)
     return c
 
@@ -98,11 +102,11 @@ def window(r, children, color=NAVY):
 
 
 # Below the top MREC (300 x 250 dp sits over the top ~320 canvas units).
-LOW = dict(pos=(0, -120), size=(980, 1240))
+LOW = dict(pos=(0, -120), size=(860, 1240))
 
 
 def title(t, y=-90, size=72):
-    return label("Title", t, size, GOLD, rect((0.5, 1), pos=(0, y), size=(900, 110)))
+    return label("Title", t, size, GOLD, rect((0.5, 1), pos=(0, y), size=(820, 110)))
 
 
 def toggle():
@@ -121,7 +125,7 @@ def avatar_panel():
         col, row = i % 3, i // 3
         path = base + "/Avatar%d" % i
         items.append(ui("Avatar%d" % i, [
-            rect(pos=(-280 + col * 280, 170 - row * 300), size=(240, 240)),
+            rect(pos=(-260 + col * 260, 170 - row * 280), size=(220, 220)),
             image("avatar_%d.png" % i),
             {"type": "Button", "onClick": [call(path, "AvatarItem", "OnAvatarClicked")]},
             {"type": "AvatarItem", "avatarIndex": i, "selectedObject": path + "/Selected",
@@ -130,7 +134,7 @@ def avatar_panel():
                 [ui("Check", [rect((1, 0), pos=(-30, 30), size=(80, 80)), image("check.png")])], active=False)]))
     win = window(rect(**LOW), [
         title("CHOOSE YOUR AVATAR"),
-        label("Hint", "Pick the face your friends will see", 40, [0.8, 0.86, 1, 1], rect((0.5, 1), pos=(0, -190), size=(900, 60))),
+        label("Hint", "Pick the face your friends will see", 40, [0.8, 0.86, 1, 1], rect((0.5, 1), pos=(0, -190), size=(800, 60))),
         *items,
         button("SaveButton", rect((0.5, 0), pos=(0, 140), size=(520, 150)),
                [call(C + "/AvatarPanel", "AvatarSelectionManager", "SaveSelection")], "SAVE", size=64)])
@@ -180,10 +184,10 @@ def profile_panel():
 def menu_panel():
     m = C + "/MenuPanel"
     top = ui("TopBar", [rect((0, 1), (1, 1), (0, -110), (-60, 150))], [
-        ui("CoinBox", [rect((0, 0.5), pos=(190, 0), size=(340, 110)), image("button.png", DEEP)], [
+        ui("CoinBox", [rect((0, 0.5), pos=(160, 0), size=(300, 110)), image("button.png", DEEP)], [
             ui("Coin", [rect((0, 0.5), pos=(55, 0), size=(90, 90)), image("coin.png")]),
             label("CoinsText", "0", 52, GOLD, rect(FULL["amin"], FULL["amax"], (40, 0), (-100, 0)))]),
-        button("ProfileButton", rect((0, 0.5), pos=(560, 0), size=(360, 110)),
+        button("ProfileButton", rect((0, 0.5), pos=(490, 0), size=(330, 110)),
                [call(C, SW, "openProfilePanel")], color=[0.16, 0.25, 0.5, 1], children=[
                    ui("Icon", [rect((0, 0.5), pos=(55, 0), size=(80, 80)), image("profile.png")]),
                    ui("NameText", [rect(FULL["amin"], FULL["amax"], (45, 0), (-110, 0)), text("user_1978", 40),
@@ -197,14 +201,15 @@ def menu_panel():
                    [call(C, SW, "openDailyReward")], color=[0.85, 0.2, 0.35, 1],
                    children=[ui("Icon", [rect(pos=(0, 12), size=(110, 110)), image("gift.png")]),
                              label("Caption", "DAILY", 30, WHITE, rect((0.5, 0), pos=(0, 26), size=(170, 40)))])
-    hero = ui("Hero", [rect(pos=(0, -10), size=(520, 676)), image("character_0.png")])
+    hero = ui("Hero", [rect(pos=(0, -10), size=(560, 560)), image("panel.png", [0.16, 0.42, 0.84, 0.9])],
+              [ui("Portrait", [rect(size=(520, 520)), image("sprites/characters/police_officer.png")])])
     play = button("PlayButton", rect((0.5, 0), pos=(0, 420), size=(640, 190)),
                   [call(C, SW, "opencharacterselectoinPanel"), call(m, "ObjectToggle", "Hide"),
                    call("CharacterPreview", "ObjectToggle", "Show")], "PLAY", size=96,
                   children=[ui("Icon", [rect((0, 0.5), pos=(110, 0), size=(110, 110)), image("play.png")])])
     privacy = button("PrivacyButton", rect((0.5, 0), pos=(0, 150), size=(520, 80)), [call(C, SW, "openpolicyLink")],
                      "Privacy Policy", color=[0, 0, 0, 0], sprite=None, size=38, caption_color=[0.8, 0.86, 1, 1])
-    logo = label("Title", "<color=#3da5ff>POLICE</color> PARKOUR", 108, WHITE, rect((0.5, 1), pos=(0, -470), size=(1000, 160)))
+    logo = label("Title", "<color=#3da5ff>POLICE</color> PARKOUR", 100, WHITE, rect((0.5, 1), pos=(0, -470), size=(880, 160)))
     return ui("MenuPanel", [rect(**FULL), toggle()], [backdrop(), top, logo, daily, hero, play, privacy], active=False)
 
 
@@ -212,19 +217,20 @@ def menu_panel():
 def character_panel():
     p = C + "/CharacterSelectionPanel"
     cards = []
-    for i, name in enumerate(CHARACTERS):
+    for i, (name, model) in enumerate(CHARACTERS):
         col, row = i % 3, i // 3
         cards.append(ui("Card%d" % i, [
-            rect(pos=(-300 + col * 300, 175 - row * 360), size=(270, 340)),
-            image("character_%d.png" % i),
+            rect(pos=(-270 + col * 270, 175 - row * 350), size=(250, 330)),
+            image("panel.png", CARD_COLORS[i]),
             {"type": "Button", "onClick": [call(p, "CharacterSelectionManager", "SelectCharacter", i)]}],
-            [label("Name", name, 34, WHITE, rect((0.5, 0), pos=(0, 28), size=(260, 50))),
+            [ui("Portrait", [rect(pos=(0, 30), size=(230, 230)), image("sprites/characters/%s.png" % model)]),
+             label("Name", name, 34, WHITE, rect((0.5, 0), pos=(0, 28), size=(260, 50))),
              ui("Unlock", [rect(**FULL), image("panel.png", [0.02, 0.04, 0.1, 0.6])],
                 [ui("Lock", [rect(pos=(0, 20), size=(120, 120)), image("lock.png")])], active=False),
              ui("Selected", [rect(**FULL), image("panel.png", [1, 0.85, 0.2, 0.3])],
                 [ui("Check", [rect((1, 1), pos=(-30, -30), size=(80, 80)), image("check.png")])], active=False)]))
     sheet = ui("Sheet", [rect((0, 0), (1, 0), (0, 520), (0, 1040)), image("panel.png", NAVY)], [
-        ui("CharacterContent", [rect((0.5, 1), pos=(0, -400), size=(900, 700))], cards),
+        ui("CharacterContent", [rect((0.5, 1), pos=(0, -400), size=(800, 700))], cards),
         button("NextButton", rect((0.5, 0), pos=(0, 120), size=(560, 160)), [call(C, SW, "OnNextButtonClicked")],
                "NEXT", size=70),
         button("UnlockButton", rect((0.5, 0), pos=(0, 120), size=(560, 160)),
@@ -246,12 +252,12 @@ def police_panel():
     win = window(rect(**LOW), [
         title("POLICE COLOUR"),
         label("Hint", "Which force do you run for?", 40, [0.8, 0.86, 1, 1], rect((0.5, 1), pos=(0, -190), size=(900, 60))),
-        button("BlueButton", rect(pos=(-230, 20), size=(400, 560)), [call(p, "PoliceColorSelector", "SelectBlue")],
-               color=BLUE, children=[ui("Officer", [rect(pos=(0, 40), size=(300, 390)), image("character_0.png")]),
-                                     label("Label", "BLUE", 64, WHITE, rect((0.5, 0), pos=(0, 60), size=(380, 80)))]),
-        button("RedButton", rect(pos=(230, 20), size=(400, 560)), [call(p, "PoliceColorSelector", "SelectRed")],
-               color=RED, children=[ui("Officer", [rect(pos=(0, 40), size=(300, 390)), image("character_2.png")]),
-                                    label("Label", "RED", 64, WHITE, rect((0.5, 0), pos=(0, 60), size=(380, 80)))])])
+        button("BlueButton", rect(pos=(-200, 20), size=(360, 540)), [call(p, "PoliceColorSelector", "SelectBlue")],
+               color=BLUE, children=[ui("Officer", [rect(pos=(0, 40), size=(280, 364)), image("officer_blue.png")]),
+                                     label("Label", "BLUE", 64, WHITE, rect((0.5, 0), pos=(0, 60), size=(340, 80)))]),
+        button("RedButton", rect(pos=(200, 20), size=(360, 540)), [call(p, "PoliceColorSelector", "SelectRed")],
+               color=RED, children=[ui("Officer", [rect(pos=(0, 40), size=(280, 364)), image("officer_red.png")]),
+                                    label("Label", "RED", 64, WHITE, rect((0.5, 0), pos=(0, 60), size=(340, 80)))])])
     return ui("PoliceSelectionPanel", [rect(**FULL), toggle(),
                                        {"type": "PoliceColorSelector", "loadingPanel": C + "/LoadingPanel",
                                         "blackscrene": C + "/BlackScene"}], [backdrop(), win], active=False)
@@ -262,7 +268,7 @@ def mode_panel():
     p = C + "/ModeSelectionPanel"
     modes = []
     for i, (name, index, event) in enumerate(LEVELS):
-        modes.append(button("Mode%d" % (i + 1), rect(pos=(0, 260 - i * 300), size=(820, 240)),
+        modes.append(button("Mode%d" % (i + 1), rect(pos=(0, 260 - i * 300), size=(780, 240)),
                             [call(C, "MainMenu", "ModeSelectEvent", event), call(C, "MainMenu", "OpenScene", index)],
                             color=[BLUE, ORANGE, RED][i],
                             children=[label("Name", name, 72, WHITE, rect(FULL["amin"], FULL["amax"], (60, 20), (-120, -40))),
@@ -286,33 +292,33 @@ def daily_panel():
     cards = []
     for d, (kind, amount) in enumerate(REWARDS):
         # Four on the first row, three centred under them.
-        pos = (-330 + d * 220, 130) if d < 4 else (-220 + (d - 4) * 220, -170)
+        pos = (-285 + d * 190, 130) if d < 4 else (-190 + (d - 4) * 190, -170)
         cpath = w + "/Days/Day%d" % (d + 1)
         cards.append(ui("Day%d" % (d + 1), [
-            rect(pos=pos, size=(200, 270)), image("panel.png", [0.16, 0.25, 0.5, 1]),
+            rect(pos=pos, size=(176, 270)), image("panel.png", [0.16, 0.25, 0.5, 1]),
             {"type": "DailyRewardCard", "dayText": cpath + "/DayText", "amountText": cpath + "/Amount",
              "image": cpath + "/Icon", "claimedMarker": cpath + "/Claimed", "currentMarker": cpath + "/Current"}],
             [ui("Current", [rect(**FULL), image("panel.png", [1, 0.85, 0.2, 0.45])], active=False),
              label("DayText", "Day %d" % (d + 1), 34, WHITE, rect((0.5, 1), pos=(0, -30), size=(200, 50))),
              ui("Icon", [rect(pos=(0, 5), size=(110, 110)),
-                         image("coin.png" if kind == "Coins" else "character_4.png", preserveAspect=True)]),
+                         image("coin.png" if kind == "Coins" else "sprites/characters/police_chief.png", preserveAspect=True)]),
              label("Amount", str(amount) if kind == "Coins" else "Character", 32, GOLD,
                    rect((0.5, 0), pos=(0, 35), size=(200, 50))),
              ui("Claimed", [rect(**FULL), image("panel.png", [0.02, 0.04, 0.1, 0.55])],
                 [ui("Check", [rect(size=(100, 100)), image("check.png")])], active=False)]))
     rewards = [{"type": kind, "rewardAmount": amount,
-                "sprite": ART + ("coin.png" if kind == "Coins" else "character_4.png")} for kind, amount in REWARDS]
-    win = window(rect(size=(1000, 1300)), [
+                "sprite": "sprites/" + ("menu/coin.png" if kind == "Coins" else "characters/police_chief.png")} for kind, amount in REWARDS]
+    win = window(rect(pos=(0, -60), size=(860, 1300)), [
         title("DAILY REWARDS"),
         button("CloseButton", rect((1, 1), pos=(-70, -70), size=(110, 110)), [call(C, SW, "closeDailyReward")], "X",
                RED, size=60),
-        label("Status", "You can claim your reward!", 42, WHITE, rect((0.5, 1), pos=(0, -200), size=(940, 70))),
-        ui("Days", [rect(pos=(0, 40), size=(900, 620))], cards),
+        label("Status", "You can claim your reward!", 40, WHITE, rect((0.5, 1), pos=(0, -200), size=(820, 70))),
+        ui("Days", [rect(pos=(0, 40), size=(800, 620))], cards),
         button("ClaimButton", rect((0.5, 0), pos=(0, 140), size=(620, 150)), [call(p, "DailyRewards", "ClaimPrize")],
                "Claim your reward!", size=50)])
     rp = p + "/RewardPanel"
     reward_panel = ui("RewardPanel", [rect(**FULL), image(None, [0, 0, 0, 0.6])], [
-        ui("Box", [rect(size=(860, 900)), image("panel.png", NAVY)], [
+        ui("Box", [rect(size=(820, 900)), image("panel.png", NAVY)], [
             label("Title", "REWARD!", 80, GOLD, rect((0.5, 1), pos=(0, -100), size=(800, 120))),
             ui("Image", [rect(pos=(0, 110), size=(260, 260)), image("coin.png", preserveAspect=True)]),
             label("Text", "You got 50 Coins!", 52, WHITE, rect(pos=(0, -90), size=(800, 90))),
@@ -360,7 +366,7 @@ def settings_panel():
                            children=[ui("Chosen", [rect(**FULL), image("button.png", GREEN)],
                                         [label("Label", str(fps), 48)])]))
         fields["fps%dButton" % fps] = s + "/Panel/Window/Fps%d/Chosen" % fps
-    win = window(rect(size=(960, 1300)), [
+    win = window(rect(size=(860, 1300)), [
         title("SETTINGS"),
         button("CloseButton", rect((1, 1), pos=(-70, -70), size=(110, 110)), [call(s, "SettingsPanel", "ClosePanel")],
                "X", RED, size=60),
@@ -389,10 +395,10 @@ def rate_us():
     r = C + "/RateUs"
     stars = []
     for i in range(5):
-        stars.append(button("Star%d" % i, rect(pos=(-300 + i * 150, -20), size=(140, 140)),
+        stars.append(button("Star%d" % i, rect(pos=(-288 + i * 144, -20), size=(130, 130)),
                             [call(r, "RateUsPopup", "StarClick", i)], sprite="star_off.png", color=WHITE,
                             children=[ui("On", [rect(**FULL), image("star_on.png")], active=False)]))
-    panel = ui("Panel", [rect(size=(900, 760)), image("panel.png", NAVY)], [
+    panel = ui("Panel", [rect(size=(840, 760)), image("panel.png", NAVY)], [
         label("Title", "Enjoying Police Parkour?", 56, GOLD, rect((0.5, 1), pos=(0, -110), size=(860, 100))),
         label("Text", "Tap a star to rate us", 42, WHITE, rect((0.5, 1), pos=(0, -210), size=(860, 70))),
         *stars,
@@ -400,7 +406,7 @@ def rate_us():
                [sound(), call(r + "/Panel", "ObjectToggle", "Hide"), call(r + "/BG", "ObjectToggle", "Hide")],
                "Later", GREY, size=48)], active=False)
     panel["components"].append(toggle())
-    thanks = ui("ThankYou", [rect(size=(860, 560)), image("panel.png", NAVY), toggle()], [
+    thanks = ui("ThankYou", [rect(size=(820, 560)), image("panel.png", NAVY), toggle()], [
         label("Title", "Thank you!", 72, GOLD, rect((0.5, 1), pos=(0, -120), size=(800, 110))),
         label("Text", "We will keep making it better.", 42, WHITE, rect(pos=(0, 20), size=(800, 80))),
         button("Close", rect((0.5, 0), pos=(0, 110), size=(420, 110)),
@@ -414,7 +420,7 @@ def rate_us():
 
 
 def canvas():
-    return ui(C, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5}, rect(**FULL),
+    return ui(C, [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}, rect(**FULL),
                   {"type": SW, "CharacterPreviewRoot": "CharacterPreview",
                    "UnlockCharacterByAdButton": C + "/CharacterSelectionPanel/Sheet/UnlockButton",
                    "NextButton": C + "/CharacterSelectionPanel/Sheet/NextButton",
@@ -477,7 +483,7 @@ def skin(i):
         kids.append(part("Brim", (0, 1.8, 0.16), "Cube", mat("Brim", [0.05, 0.05, 0.05, 1]), (0.34, 0.03, 0.16)))
     if kind == "chief":
         kids.append(part("Stripe", (0, 1.92, 0.02), "Cylinder", mat("Stripe", accent), (0.47, 0.015, 0.47)))
-    return {"name": base, "components": [{"type": "CharacterSkin", "sprite": ART + "character_%d.png" % i}],
+    return {"name": base, "components": [{"type": "CharacterSkin", "sprite": "sprites/characters/%s.png" % CHARACTERS[i][1]}],
             "children": kids}
 
 

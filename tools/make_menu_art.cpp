@@ -4,8 +4,7 @@
 //   coin.png, gift.png, lock.png, check.png, star_on.png, star_off.png,
 //   profile.png, gear.png, play.png                          icons
 //   avatar_0..5.png           round avatar pictures: faces on coloured discs
-//   character_0..5.png        character card portraits: police officers in
-//                             six looks
+//   officer_blue.png, officer_red.png   the officer in either police colour
 //   menu_bg.png               a night skyline behind the menu
 //
 //   make_menu_art [OUT_DIR]   (default: data/sprites/menu)
@@ -262,19 +261,9 @@ int main(int argc, char** argv) {
         put(("avatar_" + std::to_string(i) + ".png").c_str(), 160, 160,
             [&, i](float x, float y) { return avatar(x, y, looks[i]); });
 
-    struct Officer {
-        uint32_t uniform, accent, skin, bg;
-    };
-    // One uniform (the police colour the player picks), six looks: cap or
-    // helmet colour, badge, skin and the card's colour.
-    const Officer officers[6] = {{0x1f3f8f, 0xffd54a, 0xf2c7a0, 0x2a6bd6}, {0x1f3f8f, 0xe0e0e0, 0xd9a27a, 0x455a64},
-                                 {0x1f3f8f, 0x9e9e9e, 0xffd8b8, 0xd84355}, {0x1f3f8f, 0xb2ff59, 0x8d5a3b, 0x43a047},
-                                 {0x1f3f8f, 0xffd54a, 0xf0c4a0, 0x7e57c2}, {0x1f3f8f, 0xff3d00, 0xc98b63, 0xff8f00}};
-    for (int i = 0; i < 6; ++i)
-        put(("character_" + std::to_string(i) + ".png").c_str(), 200, 260, [&, i](float x, float y) {
-            const auto& o = officers[i];
-            return officer(x, y, o.uniform, o.accent, o.skin, o.bg);
-        });
+    // The police-colour choice: the same officer in the blue and the red uniform.
+    put("officer_blue.png", 200, 260, [](float x, float y) { return officer(x, y, 0x1f3f8f, 0xffd54a, 0xf2c7a0, 0x2a6bd6); });
+    put("officer_red.png", 200, 260, [](float x, float y) { return officer(x, y, 0x9e1b24, 0xffd54a, 0xf2c7a0, 0xd84355); });
 
     put("menu_bg.png", 270, 480, [](float x, float y) {
         Rgba c = lerp(hex(0x0d1b4a), hex(0x2a5bd7), clamp01(y / 480));

@@ -8,7 +8,7 @@
 namespace parkour::app {
 
 void installAdSim(RunContext& ctx) {
-    ctx.setAdSim(std::make_unique<sim::ads::AdSim>(ctx.world(), ctx.services().ads));
+    ctx.setAdSim(std::make_unique<::sim::ads::AdSim>(ctx.world(), ctx.services().ads));
 }
 
 void applyAdsSection(RunContext& ctx) {

@@ -40,13 +40,12 @@ const ConditionKind* findConditionKind(std::string_view name) {
 Result<Condition> readCondition(const FieldReader& r, const json& j) {
     if (!j.is_object())
         return r.fail("a condition must be an object such as {\"scene\": \"MainMenu\"}, not " + std::string(j.type_name()));
-    auto type = headOf(r, j);
-    if (!type) return type.error();
+    ENGINE_TRY_VALUE(type, headOf(r, j));
     Condition c;
-    c.type = type.value();
+    c.type = type;
     c.kind = c.type->name;
     c.written = j;
-    if (engine::Status s = c.type->read(r, j, c); !s) return s.error();
+    ENGINE_TRY(c.type->read(r, j, c));
     return c;
 }
 

@@ -35,10 +35,9 @@ engine::GameObject* liveObject(engine::World& w, const std::string& path) {
 
 // {HEAD: TEXT} and nothing else: the text goes to `value`.
 Status readText(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = r.onlyKeys(j, {c.kind}, ""); !s) return s;
-    auto t = r.text(j.at(c.kind), std::string(c.kind));
-    if (!t) return t.error();
-    c.value = t.value();
+    ENGINE_TRY(r.onlyKeys(j, {c.kind}, ""));
+    ENGINE_TRY_VALUE(t, r.text(j.at(c.kind), std::string(c.kind)));
+    c.value = t;
     return {};
 }
 
@@ -73,7 +72,7 @@ bool isKnownKind(std::string_view k) {
 }
 
 Status readJournal(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = readText(r, j, c); !s) return s;
+    ENGINE_TRY(readText(r, j, c));
     if (!isKnownKind(c.value))
         return r.fail("unknown journal kind " + inQuotes(c.value) + " (known: " + quotedList(kJournalKinds) + ")");
     return {};
@@ -93,16 +92,14 @@ std::optional<std::string> shownText(engine::GameObject& o) {
 }
 
 Status readShownText(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = r.onlyKeys(j, {"text", "equals", "contains"}, ""); !s) return s;
-    auto t = r.text(j.at("text"), "text");
-    if (!t) return t.error();
-    c.value = t.value();
+    ENGINE_TRY(r.onlyKeys(j, {"text", "equals", "contains"}, ""));
+    ENGINE_TRY_VALUE(t, r.text(j.at("text"), "text"));
+    c.value = t;
     const bool eq = j.contains("equals"), has = j.contains("contains");
     if (eq == has) return r.fail("\"text\" needs exactly one of \"equals\" and \"contains\"");
     c.contains = has;
-    auto want = r.text(j.at(has ? "contains" : "equals"), has ? "contains" : "equals", true);
-    if (!want) return want.error();
-    c.expected = want.value();
+    ENGINE_TRY_VALUE(want, r.text(j.at(has ? "contains" : "equals"), has ? "contains" : "equals", true));
+    c.expected = want;
     return {};
 }
 bool textHolds(RunContext& ctx, const Condition& c) {
@@ -146,26 +143,23 @@ std::string interactableSeen(RunContext& ctx, const Condition& c) {
 
 Status readValueTarget(const FieldReader& r, const json& v, Condition& c) {
     if (!v.is_object()) return r.fail("\"value\" must be an object with \"component\", \"field\" and optional \"object\"");
-    if (auto s = r.onlyKeys(v, {"component", "object", "field"}, "value"); !s) return s;
+    ENGINE_TRY(r.onlyKeys(v, {"component", "object", "field"}, "value"));
     if (!v.contains("component")) return r.fail("missing \"component\" in \"value\"");
     if (!v.contains("field")) return r.fail("missing \"field\" in \"value\"");
-    auto comp = r.text(v.at("component"), "component");
-    if (!comp) return comp.error();
-    auto field = r.text(v.at("field"), "field");
-    if (!field) return field.error();
-    c.component = comp.value();
-    c.field = field.value();
+    ENGINE_TRY_VALUE(comp, r.text(v.at("component"), "component"));
+    ENGINE_TRY_VALUE(field, r.text(v.at("field"), "field"));
+    c.component = comp;
+    c.field = field;
     if (v.contains("object")) {
-        auto o = r.text(v.at("object"), "object");
-        if (!o) return o.error();
-        c.object = o.value();
+        ENGINE_TRY_VALUE(o, r.text(v.at("object"), "object"));
+        c.object = o;
     }
     return {};
 }
 
 // {HEAD: ..., "equals": V}: V goes to `expected`.
 Status readEquals(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = r.onlyKeys(j, {c.kind, "equals"}, ""); !s) return s;
+    ENGINE_TRY(r.onlyKeys(j, {c.kind, "equals"}, ""));
     if (!j.contains("equals")) return r.fail("missing \"equals\" in the " + inQuotes(c.kind) + " condition");
     c.expected = j.at("equals");
     return {};
@@ -174,8 +168,8 @@ Status readEquals(const FieldReader& r, const json& j, Condition& c) {
 // {"value": ..., "equals": V}, or numeric bounds: {"value": ..., "less": N, "greater": N}.
 Status readValue(const FieldReader& r, const json& j, Condition& c) {
     if (j.contains("less") || j.contains("greater")) {
-        if (auto s = r.onlyKeys(j, {"value", "less", "greater"}, ""); !s) return s;
-        if (auto s = readBounds(r, j, c); !s) return s;
+        ENGINE_TRY(r.onlyKeys(j, {"value", "less", "greater"}, ""));
+        ENGINE_TRY(readBounds(r, j, c));
     } else if (auto s = readEquals(r, j, c); !s) {
         return s;
     }
@@ -213,10 +207,9 @@ std::string valueSeen(RunContext& ctx, const Condition& c) {
 // ---- prefs
 
 Status readPrefs(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = readEquals(r, j, c); !s) return s;
-    auto key = r.text(j.at("prefs"), "prefs");
-    if (!key) return key.error();
-    c.value = key.value();
+    ENGINE_TRY(readEquals(r, j, c));
+    ENGINE_TRY_VALUE(key, r.text(j.at("prefs"), "prefs"));
+    c.value = key;
     if (!c.expected.is_number() && !c.expected.is_string())
         return r.fail("\"equals\" of a \"prefs\" condition must be a number or a string (the store holds int, "
                       "float and string), not " + std::string(c.expected.type_name()));
@@ -237,13 +230,12 @@ std::string prefsSeen(RunContext& ctx, const Condition& c) {
 
 Status readAdInvariants(const FieldReader& r, const json& j, Condition& c) {
     // The whole run so far, not the window: a rule broken an hour ago still counts.
-    if (auto s = r.onlyKeys(j, {"ad_invariants", "rules"}, ""); !s) return s;
+    ENGINE_TRY(r.onlyKeys(j, {"ad_invariants", "rules"}, ""));
     const json& v = j.at("ad_invariants");
     if (v != json("hold")) return r.fail("\"ad_invariants\" must be \"hold\", not " + v.dump());
     c.expected = j.contains("rules") ? j.at("rules") : json::object();
-    auto rules = readAdJournalRules(FieldReader(r.where() + ": \"rules\""), c.expected);
-    if (!rules) return rules.error();
-    c.adRules = rules.value();
+    ENGINE_TRY_VALUE(rules, readAdJournalRules(FieldReader(r.where() + ": \"rules\""), c.expected));
+    c.adRules = rules;
     return {};
 }
 
@@ -267,23 +259,21 @@ std::string adInvariantsSeen(RunContext& ctx, const Condition& c) {
 // ---- not, all, any
 
 Status readNot(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = r.onlyKeys(j, {"not"}, ""); !s) return s;
-    auto inner = readCondition(FieldReader(r.where() + ": \"not\""), j.at("not"));
-    if (!inner) return inner.error();
-    c.children.push_back(std::move(inner.value()));
+    ENGINE_TRY(r.onlyKeys(j, {"not"}, ""));
+    ENGINE_TRY_VALUE(inner, readCondition(FieldReader(r.where() + ": \"not\""), j.at("not")));
+    c.children.push_back(std::move(inner));
     return {};
 }
 bool notHolds(RunContext& ctx, const Condition& c) { return !conditionHolds(ctx, c.children.front()); }
 std::string notSeen(RunContext&, const Condition& c) { return c.children.front().describe() + " holds"; }
 
 Status readList(const FieldReader& r, const json& j, Condition& c) {
-    if (auto s = r.onlyKeys(j, {c.kind}, ""); !s) return s;
+    ENGINE_TRY(r.onlyKeys(j, {c.kind}, ""));
     const json& v = j.at(c.kind);
     if (!v.is_array() || v.empty()) return r.fail(inQuotes(c.kind) + " must be a non-empty array of conditions");
     for (std::size_t i = 0; i < v.size(); ++i) {
-        auto child = readCondition(FieldReader(r.where() + ": " + inQuotes(c.kind) + " [" + std::to_string(i) + "]"), v[i]);
-        if (!child) return child.error();
-        c.children.push_back(std::move(child.value()));
+        ENGINE_TRY_VALUE(child, readCondition(FieldReader(r.where() + ": " + inQuotes(c.kind) + " [" + std::to_string(i) + "]"), v[i]));
+        c.children.push_back(std::move(child));
     }
     return {};
 }

@@ -231,6 +231,7 @@ private:
     void openWindow(render::FrontEndOptions drawing) {
         engine::World& w = *world_;
         drawing.visible = true;
+        drawing.fullscreen = options_.fullscreen;
         auto window = render::FrontEnd::open(w, drawing);
         if (!window) {
             w.logger().warning("Cannot open a window (" + window.error().message +

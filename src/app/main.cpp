@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     std::string screenshots;
     cli.add_flag("--headless", options.headless, "Run on a virtual clock with no window (QA automation)");
     cli.add_flag("--window", window, "Play in a window (the default when not --headless)");
+    cli.add_flag("--fullscreen", options.fullscreen, "Play on the whole screen (F11 switches; a window when the display refuses)");
     cli.add_option("--screenshots", screenshots, "Folder for a scenario's screenshots (default: beside the journal)")
         ->type_name("DIR");
     cli.add_option("--scenario", scenario, "Scenario file to run (default: the demo scenario)")->type_name("FILE");
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
         std::cerr << "parkour: --window and --headless exclude each other\n";
         return kBadArguments;
     }
+    if (options.fullscreen && options.headless) return badArgument("--fullscreen plays in a window: not with --headless");
     options.window = window;
     if (cli.count("--screenshots")) options.screenshots = screenshots;
     if (cli.count("--scenario")) options.scenario = scenario;

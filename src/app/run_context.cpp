@@ -19,7 +19,7 @@ RunContext::RunContext(engine::World& world, JournalRecorder& journal, std::uniq
 
 RunContext::~RunContext() = default;
 
-void RunContext::setAdSim(std::unique_ptr<sim::ads::AdSim> sim) {
+void RunContext::setAdSim(std::unique_ptr<::sim::ads::AdSim> sim) {
     adSim_.reset();  // one simulation per world at a time
     adSim_ = std::move(sim);
 }
@@ -64,6 +64,15 @@ void RunContext::enterBackground() {
 
 void RunContext::leaveBackground(double seconds) {
     clock_->away(seconds);
+    resume(seconds);
+}
+
+void RunContext::returnFromBackground(double seconds) {
+    clock_->resumed();  // the time was spent waiting in the background loop: not again
+    resume(seconds);
+}
+
+void RunContext::resume(double seconds) {
     world_.advanceRealTime(seconds);
     world_.journal().record("run", {{"event", "resume"}, {"away", seconds}});
     world_.setApplicationPaused(false);
@@ -85,7 +94,7 @@ std::optional<Stop> RunContext::playInBackground() {
         frontEnd_->present();
     }
     frontEnd_->setInBackground(false);
-    leaveBackground(engine::RealClock::steadySeconds() - since);
+    returnFromBackground(engine::RealClock::steadySeconds() - since);
     return stop;
 }
 

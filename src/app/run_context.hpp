@@ -67,8 +67,8 @@ public:
     void mergeServices(const std::string& name, const nlohmann::json& value);
 
     // The simulated ad SDKs installed in the world (none in a bare context).
-    sim::ads::AdSim* adSim() { return adSim_.get(); }
-    void setAdSim(std::unique_ptr<sim::ads::AdSim> sim);
+    ::sim::ads::AdSim* adSim() { return adSim_.get(); }
+    void setAdSim(std::unique_ptr<::sim::ads::AdSim> sim);
 
     // Runs one frame (exactly 1/fps s on the virtual clock), then reports
     // whether the run must end. While the app is paused (a full-screen ad is
@@ -79,7 +79,10 @@ public:
     // The app goes to the background and comes back `seconds` later, as on
     // the phone: pause callbacks, the real clock let through, journal lines.
     void enterBackground();
+    // A scripted return: `seconds` of real time pass now (waited out on the real clock).
     void leaveBackground(double seconds);
+    // The player's return after `seconds` that have already passed (F8 in the window).
+    void returnFromBackground(double seconds);
 
     // The window the run plays in, if any.
     void setFrontEnd(std::unique_ptr<render::FrontEnd> f);
@@ -116,13 +119,14 @@ private:
     std::int64_t utcOffset_ = 0;
     std::vector<std::string> saveFailures_;
     const StaticCalls* statics_ = &gameStaticCalls();
-    std::unique_ptr<sim::ads::AdSim> adSim_;
+    std::unique_ptr<::sim::ads::AdSim> adSim_;
     std::unique_ptr<render::FrontEnd> frontEnd_;
     render::FrontEndOptions offscreen_;
     render::OverlaySource* overlays_ = nullptr;
 
     // F8 in the window: the app stays in the background until F8 again (or the window closes).
     std::optional<Stop> playInBackground();
+    void resume(double seconds);
 };
 
 }  // namespace parkour::app

@@ -17,6 +17,7 @@ namespace parkour::app {
 struct RunOptions {
     bool headless = true;                           // false: play on the real clock, in a window when one opens
     bool window = false;                            // a window was asked for by name (--window)
+    bool fullscreen = false;                        // the window starts on the whole display (--fullscreen)
     std::optional<std::filesystem::path> scenario;  // none: data/scenarios/demo.json headless, no steps in a window
     std::optional<std::filesystem::path> journal;   // none: no journal file
     bool journalAllLogs = false;                    // also log lines the logger's filter drops

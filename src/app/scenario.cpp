@@ -44,9 +44,8 @@ Result<std::vector<Step>> readSteps(const std::string& file, const std::string& 
                                     const json& steps, json& running, int depth) {
     std::vector<Step> out;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        auto step = readStep(file, label + "." + std::to_string(i), index, steps[i], running, depth);
-        if (!step) return step.error();
-        out.push_back(std::move(step.value()));
+        ENGINE_TRY_VALUE(step, readStep(file, label + "." + std::to_string(i), index, steps[i], running, depth));
+        out.push_back(std::move(step));
     }
     return out;
 }
@@ -104,17 +103,15 @@ Result<Step> readStep(const std::string& file, const std::string& label, std::si
     StepReading in{r, j, j.at(kind), running, depth, [&](const json& inner) {
                        return readSteps(file, label, index, inner, running, depth + 1);
                    }};
-    auto action = type->read(in);
-    if (!action) return action.error();
-    return Step{index, label, kind, std::move(action.value()), j, type};
+    ENGINE_TRY_VALUE(action, type->read(in));
+    return Step{index, label, kind, std::move(action), j, type};
 }
 
 }  // namespace
 
 Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
-    auto parsed = parseJsonText(text, file);
-    if (!parsed) return parsed.error();
-    const json& j = parsed.value();
+    ENGINE_TRY_VALUE(parsed, parseJsonText(text, file));
+    const json& j = parsed;
     if (!j.is_object()) return Error{file + ": a scenario must be a JSON object, not " + typeOf(j)};
 
     Scenario sc;
@@ -125,10 +122,10 @@ Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
         const json& v = it.value();
         const std::string at = file + ": " + inQuotes(key);
         if (key == "device") {
-            if (Status s = checkSection(file, key, v); !s) return s.error();
+            ENGINE_TRY(checkSection(file, key, v));
             sc.device = v;
         } else if (isServiceSection(key)) {
-            if (Status s = checkSection(file, key, v); !s) return s.error();
+            ENGINE_TRY(checkSection(file, key, v));
             sc.services[key] = v;
         } else if (key == "seed") {
             if (!v.is_number_unsigned()) return Error{at + " must be a whole number 0 or more, not " + v.dump()};
@@ -146,9 +143,8 @@ Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
             if (!cs) return Error{at + ": " + cs.error().message};
             sc.startTime = cs.value();
         } else if (key == "prefs") {
-            auto seeds = readPrefsSeeds(at, v);
-            if (!seeds) return seeds.error();
-            sc.prefs = std::move(seeds.value());
+            ENGINE_TRY_VALUE(seeds, readPrefsSeeds(at, v));
+            sc.prefs = std::move(seeds);
         } else if (key == "steps") {
             if (!v.is_array()) return Error{at + " must be an array of steps, not " + typeOf(v)};
         } else {
@@ -163,18 +159,16 @@ Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
         json running = sc.services;
         const json& steps = j.at("steps");
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            auto step = readStep(file, std::to_string(i), i, steps[i], running, 0);
-            if (!step) return step.error();
-            sc.steps.push_back(std::move(step.value()));
+            ENGINE_TRY_VALUE(step, readStep(file, std::to_string(i), i, steps[i], running, 0));
+            sc.steps.push_back(std::move(step));
         }
     }
     return sc;
 }
 
 Result<Scenario> loadScenario(const std::filesystem::path& path) {
-    auto text = readTextFile(path);
-    if (!text) return text.error();
-    return parseScenario(text.value(), path.string());
+    ENGINE_TRY_VALUE(text, readTextFile(path));
+    return parseScenario(text, path.string());
 }
 
 }  // namespace parkour::app

@@ -8,6 +8,10 @@
 #include "sim/ads/ad_screen.hpp"
 #include "sim/ads/ad_sim.hpp"
 #include "sim/android/sim_android.hpp"
+#include "sim/sim_review.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/sdk/sdk_services.hpp"
+#include "engine/world/world.hpp"
 
 namespace parkour::app {
 
@@ -21,15 +25,17 @@ double closeAfterSeconds(const std::string& format) { return format == "intersti
 
 render::OverlayState ScreenOverlays::overlays() {
     render::OverlayState s;
-    if (sim::ads::AdSim* ads = ctx_.adSim()) {
-        for (const sim::ads::ViewOnScreen& v : ads->viewsOnScreen())
+    if (::sim::ads::AdSim* ads = ctx_.adSim()) {
+        for (const ::sim::ads::ViewOnScreen& v : ads->viewsOnScreen())
             s.views.push_back({v.sdk, v.format, v.placement, v.x, v.y, v.width, v.height, v.expanded});
-        const sim::ads::AdScreen& screen = ads->screen();
-        if (const sim::ads::ScreenAd* ad = screen.ad(); ad && screen.up())
+        const ::sim::ads::AdScreen& screen = ads->screen();
+        if (const ::sim::ads::ScreenAd* ad = screen.ad(); ad && screen.up())
             s.fullscreen = render::FullscreenAdShown{
                 ad->sdk, ad->format, ad->placement, ad->network, ad->showSeconds - screen.secondsUp(),
                 std::max(0.0, std::min(closeAfterSeconds(ad->format), ad->showSeconds) - screen.secondsUp())};
     }
+    if (auto* review = dynamic_cast<parkour::sim::SimReview*>(ctx_.world().sdk().review.get()); review && review->sheetShowing())
+        s.reviewSheet = ctx_.world().device().productName();
     if (android_) {
         if (auto d = android_->android().topDialog())
             s.dialog = render::DialogShown{d->type, d->title, d->message, d->buttons, d->hint, d->text, d->cancelable};

@@ -161,7 +161,7 @@ Status readSection(const SectionReader& r, std::string_view name, const json& v,
     if (name == "analytics") return store(readAnalytics(r, v), out.analytics);
     if (name == "geo") return store(readGeo(r, v), out.geo);
     if (name == "review") return store(readReview(r, v), out.review);
-    if (name == "ads") return store(sim::ads::readAdSimProfile(v, r.where()), out.ads);
+    if (name == "ads") return store(::sim::ads::readAdSimProfile(v, r.where()), out.ads);
     return Error{r.fail("is not a service section (known: " + quotedList(kServiceSections) + ")").message};
 }
 

@@ -50,7 +50,7 @@ struct ReviewSection {
 };
 
 // The simulated ad SDKs' knobs (read by their own reader, sim/ads).
-using AdsSection = sim::ads::AdSimProfile;
+using AdsSection = ::sim::ads::AdSimProfile;
 
 struct ServiceSections {
     std::string network = "wifi";  // "offline" | "carrier" | "wifi"

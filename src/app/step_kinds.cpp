@@ -54,7 +54,7 @@ constexpr double kMaxBackgroundSeconds = 366.0 * 86400.0;
 Result<glm::vec2> readXY(const FieldReader& r, const json& v, const char* step, const char* shape, int limit,
                          const char* what) {
     if (!v.is_object()) return r.fail(inQuotes(step) + " must be an object " + shape);
-    if (Status s = r.onlyKeys(v, {"x", "y"}, step); !s) return s.error();
+    ENGINE_TRY(r.onlyKeys(v, {"x", "y"}, step));
     glm::vec2 out(0);
     for (int i = 0; i < 2; ++i) {
         const char* axis = i == 0 ? "x" : "y";
@@ -78,10 +78,9 @@ Status readTrue(const StepReading& in, std::string_view name) {
 // ---- run
 
 Read readRun(const StepReading& in) {
-    if (Status s = in.onlyKeys({"run"}); !s) return s.error();
-    auto secs = in.r.seconds(in.value, "run", kMaxFramedSeconds);
-    if (!secs) return secs.error();
-    return std::any(RunStep{secs.value()});
+    ENGINE_TRY(in.onlyKeys({"run"}));
+    ENGINE_TRY_VALUE(secs, in.r.seconds(in.value, "run", kMaxFramedSeconds));
+    return std::any(RunStep{secs});
 }
 
 Ran runRun(StepRunner& sr, const Step& s) {
@@ -96,13 +95,11 @@ Ran runRun(StepRunner& sr, const Step& s) {
 // ---- run_until
 
 Read readRunUntil(const StepReading& in) {
-    if (Status s = in.onlyKeys({"run_until", "timeout"}); !s) return s.error();
-    auto cond = readCondition(in.r, in.value);
-    if (!cond) return cond.error();
+    ENGINE_TRY(in.onlyKeys({"run_until", "timeout"}));
+    ENGINE_TRY_VALUE(cond, readCondition(in.r, in.value));
     if (!in.step.contains("timeout")) return in.r.fail("missing \"timeout\"");
-    auto t = in.r.seconds(in.step.at("timeout"), "timeout", kMaxFramedSeconds);
-    if (!t) return t.error();
-    return std::any(RunUntilStep{cond.value(), t.value()});
+    ENGINE_TRY_VALUE(t, in.r.seconds(in.step.at("timeout"), "timeout", kMaxFramedSeconds));
+    return std::any(RunUntilStep{cond, t});
 }
 
 Ran runRunUntil(StepRunner& sr, const Step& s) {
@@ -127,10 +124,9 @@ Ran runRunUntil(StepRunner& sr, const Step& s) {
 // ---- expect
 
 Read readExpect(const StepReading& in) {
-    if (Status s = in.onlyKeys({"expect"}); !s) return s.error();
-    auto cond = readCondition(in.r, in.value);
-    if (!cond) return cond.error();
-    return std::any(ExpectStep{cond.value()});
+    ENGINE_TRY(in.onlyKeys({"expect"}));
+    ENGINE_TRY_VALUE(cond, readCondition(in.r, in.value));
+    return std::any(ExpectStep{cond});
 }
 
 Ran runExpect(StepRunner& sr, const Step& s) {
@@ -148,10 +144,9 @@ Ran runExpect(StepRunner& sr, const Step& s) {
 // ---- click
 
 Read readClick(const StepReading& in) {
-    if (Status s = in.onlyKeys({"click"}); !s) return s.error();
-    auto path = in.r.text(in.value, "click");
-    if (!path) return path.error();
-    return std::any(ClickStep{path.value()});
+    ENGINE_TRY(in.onlyKeys({"click"}));
+    ENGINE_TRY_VALUE(path, in.r.text(in.value, "click"));
+    return std::any(ClickStep{path});
 }
 
 Ran runClick(StepRunner& sr, const Step& s) {
@@ -169,16 +164,14 @@ Ran runClick(StepRunner& sr, const Step& s) {
 Read readType(const StepReading& in) {
     const FieldReader& r = in.r;
     const json& v = in.value;
-    if (Status s = in.onlyKeys({"type"}); !s) return s.error();
+    ENGINE_TRY(in.onlyKeys({"type"}));
     if (!v.is_object()) return r.fail("\"type\" must be an object with \"object\" and \"text\"");
-    if (Status s = r.onlyKeys(v, {"object", "text"}, "type"); !s) return s.error();
+    ENGINE_TRY(r.onlyKeys(v, {"object", "text"}, "type"));
     if (!v.contains("object")) return r.fail("missing \"object\"");
     if (!v.contains("text")) return r.fail("missing \"text\"");
-    auto o = r.text(v.at("object"), "object");
-    if (!o) return o.error();
-    auto t = r.text(v.at("text"), "text", true);  // typing nothing clears the field
-    if (!t) return t.error();
-    return std::any(TypeStep{o.value(), t.value()});
+    ENGINE_TRY_VALUE(o, r.text(v.at("object"), "object"));
+    ENGINE_TRY_VALUE(t, r.text(v.at("text"), "text", true));  // typing nothing clears the field
+    return std::any(TypeStep{o, t});
 }
 
 Ran runType(StepRunner& sr, const Step& s) {
@@ -197,24 +190,21 @@ Ran runType(StepRunner& sr, const Step& s) {
 Read readCall(const StepReading& in) {
     const FieldReader& r = in.r;
     const json& v = in.value;
-    if (Status s = in.onlyKeys({"call"}); !s) return s.error();
+    ENGINE_TRY(in.onlyKeys({"call"}));
     if (!v.is_object())
         return r.fail("\"call\" must be an object with \"component\", \"method\" and optional \"object\", \"args\"");
-    if (Status s = r.onlyKeys(v, {"object", "component", "method", "args"}, "call"); !s) return s.error();
+    ENGINE_TRY(r.onlyKeys(v, {"object", "component", "method", "args"}, "call"));
     CallStep c;
     if (v.contains("object")) {
-        auto o = r.text(v.at("object"), "object");
-        if (!o) return o.error();
-        c.object = o.value();
+        ENGINE_TRY_VALUE(o, r.text(v.at("object"), "object"));
+        c.object = o;
     }
     if (!v.contains("component")) return r.fail("missing \"component\"");
     if (!v.contains("method")) return r.fail("missing \"method\"");
-    auto comp = r.text(v.at("component"), "component");
-    if (!comp) return comp.error();
-    auto method = r.text(v.at("method"), "method");
-    if (!method) return method.error();
-    c.component = comp.value();
-    c.method = method.value();
+    ENGINE_TRY_VALUE(comp, r.text(v.at("component"), "component"));
+    ENGINE_TRY_VALUE(method, r.text(v.at("method"), "method"));
+    c.component = comp;
+    c.method = method;
     if (v.contains("args")) {
         if (!v.at("args").is_array())
             return r.fail("\"args\" must be an array, not " + std::string(v.at("args").type_name()));
@@ -244,10 +234,9 @@ Ran runCall(StepRunner& sr, const Step& s) {
 // ---- background
 
 Read readBackground(const StepReading& in) {
-    if (Status s = in.onlyKeys({"background"}); !s) return s.error();
-    auto secs = in.r.seconds(in.value, "background", kMaxBackgroundSeconds);
-    if (!secs) return secs.error();
-    return std::any(BackgroundStep{secs.value()});
+    ENGINE_TRY(in.onlyKeys({"background"}));
+    ENGINE_TRY_VALUE(secs, in.r.seconds(in.value, "background", kMaxBackgroundSeconds));
+    return std::any(BackgroundStep{secs});
 }
 
 Ran runBackground(StepRunner& sr, const Step& s) {
@@ -263,14 +252,13 @@ Ran runBackground(StepRunner& sr, const Step& s) {
 constexpr std::string_view kDumps[] = {"prefs", "ui", "scene", "device", "clock", "ads"};
 
 Read readDump(const StepReading& in) {
-    if (Status s = in.onlyKeys({"dump"}); !s) return s.error();
-    auto what = in.r.text(in.value, "dump");
-    if (!what) return what.error();
+    ENGINE_TRY(in.onlyKeys({"dump"}));
+    ENGINE_TRY_VALUE(what, in.r.text(in.value, "dump"));
     bool known = false;
-    for (auto d : kDumps) known = known || d == what.value();
+    for (auto d : kDumps) known = known || d == what;
     if (!known)
-        return in.r.fail("\"dump\" must be one of " + quotedList(kDumps) + ", not " + inQuotes(what.value()));
-    return std::any(DumpStep{what.value()});
+        return in.r.fail("\"dump\" must be one of " + quotedList(kDumps) + ", not " + inQuotes(what));
+    return std::any(DumpStep{what});
 }
 
 Ran runDump(StepRunner& sr, const Step& s) {
@@ -299,7 +287,7 @@ Ran runDump(StepRunner& sr, const Step& s) {
 Read readSet(const StepReading& in) {
     const FieldReader& r = in.r;
     const json& v = in.value;
-    if (Status s = in.onlyKeys({"set"}); !s) return s.error();
+    ENGINE_TRY(in.onlyKeys({"set"}));
     if (!v.is_object() || v.empty()) return r.fail("\"set\" must be an object of sections, e.g. {\"device\": {...}}");
     for (auto it = v.begin(); it != v.end(); ++it) {
         if (it.key() != "device" && !isServiceSection(it.key()))
@@ -307,12 +295,12 @@ Read readSet(const StepReading& in) {
                           quotedList(kServiceSections) + ")");
         if (it.key() == "device") {
             engine::DeviceProfile scratch = engine::DeviceProfile::defaults();
-            if (Status s = scratch.applyJson(it.value(), r.where() + ": \"device\""); !s) return s.error();
+            ENGINE_TRY(scratch.applyJson(it.value(), r.where() + ": \"device\""));
             continue;
         }
         // What the service will see is the section merged so far, so that is what is checked.
         mergeSection(in.running, it.key(), it.value());
-        if (Status s = checkServiceSection(r.where(), it.key(), in.running[it.key()]); !s) return s.error();
+        ENGINE_TRY(checkServiceSection(r.where(), it.key(), in.running[it.key()]));
     }
     return std::any(SetStep{v});
 }
@@ -340,12 +328,11 @@ Ran runSet(StepRunner& sr, const Step& s) {
 // ---- ad
 
 Read readAd(const StepReading& in) {
-    if (Status s = in.onlyKeys({"ad"}); !s) return s.error();
-    auto a = in.r.text(in.value, "ad");
-    if (!a) return a.error();
-    if (a.value() != "close" && a.value() != "click")
-        return in.r.fail("\"ad\" must be \"close\" or \"click\", not " + inQuotes(a.value()));
-    return std::any(AdStep{a.value()});
+    ENGINE_TRY(in.onlyKeys({"ad"}));
+    ENGINE_TRY_VALUE(a, in.r.text(in.value, "ad"));
+    if (a != "close" && a != "click")
+        return in.r.fail("\"ad\" must be \"close\" or \"click\", not " + inQuotes(a));
+    return std::any(AdStep{a});
 }
 
 Ran runAd(StepRunner& sr, const Step& s) {
@@ -358,10 +345,9 @@ Ran runAd(StepRunner& sr, const Step& s) {
 // ---- dialog
 
 Read readDialog(const StepReading& in) {
-    if (Status s = in.onlyKeys({"dialog"}); !s) return s.error();
-    auto b = in.r.text(in.value, "dialog");
-    if (!b) return b.error();
-    return std::any(DialogStep{b.value()});
+    ENGINE_TRY(in.onlyKeys({"dialog"}));
+    ENGINE_TRY_VALUE(b, in.r.text(in.value, "dialog"));
+    return std::any(DialogStep{b});
 }
 
 Ran runDialog(StepRunner& sr, const Step& s) {
@@ -376,7 +362,7 @@ Ran runDialog(StepRunner& sr, const Step& s) {
 
 Read readLoad(const StepReading& in) {
     const json& v = in.value;
-    if (Status s = in.onlyKeys({"load"}); !s) return s.error();
+    ENGINE_TRY(in.onlyKeys({"load"}));
     if (v.is_string()) {
         if (v.get<std::string>().empty()) return in.r.fail("\"load\" must not be empty");
         return std::any(LoadStep{v.get<std::string>()});
@@ -403,12 +389,11 @@ Ran runLoad(StepRunner& sr, const Step& s) {
 // ---- screenshot
 
 Read readScreenshot(const StepReading& in) {
-    if (Status s = in.onlyKeys({"screenshot"}); !s) return s.error();
-    auto f = in.r.text(in.value, "screenshot");
-    if (!f) return f.error();
-    if (std::filesystem::path(f.value()).extension() != ".png")
-        return in.r.fail("\"screenshot\" must name a .png file, not " + inQuotes(f.value()));
-    return std::any(ScreenshotStep{f.value()});
+    ENGINE_TRY(in.onlyKeys({"screenshot"}));
+    ENGINE_TRY_VALUE(f, in.r.text(in.value, "screenshot"));
+    if (std::filesystem::path(f).extension() != ".png")
+        return in.r.fail("\"screenshot\" must name a .png file, not " + inQuotes(f));
+    return std::any(ScreenshotStep{f});
 }
 
 Ran runScreenshot(StepRunner& sr, const Step& s) {
@@ -426,7 +411,7 @@ Ran runScreenshot(StepRunner& sr, const Step& s) {
 // ---- quit
 
 Read readQuit(const StepReading& in) {
-    if (Status s = readTrue(in, "quit"); !s) return s.error();
+    ENGINE_TRY(readTrue(in, "quit"));
     return std::any(QuitStep{});
 }
 
@@ -435,14 +420,12 @@ Ran runQuit(StepRunner&, const Step&) { return Stop{RunStatus::Quit, "the scenar
 // ---- move
 
 Read readMove(const StepReading& in) {
-    if (Status s = in.onlyKeys({"move", "seconds", "jump_at"}); !s) return s.error();
-    auto xy = readXY(in.r, in.value, "move", "{\"x\": X, \"y\": Y}", 1, "a number");
-    if (!xy) return xy.error();
-    MoveStep m{xy.value().x, xy.value().y};
+    ENGINE_TRY(in.onlyKeys({"move", "seconds", "jump_at"}));
+    ENGINE_TRY_VALUE(xy, readXY(in.r, in.value, "move", "{\"x\": X, \"y\": Y}", 1, "a number"));
+    MoveStep m{xy.x, xy.y};
     if (!in.step.contains("seconds")) return in.r.fail("missing \"seconds\"");
-    auto t = in.r.seconds(in.step.at("seconds"), "seconds", kMaxFramedSeconds);
-    if (!t) return t.error();
-    m.seconds = t.value();
+    ENGINE_TRY_VALUE(t, in.r.seconds(in.step.at("seconds"), "seconds", kMaxFramedSeconds));
+    m.seconds = t;
     if (in.step.contains("jump_at")) {
         const json& at = in.step.at("jump_at");
         if (!at.is_array()) return in.r.fail("\"jump_at\" must be an array of seconds into the hold, not " + at.dump());
@@ -488,14 +471,12 @@ Ran runMove(StepRunner& sr, const Step& s) {
 // ---- teleport
 
 Read readTeleport(const StepReading& in) {
-    if (Status s = in.onlyKeys({"teleport", "player"}); !s) return s.error();
-    auto target = in.r.text(in.value, "teleport");
-    if (!target) return target.error();
-    TeleportStep t{target.value(), std::nullopt};
+    ENGINE_TRY(in.onlyKeys({"teleport", "player"}));
+    ENGINE_TRY_VALUE(target, in.r.text(in.value, "teleport"));
+    TeleportStep t{target, std::nullopt};
     if (in.step.contains("player")) {
-        auto p = in.r.text(in.step.at("player"), "player");
-        if (!p) return p.error();
-        t.player = p.value();
+        ENGINE_TRY_VALUE(p, in.r.text(in.step.at("player"), "player"));
+        t.player = p;
     }
     return std::any(t);
 }
@@ -518,7 +499,7 @@ Ran runTeleport(StepRunner& sr, const Step& s) {
 // ---- jump
 
 Read readJump(const StepReading& in) {
-    if (Status s = readTrue(in, "jump"); !s) return s.error();
+    ENGINE_TRY(readTrue(in, "jump"));
     return std::any(JumpStep{});
 }
 
@@ -533,7 +514,7 @@ Ran runJump(StepRunner& sr, const Step&) {
 // ---- back
 
 Read readBack(const StepReading& in) {
-    if (Status s = readTrue(in, "back"); !s) return s.error();
+    ENGINE_TRY(readTrue(in, "back"));
     return std::any(BackStep{});
 }
 
@@ -549,7 +530,7 @@ Ran runBack(StepRunner& sr, const Step&) {
 
 Read readRepeat(const StepReading& in) {
     const FieldReader& r = in.r;
-    if (Status s = in.onlyKeys({"repeat", "steps"}); !s) return s.error();
+    ENGINE_TRY(in.onlyKeys({"repeat", "steps"}));
     const json& n = in.value;
     if (!n.is_number_unsigned() || n.get<std::uint64_t>() < 1 || n.get<std::uint64_t>() > kMaxRepeat)
         return r.fail("\"repeat\" must be a whole number from 1 to " + std::to_string(kMaxRepeat) + ", not " + n.dump());
@@ -560,9 +541,8 @@ Read readRepeat(const StepReading& in) {
     if (!inner.is_array() || inner.empty()) return r.fail("\"steps\" must be a non-empty array of steps");
     RepeatStep rep;
     rep.count = n.get<std::size_t>();
-    auto steps = in.nested(inner);
-    if (!steps) return steps.error();
-    rep.steps = std::move(steps.value());
+    ENGINE_TRY_VALUE(steps, in.nested(inner));
+    rep.steps = std::move(steps);
     // A "set" in the second round merges over what the first left; from
     // then on every round sees the same sections, so two rounds check them all.
     if (rep.count > 1)
@@ -590,10 +570,9 @@ Ran runRepeat(StepRunner& sr, const Step& s) {
 // ---- orbit
 
 Read readOrbit(const StepReading& in) {
-    if (Status s = in.onlyKeys({"orbit"}); !s) return s.error();
-    auto xy = readXY(in.r, in.value, "orbit", "{\"x\": YAW, \"y\": PITCH} (degrees)", 360, "degrees");
-    if (!xy) return xy.error();
-    return std::any(OrbitStep{xy.value().x, xy.value().y});
+    ENGINE_TRY(in.onlyKeys({"orbit"}));
+    ENGINE_TRY_VALUE(xy, readXY(in.r, in.value, "orbit", "{\"x\": YAW, \"y\": PITCH} (degrees)", 360, "degrees"));
+    return std::any(OrbitStep{xy.x, xy.y});
 }
 
 Ran runOrbit(StepRunner& sr, const Step& s) {

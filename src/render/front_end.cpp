@@ -45,8 +45,12 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     so.width = size.x;
     so.height = size.y;
     so.title = world.device().profile().product_name;
+    so.fullscreen = options.fullscreen;
     auto surface = GlSurface::open(so);
     if (!surface) return surface.error();
+    if (!surface.value()->fullscreenRefused().empty())
+        world.logger().warning("Cannot play on the whole screen (" + surface.value()->fullscreenRefused() +
+                               "): playing in a window instead.");
 
     std::unique_ptr<FrontEnd> f(new FrontEnd(world));
     f->surface_ = std::move(surface.value());
@@ -113,6 +117,12 @@ void FrontEnd::pumpEvents() {
     windowInput_->beforeEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) windowInput_->handle(e, glm::vec2(ww, wh), drawable);
+    if (windowInput_->takeFullscreenToggle()) {
+        const bool on = !surface_->fullscreen();
+        if (!surface_->setFullscreen(on))
+            world_.logger().warning(std::string("Cannot ") + (on ? "play on the whole screen" : "leave the whole screen") +
+                                    " (" + SDL_GetError() + "): the window stays as it is.");
+    }
     engine::InputField* field = windowInput_->editingField();
     if (field)
         ui_->showEditing(field->textComponent.get(), windowInput_->typed());

@@ -35,6 +35,7 @@ class WindowInput;
 
 struct FrontEndOptions {
     bool visible = true;  // false: offscreen, for screenshots with no display
+    bool fullscreen = false;  // start on the whole display (F11 switches)
     std::filesystem::path dataRoot;
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };

@@ -44,8 +44,19 @@ engine::Result<std::unique_ptr<GlSurface>> GlSurface::open(const SurfaceOptions&
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags =
         SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
-    const int w = std::clamp(options.width, 1, 16384), h = std::clamp(options.height, 1, 16384);
-    s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    glm::ivec2 size(std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384));
+    SDL_Rect usable{};
+    // A window bigger than the screen puts its close button and the ads' countdowns off screen.
+    if (options.visible && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = fitWindowSize(size, glm::ivec2(usable.w, usable.h));
+    if (options.visible && options.fullscreen) {
+        s->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                      size.y, flags | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!s->window_) s->fullscreenRefused_ = SDL_GetError();
+    }
+    if (!s->window_)
+        s->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!s->window_) {
         engine::Error e = sdlError("cannot open a window");
         SDL_QuitSubSystem(kSubsystems);
@@ -61,6 +72,23 @@ engine::Result<std::unique_ptr<GlSurface>> GlSurface::open(const SurfaceOptions&
     }
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) s->renderer_ = name;
     return s;
+}
+
+glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable) {
+    const glm::vec2 w(std::max(wanted.x, 1), std::max(wanted.y, 1));
+    // Room for the title bar and the frame the window manager adds.
+    const glm::vec2 room(std::max(usable.x - 16, 1), std::max(usable.y - 64, 1));
+    const float k = std::min({1.0f, room.x / w.x, room.y / w.y});
+    return glm::max(glm::ivec2(w * k), glm::ivec2(1));
+}
+
+bool GlSurface::setFullscreen(bool on) {
+    if (!window_ || !visible_) return false;
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool GlSurface::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 GlSurface::~GlSurface() {

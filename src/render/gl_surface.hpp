@@ -16,10 +16,16 @@ namespace render {
 
 struct SurfaceOptions {
     bool visible = true;  // false: offscreen, no display needed
-    int width = 540;
+    int width = 540;      // the size asked for; a visible window is shrunk to fit the display
     int height = 960;
+    bool fullscreen = false;  // the whole display (falls back to a window when the mode cannot be set)
     std::string title = "Police Parkour";
 };
+
+// `wanted` scaled down, aspect kept, to fit inside `usable` (the display's
+// usable area: no taskbar), leaving room for the window's title bar; never
+// scaled up, never below one pixel.
+glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable);
 
 class GlSurface {
 public:
@@ -27,6 +33,10 @@ public:
     static engine::Result<std::unique_ptr<GlSurface>> open(const SurfaceOptions& options);
     ~GlSurface();
     GlSurface(const GlSurface&) = delete;
+    // Switches between the whole display and a window; false (with the window
+    // kept as it was) when the display refuses the mode.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
     GlSurface& operator=(const GlSurface&) = delete;
 
     // The window's size in pixels; never below 1×1 (a minimised window reports 0).
@@ -48,6 +58,10 @@ private:
     int swapInterval_ = -1;
     bool pacing_ = false;
     std::string renderer_;
+    std::string fullscreenRefused_;  // why the display refused the whole screen at the start, if it did
+
+public:
+    const std::string& fullscreenRefused() const { return fullscreenRefused_; }
 };
 
 }  // namespace render

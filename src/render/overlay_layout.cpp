@@ -91,4 +91,15 @@ engine::UiRect toastBox(const std::string& message, glm::vec2 target) {
     return box((target.x - w) * 0.5f, 72 * u, w, (24 + 20 * static_cast<float>(lines)) * u);
 }
 
+ReviewSheetLayout reviewSheetLayout(glm::vec2 target) {
+    const float u = overlayUnit(target);
+    const float h = std::min(target.y * 0.45f, 190 * u);
+    ReviewSheetLayout l;
+    l.panel = box(0, 0, target.x, h);
+    l.title = box(16 * u, h - 56 * u, target.x - 32 * u, 36 * u);
+    l.stars = box(16 * u, h - 112 * u, target.x - 32 * u, 48 * u);
+    l.note = box(16 * u, 16 * u, target.x - 32 * u, 40 * u);
+    return l;
+}
+
 }  // namespace render

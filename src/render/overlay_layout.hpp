@@ -40,4 +40,10 @@ DialogLayout layoutDialog(const DialogShown& dialog, glm::vec2 target);
 inline constexpr float kToastTextSize = 14;  // in overlay units
 engine::UiRect toastBox(const std::string& message, glm::vec2 target);
 
+// The store's review sheet across the bottom: its panel, the app's name, the stars.
+struct ReviewSheetLayout {
+    engine::UiRect panel, title, stars, note;
+};
+ReviewSheetLayout reviewSheetLayout(glm::vec2 target);
+
 }  // namespace render

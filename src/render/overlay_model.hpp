@@ -41,6 +41,8 @@ struct OverlayState {
     std::optional<FullscreenAdShown> fullscreen;
     std::optional<DialogShown> dialog;
     std::optional<std::string> toast;
+    // The app's name while the store's in-app review sheet is up over the game.
+    std::optional<std::string> reviewSheet;
     // Whether the player's taps and keys go to an overlay rather than the game.
     bool modal() const { return fullscreen.has_value() || dialog.has_value(); }
 };

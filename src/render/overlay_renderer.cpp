@@ -90,6 +90,7 @@ void OverlayRenderer::draw(engine::World& world, DrawContext& ctx) {
         if (underFullscreen_) underFullscreen_->draw(world, ctx);
         if (state.fullscreen) drawFullscreen(*state.fullscreen, ctx);
         if (state.dialog) drawDialog(*state.dialog, ctx);
+        if (state.reviewSheet) drawReviewSheet(*state.reviewSheet, ctx);
         if (state.toast) drawToast(*state.toast, ctx);
     }
     if (inBackground_) drawBackgroundNotice(ctx);
@@ -170,6 +171,28 @@ void OverlayRenderer::drawBackgroundNotice(DrawContext& ctx) {
     fill(ctx, {0, 0, target.x, target.y}, {0, 0, 0, 0.7f});
     text(ctx, "The game is in the background.\nPress F8 to bring it back.", 18 * u, {0, 0, target.x, target.y},
          Align::MiddleCenter, kWhite);
+}
+
+// The store's own sheet, as the phone shows it over the app: white across the
+// bottom, the app's name, five stars to tap and the store's note.
+void OverlayRenderer::drawReviewSheet(const std::string& app, DrawContext& ctx) {
+    const glm::vec2 target(ctx.size);
+    const ReviewSheetLayout l = reviewSheetLayout(target);
+    const float u = overlayUnit(target);
+    fill(ctx, {0, 0, target.x, target.y}, {0, 0, 0, 0.35f});
+    fill(ctx, l.panel, {1, 1, 1, 1});
+    const engine::Color dark{0.13f, 0.13f, 0.15f, 1};
+    text(ctx, "Rate " + (app.empty() ? std::string("this app") : app), 20 * u, l.title, Align::MiddleCenter, dark);
+    // Five star buttons (the baked font has no star glyph): blue tiles, 1 to 5.
+    const float side = l.stars.height, gap = 12 * u;
+    float x = l.stars.x + (l.stars.width - 5 * side - 4 * gap) * 0.5f;
+    for (int i = 1; i <= 5; ++i, x += side + gap) {
+        const engine::UiRect tile{x, l.stars.y, side, side};
+        fill(ctx, tile, {0.1f, 0.45f, 0.9f, 1});
+        text(ctx, std::to_string(i), 22 * u, tile, Align::MiddleCenter, kWhite);
+    }
+    text(ctx, "Reviews are public. Simulated review sheet.", 12 * u, l.note, Align::MiddleCenter,
+         {0.4f, 0.4f, 0.45f, 1});
 }
 
 void OverlayRenderer::drawToast(const std::string& message, DrawContext& ctx) {

@@ -45,6 +45,7 @@ private:
     void drawFullscreen(const FullscreenAdShown& ad, DrawContext& ctx);
     void drawDialog(const DialogShown& d, DrawContext& ctx);
     void drawToast(const std::string& text, DrawContext& ctx);
+    void drawReviewSheet(const std::string& app, DrawContext& ctx);
     void drawBackgroundNotice(DrawContext& ctx);
     void fill(DrawContext& ctx, const engine::UiRect& r, const engine::Color& c) const;
     void text(DrawContext& ctx, const std::string& s, float size, const engine::UiRect& r, engine::Text::Alignment alignment,

@@ -100,6 +100,7 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
     if (inBackground_) {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8 && !e.key.repeat) backgroundToggle_ = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) fullscreenToggle_ = true;
         return;
     }
     // Window points (y down) to drawable pixels (y up), as the UI lays out.
@@ -265,6 +266,10 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
     const bool down = k.type == SDL_KEYDOWN;
     if (down && k.keysym.sym == SDLK_F8 && !k.repeat) {
         backgroundToggle_ = true;
+        return;
+    }
+    if (down && k.keysym.sym == SDLK_F11 && !k.repeat) {
+        fullscreenToggle_ = true;
         return;
     }
     if (overlay_.key(k.keysym.sym, down)) return;

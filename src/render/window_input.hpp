@@ -55,6 +55,8 @@ public:
     bool quitRequested() const { return quit_; }
     // Whether F8 was pressed since the last call.
     bool takeBackgroundToggle() { return std::exchange(backgroundToggle_, false); }
+    // F11 since the last call: the window goes to the whole screen or back.
+    bool takeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
 
     // The field being typed into and what has been typed so far.
     engine::InputField* editingField() const { return editing_.get(); }
@@ -89,7 +91,7 @@ private:
     engine::World& world_;
     OverlayInput overlay_;
     glm::vec2 padStick_{0, 0}, padOrbit_{0, 0};
-    bool quit_ = false, backgroundToggle_ = false, inBackground_ = false;
+    bool quit_ = false, backgroundToggle_ = false, inBackground_ = false, fullscreenToggle_ = false;
 
     bool pointerHeld_ = false, dragging_ = false, orbiting_ = false, leftHalf_ = false;
     bool onKeyboard_ = false;  // the press landed on the on-screen keyboard

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "app/journal_recorder.hpp"
+#include "app/run_context.hpp"
+#include "engine/core/frame_clock.hpp"
 #include "engine/storage/prefs_store.hpp"
 #include "run_fixture.hpp"
 
@@ -498,3 +501,34 @@ TEST_F(HeadlessRunTest, TheStartLineShowsTheClocksStart) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace parkour::app {
+namespace {
+
+// The player's return from the background (F8 in the window) waits nothing
+// more: the first second after it has a second's worth of frames.
+TEST(RealClockRun, TheFirstSecondAfterAReturnHasItsFrames) {
+    double now = 100;
+    auto clock = std::make_unique<engine::RealClock>(60, [&] { return now; }, [&](double s) { now += s; });
+    JournalRecorder recorder;
+    engine::World world;
+    world.makeCurrent();
+    world.logger().setStderr(false);
+    RunContext ctx(world, recorder, std::move(clock), 60);
+    for (int i = 0; i < 10; ++i) ASSERT_FALSE(ctx.frame());
+    ctx.enterBackground();
+    now += 3;  // the player was away for three seconds, then pressed F8
+    const double back = now;
+    ctx.returnFromBackground(3);
+    const double realBack = world.time().realtimeSinceStartup();
+    int frames = 0;
+    while (now - back < 1.0 - 1e-9) {
+        ASSERT_FALSE(ctx.frame());
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 60, 1);
+    EXPECT_NEAR(world.time().realtimeSinceStartup() - realBack, 1.0, 0.05) << "real time ran on with the frames";
+}
+
+}  // namespace
+}  // namespace parkour::app

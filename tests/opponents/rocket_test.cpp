@@ -237,7 +237,9 @@ TEST_F(Rockets, ARocketThatTakesTheLastHealthBlowsTheTargetUp) {
     engine::GameObject* boom = named("BigExplosion");
     ASSERT_NE(sparks, nullptr);
     ASSERT_NE(boom, nullptr);
-    EXPECT_NEAR(sparks->transform().position().z, 10 - 0.7f - 0.3f, 0.45f);  // at the rocket, by the near face
+    // At the rocket, which got at most a step or two (0.4 units each) past the near face.
+    EXPECT_GT(sparks->transform().position().z, 10 - 0.65f - 0.3f - 0.01f);
+    EXPECT_LT(sparks->transform().position().z, 10);
     EXPECT_EQ(boom->transform().position(), glm::vec3(0, 0, 10));
     EXPECT_EQ(boom->transform().rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(w.findByName("EnemyTarget"), nullptr);

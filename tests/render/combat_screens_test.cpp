@@ -109,7 +109,7 @@ TEST_F(CombatScreens, TheReticleFillsTheRocketFliesHitsAndTheTargetBlowsUp) {
     ASSERT_TRUE(runUntil([&] { return fill->fillAmount() > 0.9f; }, 1));
     EXPECT_GT(around(shoot("reticle_full.png"), centre, 50, orange), halfOrange * 3 / 2);
 
-    // A rocket on its way to the first target: its grey body and yellow exhaust where it is.
+    // A rocket on its way to the first target: its dark body and yellow exhaust where it is.
     auto rocket = [&]() -> engine::GameObject* {
         auto all = w.findObjectsOfType<parkour::Missile>();
         return all.empty() ? nullptr : &all[0]->gameObject();
@@ -118,7 +118,7 @@ TEST_F(CombatScreens, TheReticleFillsTheRocketFliesHitsAndTheTargetBlowsUp) {
     Png flight = shoot("rocket.png");
     const glm::ivec2 r = onScreen(rocket()->transform().position());
     EXPECT_GT(around(flight, r, 16, fiery), 8);
-    EXPECT_GT(around(flight, r, 16, [](const unsigned char* p) { return p[0] > 130 && p[1] > 130 && p[2] > 130; }), 8);
+    EXPECT_GT(around(flight, r, 16, [](const unsigned char* p) { return p[0] + p[1] + p[2] < 150; }), 8);
 
     // The hit: sparks where it burst, the health bar down to 20 of 30 over the target.
     engine::GameObject* target = find("TargetA");
@@ -166,7 +166,7 @@ TEST_F(CombatScreens, TheLaserBeamShowsFromTheMuzzleToThePlayer) {
         },
         12));
     Png beam = shoot("laser.png");
-    const glm::vec3 from = find("LaserGuard/Muzzle")->transform().position();
+    const glm::vec3 from = find("LaserGuard/Body/Gun/Muzzle")->transform().position();
     const glm::vec3 to = end->transform().position();
     int onBeam = 0;
     for (float f = 0.1f; f < 0.95f; f += 0.1f) onBeam += around(beam, onScreen(from + (to - from) * f), 3, laserRed) > 0;

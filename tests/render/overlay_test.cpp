@@ -23,6 +23,7 @@
 #include "platform/dialogs/native_popups.hpp"
 #include "png.hpp"
 #include "render/front_end.hpp"
+#include "render/gl_surface.hpp"
 #include "render/overlay_layout.hpp"
 #include "render/window_input.hpp"
 #include "sim/ads/ad_sim.hpp"
@@ -390,6 +391,29 @@ TEST(OverlayLayout, DialogButtonsStayOnScreenWhateverTheTextAndWindow) {
             EXPECT_GE(l.buttons[0].x, l.buttons[1].x + l.buttons[1].width) << "OK is right of Cancel, apart";
             EXPECT_GT(l.field.height, 0);
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The window never opens bigger than the screen it is on: a 1920×1080 phone
+// on a 1280×720 desktop keeps its aspect inside the usable area.
+TEST(WindowFit, TheWindowFitsTheDisplaysUsableAreaKeepingItsAspect) {
+    const struct {
+        glm::ivec2 wanted, usable, expected;
+    } cases[] = {
+        {{1600, 900}, {1280, 720}, {1166, 656}},  // landscape phone on a small desktop: the height decides
+        {{506, 900}, {1280, 720}, {368, 656}},    // portrait phone
+        {{800, 450}, {1920, 1080}, {800, 450}},   // already fits: never scaled up
+        {{1600, 900}, {10, 10}, {1, 1}},          // a display with no room left: one pixel, not zero
+    };
+    for (const auto& c : cases) {
+        const glm::ivec2 got = render::fitWindowSize(c.wanted, c.usable);
+        EXPECT_EQ(got, c.expected) << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y;
+        EXPECT_LE(got.x, std::max(c.usable.x, 1));
+        EXPECT_LE(got.y, std::max(c.usable.y, 1));
+    }
 }
 
 }  // namespace

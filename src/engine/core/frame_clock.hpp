@@ -21,6 +21,9 @@ public:
     // The app spent `seconds` in the background: the real clock lets them
     // pass, and the next frame starts afresh instead of covering the gap.
     virtual void away(double seconds) = 0;
+    // The app is back after time that has already passed (the player really
+    // was away): nothing to wait, the next frame starts afresh.
+    virtual void resumed() {}
     virtual bool isVirtual() const = 0;
     // The display's vertical sync waits for the refresh itself (a window whose
     // swap interval took): a clock then leaves vSyncCount's pacing to it, as
@@ -52,6 +55,7 @@ public:
     explicit RealClock(int refreshRate, Now now = steadySeconds, Sleep sleep = sleepSeconds);
     double nextFrame(const Time& time) override;
     void away(double seconds) override;
+    void resumed() override { last_ = -1; }
     bool isVirtual() const override { return false; }
     void setDisplayPaced(bool paced) override { displayPaced_ = paced; }
 

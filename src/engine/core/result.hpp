@@ -46,3 +46,19 @@ private:
 };
 
 }  // namespace engine
+
+// Passes on the error of a failed Status or Result from the function it is
+// in (whose own result is a Status or a Result), so a reader's body lists the
+// checks it makes rather than the plumbing:
+//     ENGINE_TRY(r.onlyKeys(step, {"run"}, ""));
+#define ENGINE_TRY(...)                                                                     \
+    do {                                                                                    \
+        if (auto&& engine_try_ = (__VA_ARGS__); !engine_try_) return engine_try_.error(); \
+    } while (0)
+
+// Declares `name` as the value of a Result, or passes on its error:
+//     ENGINE_TRY_VALUE(secs, r.seconds(v, "run", kMaxSeconds));
+#define ENGINE_TRY_VALUE(name, ...)                           \
+    auto name##_result_ = (__VA_ARGS__);                      \
+    if (!name##_result_) return name##_result_.error();       \
+    auto name = std::move(name##_result_).value()

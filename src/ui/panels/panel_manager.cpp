@@ -21,7 +21,14 @@ void PanelManager::update() {
     if (engine::InputState::of(world()).keyDown(engine::Key::Escape)) Back();
 }
 
+void PanelManager::HoldBack(engine::GameObject* screen) {
+    if (screen) backHolders_.emplace_back(screen);
+}
+
 void PanelManager::Back() {
+    std::erase_if(backHolders_, [](const auto& h) { return !h; });
+    for (const auto& h : backHolders_)
+        if (h->activeInHierarchy()) return;
     if (UiPanel* p = current_.get(); p && p->IsOpen()) {
         runtime().logger().log("Back: " + p->gameObject().name());
         p->BackButton();

@@ -20,6 +20,7 @@
 // this is left out).
 
 #include <deque>
+#include <vector>
 
 #include "engine/character/floating_joystick.hpp"
 #include "engine/core/component.hpp"
@@ -47,6 +48,10 @@ public:
     void update() override;
     // What the back key does: close the showing panel, else onBackWithNothingOpen.
     void Back();
+    // While `screen` is active the back key does nothing: a screen that is not
+    // a panel and waits for its own control (the timed ad break, the ad
+    // overlay) keeps it from reaching the panels and the pause under it.
+    void HoldBack(engine::GameObject* screen);
     void onDestroy() override;
 
     // Queues `panel`; when nothing is showing it opens within this call. The
@@ -61,6 +66,7 @@ private:
     engine::Routine StartOpeningPanels();
 
     engine::Handle<UiPanel> current_;
+    std::vector<engine::Handle<engine::GameObject>> backHolders_;
     PARKOUR_STATICS(PanelManager, instance);
 };
 

@@ -10,6 +10,7 @@
 
 #include "ads/layer/ads_manager.hpp"
 #include "analytics/orvo_remote_config.hpp"
+#include "engine/character/input_state.hpp"
 #include "engine/world/world.hpp"
 #include "support/frame.hpp"
 #include "ui/panels/screens/ad_break_panel.hpp"
@@ -137,6 +138,32 @@ TEST_F(AdBreak, TheQueuedAdBreakPanelOpensAndClosesThroughTheQueueWhileFrozen) {
     w.frame(test_support::kFrame);
     EXPECT_FALSE(manager->IsBusy());
     EXPECT_TRUE(logged("<color=yellow>hideMrec</color>"));
+}
+
+// The break and the overlay wait for their own control: the back key does
+// not reach the pause (or a panel) under them, and works again after.
+TEST_F(AdBreak, TheBackKeyWaitsWhileTheBreakIsUp) {
+    auto* manager = w.createObject("PanelManager")->addComponent<PanelManager>();
+    int pauses = 0;
+    manager->onBackWithNothingOpen.addListener([&] { ++pauses; });
+    level(10);
+    auto back = [&] {
+        auto& input = engine::InputState::of(w);
+        input.setKey(engine::Key::Escape, true);
+        w.frame(test_support::kFrame);
+        input.setKey(engine::Key::Escape, false);
+    };
+    seconds(10.1);
+    ASSERT_TRUE(overlay->activeSelf());
+    back();
+    seconds(1.5);
+    ASSERT_TRUE(screen->activeSelf());
+    back();
+    EXPECT_EQ(pauses, 0);
+    EXPECT_TRUE(screen->activeSelf());
+    ads->ShowTimerInterstitial();
+    back();
+    EXPECT_EQ(pauses, 1);
 }
 
 }  // namespace

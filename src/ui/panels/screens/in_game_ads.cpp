@@ -4,6 +4,7 @@
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/core/logger.hpp"
 #include "engine/core/runtime.hpp"
+#include "ui/panels/panel_manager.hpp"
 
 namespace parkour {
 
@@ -25,6 +26,12 @@ void InGameAds::onDestroy() {
 }
 
 void InGameAds::start() {
+    // The break and its overlay wait for their own control: back must not
+    // reach the panels (or the pause) under them.
+    if (PanelManager* manager = PanelManager::instance.get()) {
+        manager->HoldBack(adBreakPanel.get());
+        manager->HoldBack(facadeOverlay());
+    }
     CheckScenerio();
     AdsManager::ShowBanner();
 }

@@ -1,0 +1,83 @@
+// The three shipped levels as a player first sees them, drawn off screen at
+// 1280×720 a moment after the menu hands over (its MREC put away): each level's own sky, the HUD
+// (pause button, progress bar, joystick, jump button), the officer in the
+// middle and the arrow over the first checkpoint ahead. Checked by content
+// (colours in regions); the PNGs stay in the build's screenshots folder as
+// "shipped_<level>.png".
+
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/headless_run.hpp"
+#include "png.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using render_test::near;
+using render_test::nearWhite;
+using render_test::Png;
+
+struct ShippedLevel {
+    const char* scene;
+    float sky[3];  // the camera's background
+};
+
+class ShippedLevelScreens : public ::testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(ShippedLevelScreens, ShowTheirSkyTheHudTheOfficerAndTheFirstArrow) {
+    const ShippedLevel& level = GetParam();
+    test_support::TempDir tmp;
+    const fs::path shots = PARKOUR_SCREENSHOTS;
+    const std::string file = std::string("shipped_") + level.scene + ".png";
+    test_support::writeFile(tmp / "level.json",
+                            std::string(R"({"device": {"screen": [1280, 720]}, "steps": [
+        {"run_until": {"scene": "MainMenu"}, "timeout": 20},
+        {"load": ")") + level.scene + R"("}, {"run_until": {"scene": ")" + level.scene +
+                                R"("}, "timeout": 5}, {"run": 1}, {"call": {"component": "AdsManager", "method": "HideMrec"}},
+        {"run": 0.5}, {"screenshot": ")" + file + R"("}]})");
+    parkour::app::RunOptions o;
+    o.scenario = tmp / "level.json";
+    o.screenshots = shots;
+    o.dataDir = tmp / "data";
+    o.logToStderr = false;
+    std::ostringstream out, err;
+    auto r = parkour::app::runScenario(o, out, err);
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+
+    Png shot(shots / file);
+    ASSERT_EQ(shot.w, 1280);
+    ASSERT_EQ(shot.h, 720);
+    // The sky shows between the skyline's towers across the top.
+    EXPECT_GT(shot.count(0, 0, 1280, 160, near(level.sky[0], level.sky[1], level.sky[2], 12)), 1280 * 160 / 4);
+    // The pause button's two white bars, top left; the progress bar's "0%" at the top centre.
+    EXPECT_GT(shot.count(30, 30, 90, 90, nearWhite), 500);
+    EXPECT_GT(shot.count(600, 30, 680, 70, [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
+              40);
+    // The jump button, blue, bottom right, with its white label; the joystick's pale ring bottom left.
+    EXPECT_GT(shot.count(1080, 520, 1230, 670, [](const unsigned char* p) { return p[2] > 170 && p[0] < 90; }), 12000);
+    EXPECT_GT(shot.count(1080, 520, 1230, 670, nearWhite), 300);
+    EXPECT_GT(shot.count(55, 470, 250, 665, [](const unsigned char* p) { return p[0] > 60 && std::abs(p[0] - p[2]) < 12; }),
+              20000);
+    // The officer stands in the middle of the screen: dark uniform against the roof.
+    EXPECT_GT(shot.count(590, 370, 690, 500, [](const unsigned char* p) { return p[0] < 60 && p[1] < 60 && p[2] < 90; }),
+              400);
+    // The first checkpoint's yellow arrow ahead, and no placeholder anywhere.
+    EXPECT_GT(shot.count(400, 60, 880, 400, [](const unsigned char* p) {
+                  return p[0] > 110 && p[1] > 90 && p[2] < 60 && p[0] - p[2] > 80;
+              }),
+              30);
+    EXPECT_EQ(shot.count(0, 0, 1280, 720, [](const unsigned char* p) { return p[0] > 240 && p[1] < 20 && p[2] > 240; }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelScreens,
+                         ::testing::Values(ShippedLevel{"Rooftops", {0.93f, 0.56f, 0.42f}},
+                                           ShippedLevel{"ConstructionSite", {0.55f, 0.72f, 0.92f}},
+                                           ShippedLevel{"PoliceChase", {0.04f, 0.05f, 0.12f}}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
