@@ -88,10 +88,11 @@ TEST_F(Hazards, WindCarriesTheCharacterSidewaysInTheAir) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST_F(Hazards, BoostPadAndScaleVolumesChangeTheCharacterOnEntry) {
+TEST_F(Hazards, BoostPadScaleVolumesAndTheAnimatorTriggerChangeTheCharacterOnEntry) {
     floor();
-    makePlayer({0, 0, -10});
+    makePlayer({0, 0, -10}, true);
     place("templates/level/boost_pad.json", {0, 0, 0});
+    place("templates/level/animator_trigger.json", {0, 0, 30});
     place("templates/level/scale_volume.json", {0, 0, 10});
     place("templates/level/scale_restore.json", {0, 0, 20});
     frames(2);
@@ -111,6 +112,11 @@ TEST_F(Hazards, BoostPadAndScaleVolumesChangeTheCharacterOnEntry) {
     actor->teleport({0, 0, 20});
     frames(2);
     EXPECT_EQ(actor->size(), glm::vec2(0.8f, 1.8f)) << "the second volume restores the size";
+
+    EXPECT_FALSE(skinAnimator->getBool("Press"));
+    actor->teleport({0, 0, 30});
+    frames(2);
+    EXPECT_TRUE(skinAnimator->getBool("Press")) << "fired on the skin the player wears";
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 

@@ -199,6 +199,27 @@ TEST_F(Level, AOneCheckpointLevelIsWarnedAboutAndItsOnlyCheckpointWins) {
     EXPECT_EQ(barText->text, "100%");
 }
 
+TEST_F(Level, AGapInTheCheckpointListIsNamedAndTheRestOfTheCourseStillWorks) {
+    build(4);
+    // A checkpoint destroyed under the level (a broken scene edit): the list keeps a dead entry.
+    w.destroy(cps[2]);
+    frames(1);
+    take(1);
+    EXPECT_EQ(checkPoints->CurrentPosition(), 1);
+    runFor(2);
+    checkPointPanel->ContinueButton();
+    level->PlayerDead();
+    runFor(1);
+    ASSERT_TRUE(fail->IsOpen());
+    fail->SkipWithTicketsButton();  // the next one is the gap
+    EXPECT_FALSE(level->isGameFailed) << "restarted where it was instead";
+    EXPECT_NEAR(glm::distance(at(), cps[1]->transform().position()), 0.0f, 0.01f);
+    EXPECT_TRUE(logged("there is no next checkpoint to skip to; restarting at the last one"));
+    take(3);
+    frames(2);
+    EXPECT_EQ(opened("WinPanel"), 1) << "the finish still wins";
+}
+
 TEST_F(Level, TwoDeathsInQuickSuccessionGiveOneFailPanel) {
     build();
     level->PlayerDead();

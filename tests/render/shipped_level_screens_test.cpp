@@ -1,5 +1,5 @@
 // The three shipped levels as a player first sees them, drawn off screen at
-// 1280×720 a moment after the menu hands over (its MREC put away): each level's own sky, the HUD
+// 1280×720 a moment after the menu hands over (its MREC put away): each level's own sky over its city, the HUD
 // (pause button, progress bar, joystick, jump button), the officer in the
 // middle and the arrow over the first checkpoint ahead. Checked by content
 // (colours in regions); the PNGs stay in the build's screenshots folder as
@@ -51,8 +51,11 @@ TEST_P(ShippedLevelScreens, ShowTheirSkyTheHudTheOfficerAndTheFirstArrow) {
     Png shot(shots / file);
     ASSERT_EQ(shot.w, 1280);
     ASSERT_EQ(shot.h, 720);
-    // The sky shows between the skyline's towers across the top.
-    EXPECT_GT(shot.count(0, 0, 1280, 160, near(level.sky[0], level.sky[1], level.sky[2], 12)), 1280 * 160 / 4);
+    // Across the top the sky shows above and between the city around the course, which
+    // closes the horizon (no edge of the world).
+    const int skyTop = shot.count(0, 0, 1280, 160, near(level.sky[0], level.sky[1], level.sky[2], 12));
+    EXPECT_GT(skyTop, 1280 * 160 / 10);
+    EXPECT_LT(skyTop, 1280 * 160 * 3 / 4);
     // The pause button's two white bars, top left; the progress bar's "0%" at the top centre.
     EXPECT_GT(shot.count(30, 30, 90, 90, nearWhite), 500);
     EXPECT_GT(shot.count(600, 30, 680, 70, [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),

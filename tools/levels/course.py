@@ -99,7 +99,13 @@ class Level:
         return self.block(group, lo, hi, material, solid=solid, layer="Default", mesh=mesh)
 
     def skyline(self, center_x, center_z, radius, count, street=-14.0, seed=3, materials=None):
-        """A ring of tall towers far around the course, so the edge of the world is never seen."""
+        """The city around the course, so the edge of the world is never seen: the skyline ring
+        (140 to 165 m out, stretched along the course) and a few plain towers in front of it."""
+        stretch = max(1.0, radius / 140.0)
+        self.add("Skyline", obj("SkylineRing", (center_x, 0, center_z),
+                                [{"type": "Renderer", "model": "models/skyline/skyline_ring.glb", "castShadows": False}],
+                                scale=[1.0, 1.0, stretch]))
+        count = count // 3
         materials = materials or ["materials/course/tower_a.json", "materials/course/tower_b.json"]
         state = seed
         for i in range(count):
@@ -186,7 +192,8 @@ class Course(Level):
                           "arrow": f"{path}/Arrow"})
         flag = "materials/course/finish_flag.json" if finish else "materials/course/flag.json"
         half = width / 2
-        kids = [
+        gate = [obj("Gate", (0, 0, 0.6), [{"type": "Renderer", "model": "models/course/finish_gate.glb"}])] if finish else []
+        kids = gate + [
             obj("PoleLeft", (-half, 1.5, 0), [renderer("materials/course/pole.json", "Cylinder")],
                 scale=[0.12, 1.5, 0.12]),
             obj("PoleRight", (half, 1.5, 0), [renderer("materials/course/pole.json", "Cylinder")],
@@ -240,6 +247,8 @@ class Course(Level):
         if speed > PLAYER_SPEED:
             kids.append(obj("Glow", (0, 0.03, 0), [renderer("materials/course/boost.json", shadows=False)],
                             scale=[width, 0.06, length]))
+            kids.append(obj("Pad", (0, 0.07, 0), [{"type": "Renderer", "model": "models/course/boost_pad.glb",
+                                                   "castShadows": False}]))
             kids.append(obj("Sparks", (0, 0.1, 0), [{"type": "ParticleEffect", "loop": True, "rateOverTime": 10,
                                                     "startLifetime": 0.6, "startSpeed": 2.5, "startSize": 0.12,
                                                     "startColor": [0.3, 0.9, 1, 1], "endColor": [0.3, 0.9, 1, 0],
