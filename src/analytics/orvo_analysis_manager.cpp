@@ -288,7 +288,7 @@ void OrvoAnalysisManager::startAds() { startRoutine(StartAdsInitilization()); }
 
 engine::Routine OrvoAnalysisManager::StartAdsInitilization() {
     if (!adController) adController = gameObject().getComponent<AdLayerStart>();
-    if (adController) adController->InitDirectNetwork();
+    if (auto* direct = DirectNetworkStart::registered.get()) direct->Init();
     // Real time: the game's time scale does not hold advertising back.
     co_await engine::WaitForSecondsRealtime(1.0);
     if (adController)

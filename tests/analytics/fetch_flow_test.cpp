@@ -10,14 +10,19 @@ namespace {
 using parkour::OrvoAnalysisManager;
 using parkour::OrvoRemoteConfig;
 
-// Stands in for the ad layer on the manager's object: counts the start-up's calls.
-struct CountingAdLayer : parkour::AdLayerStart {
-    int networkInits = 0, starts = 0;
-    double networkAt = -1, startedAt = -1;
-    void InitDirectNetwork() override {
-        ++networkInits;
-        networkAt = world().time().realtimeSinceStartup();
+// Stand in for the ad layer: count the start-up's calls.
+struct CountingDirectNetwork : parkour::DirectNetworkStart {
+    int inits = 0;
+    double at = -1;
+    void awake() override { registered = engine::Handle<parkour::DirectNetworkStart>(this); }
+    void Init() override {
+        ++inits;
+        at = world().time().realtimeSinceStartup();
     }
+};
+struct CountingAdLayer : parkour::AdLayerStart {
+    int starts = 0;
+    double startedAt = -1;
     void StartAdController() override {
         ++starts;
         startedAt = world().time().realtimeSinceStartup();
@@ -71,6 +76,7 @@ TEST(FetchFlow, EveryOutcomeEndsAsItShould) {
         g.remoteConfig = c.section;
         auto* m = g.startManager(parkour::AnalyticsType::FIREBASE, 0);
         auto* ads = m->gameObject().addComponent<CountingAdLayer>();
+        auto* direct = g.w.createObject("OrvoAdmob")->addComponent<CountingDirectNetwork>();
         int initialised = 0;
         m->OnRemoteConfigInitialized.addListener([&] { ++initialised; });
         g.run(2.0);
@@ -86,7 +92,7 @@ TEST(FetchFlow, EveryOutcomeEndsAsItShould) {
         EXPECT_EQ(OrvoRemoteConfig::Inter_timer_ad, c.interTimer);
         g.run(5);
         EXPECT_EQ(ads->starts, c.adsStart ? 1 : 0) << "the ads start-up runs once per fetch outcome";
-        EXPECT_EQ(ads->networkInits, ads->starts) << "the direct network is told first";
+        EXPECT_EQ(direct->inits, ads->starts) << "the direct network is told first";
     }
 }
 
@@ -95,17 +101,22 @@ TEST(FetchFlow, TheAdControllerStartsOneSecondOfRealTimeAfterTheDirectNetworkEve
     g.w.time().setTimeScale(0);
     auto* m = g.startManager(parkour::AnalyticsType::FIREBASE, 0);
     auto* ads = m->gameObject().addComponent<CountingAdLayer>();
+    auto* direct = g.w.createObject("OrvoAdmob")->addComponent<CountingDirectNetwork>();
     g.run(3);
     ASSERT_EQ(ads->starts, 1);
-    EXPECT_GE(ads->startedAt - ads->networkAt, 1.0 - 1e-9);
-    EXPECT_LT(ads->startedAt - ads->networkAt, 1.0 + 0.05);
+    ASSERT_EQ(direct->inits, 1);
+    EXPECT_GE(ads->startedAt - direct->at, 1.0 - 1e-9);
+    EXPECT_LT(ads->startedAt - direct->at, 1.0 + 0.05);
     EXPECT_EQ(m->adController.get(), ads) << "found on the manager's own object";
 }
 
-TEST(FetchFlow, WithoutAnAdControllerTheStartUpSaysSoAndCarriesOn) {
+// The direct network starts from the start-up itself, mediation controller or not.
+TEST(FetchFlow, WithoutAnAdControllerTheDirectNetworkStillStartsAndTheStartUpSaysSo) {
     GameWorld g;
+    auto* direct = g.w.createObject("OrvoAdmob")->addComponent<CountingDirectNetwork>();
     g.startManager();
     g.run(3);
+    EXPECT_EQ(direct->inits, 1);
     EXPECT_TRUE(g.logged("no ad controller on \"AdController\""));
 }
 

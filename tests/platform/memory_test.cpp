@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ads/policy/ad_constants.hpp"
 #include "engine/world/world.hpp"
 #include "engine/memory/garbage_collector.hpp"
 #include "platform/garbage_memory_manager.hpp"
@@ -91,6 +92,28 @@ TEST(GarbageMemoryManager, StepsWhileGrowingAndCollectsAboveTheHighWater) {
             EXPECT_EQ(heap.lastGeneration, 0);
         }
     }
+}
+
+// Handing collection back: the collector's mode goes back to enabled and one
+// full collection runs at once, as the journal says.
+TEST(GarbageMemoryManager, EnableGcHandsCollectionBackWithAFullCollection) {
+    ScriptedHeap heap;
+    HeapScope scope(&heap);
+    engine::World w;
+    w.makeCurrent();
+    std::vector<engine::ojson> gc;
+    w.journal().setSink([&](const engine::ojson& l) {
+        if (l["kind"] == "gc") gc.push_back(l);
+    });
+    heap.setMode(engine::GcMode::Disabled);
+    parkour::AdConstants::EnableGC();
+    EXPECT_EQ(heap.mode(), engine::GcMode::Enabled);
+    EXPECT_EQ(heap.actions, "c");
+    EXPECT_EQ(heap.lastGeneration, engine::GarbageCollector::kAllGenerations);
+    ASSERT_EQ(gc.size(), 2u);
+    EXPECT_EQ(gc[0]["op"], "enable");
+    EXPECT_EQ(gc[1]["op"], "collect");
+    EXPECT_EQ(gc[1]["generation"], "all");
 }
 
 TEST(ProcessHeapCollector, MeasuresAndTrimsTheRealHeap) {

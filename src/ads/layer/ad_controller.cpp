@@ -44,9 +44,12 @@ engine::TweenHandle AdController::after(double seconds, std::function<void()> fn
     return world().tweens().delayedCall(seconds, std::move(fn)).setTarget(engine::Handle<engine::Object>(this));
 }
 
-void AdController::retryLater(int& attempt, void (AdController::*load)()) {
+void AdController::retryLater(int& attempt, engine::TweenHandle& pending, void (AdController::*load)()) {
+    // During an outage every show request's own load fails too; each starting
+    // a chain of its own would multiply the loads the network sees.
+    if (pending.isActive()) return;
     ++attempt;
-    after(RetryDelaySeconds(attempt), [this, load] { (this->*load)(); });
+    pending = after(RetryDelaySeconds(attempt), [this, load] { (this->*load)(); });
 }
 
 engine::sdk::Subscription AdController::subscribe(med::AdFormat format, med::AdCallbacks callbacks) {
@@ -97,10 +100,6 @@ void AdController::OnValidate() {
 }
 
 // ---------------------------------------------------------------- start-up
-
-void AdController::InitDirectNetwork() {
-    if (auto* network = OrvoAdmob::Instance.get()) network->Init();
-}
 
 void AdController::StartAdController() {
     if (started_) {

@@ -108,7 +108,6 @@ public:
     void OnValidate();
 
     // ---- start-up and services (ad_controller.cpp)
-    void InitDirectNetwork() override;
     void StartAdController() override;
     // Ads switched off: the standard banner is hidden (DestroyBannerAd hides, it destroys nothing).
     void OnAdsDisabled() override { DestroyBannerAd(BannerAdTypes::BANNER); }
@@ -172,8 +171,10 @@ private:
     bool passed(const AdTime& start, double seconds) const;
     // A delayed call on real time that dies with the controller.
     engine::TweenHandle after(double seconds, std::function<void()> fn);
-    // Counts a failed load and schedules `load` by the doubling rule.
-    void retryLater(int& attempt, void (AdController::*load)());
+    // Counts a failed load and schedules `load` by the doubling rule, unless
+    // a retry of that format is already waiting in `pending`: one retry chain
+    // per format, however many requests failed meanwhile.
+    void retryLater(int& attempt, engine::TweenHandle& pending, void (AdController::*load)());
     // An app-open load unless one is on its way (the in-flight mark set).
     void loadAppOpenOnce();
     engine::sdk::Subscription subscribe(engine::sdk::mediation::AdFormat format,
@@ -197,6 +198,7 @@ private:
     engine::sdk::Subscription initSubscription_, bannerSubscription_, mrecSubscription_, interstitialSubscription_,
         rewardedSubscription_, appOpenSubscription_;
     engine::TweenHandle rewardedLoadReset_;
+    engine::TweenHandle bannerRetry_, interstitialRetry_, rewardedRetry_, appOpenRetry_;
     // StartAdController ran: a second start-up (a later fetch outcome) would
     // read "AppOpenSplash" as a later run's and create every view again.
     bool started_ = false;

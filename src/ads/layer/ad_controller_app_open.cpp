@@ -43,8 +43,13 @@ void AdController::InitializeAppOpenAds() {
 // The retry and the resume's load ask the SDK only when no app-open load is
 // on its way: otherwise every resume that found no ad would start a retry
 // chain of its own beside the others, and their loads would overlap.
+//
+// Only a load whose answer reaches the controller may mark one in flight:
+// before the app-open set-up has subscribed (a return from the background
+// before the SDK reported ready), a failed load would tell nobody and the
+// mark would stay for the rest of the run, with no app-open ad ever again.
 void AdController::loadAppOpenOnce() {
-    if (isAppOpenAdisbeingLoaded) return;
+    if (isAppOpenAdisbeingLoaded || !appOpenSubscription_.active()) return;
     isAppOpenAdisbeingLoaded = true;
     reloadAppOpen();
 }
@@ -101,7 +106,7 @@ med::AdCallbacks AdController::appOpenCallbacks() {
     cb.onLoadFailed = [this](const std::string&, const med::ErrorInfo&) {
         isAppOpenAdisbeingLoaded = false;
         world().logger().log("=============> Load Failed App Open Ads <===============");
-        retryLater(appOpenRetryAttempt, &AdController::loadAppOpenOnce);
+        retryLater(appOpenRetryAttempt, appOpenRetry_, &AdController::loadAppOpenOnce);
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo&, const AdInfo&) {
         world().logger().log("=============> Display Failed App Open Ads <===============");

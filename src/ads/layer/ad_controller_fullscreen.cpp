@@ -115,11 +115,13 @@ med::AdCallbacks AdController::interstitialCallbacks() {
     cb.onLoadFailed = [this](const std::string&, const med::ErrorInfo& e) {
         world().logger().log(errorText("Interstitial failed to load", e));
         isInterstitialAdisbeingLoaded = false;
-        retryLater(interstitialRetryAttempt, &AdController::LoadInterstitial);
+        retryLater(interstitialRetryAttempt, interstitialRetry_, &AdController::LoadInterstitial);
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo& e, const AdInfo&) {
         world().logger().log(errorText("Interstitial failed to display", e));
         isIntersitialOpened = false;
+        // No ad was shown: the player's next return from the background may get its app-open ad.
+        AdConstants::IsAdWasShowing = false;
         LoadInterstitial();
     };
     cb.onDisplayed = [this](const std::string&, const AdInfo&) {
@@ -245,11 +247,12 @@ med::AdCallbacks AdController::rewardedCallbacks() {
         world().logger().log(errorText("Rewarded ad failed to load", e));
         isRewardedAdisbeingLoaded = false;
         rewardedLoadReset_.kill();
-        retryLater(rewardedRetryAttempt, &AdController::LoadRewardedAd);
+        retryLater(rewardedRetryAttempt, rewardedRetry_, &AdController::LoadRewardedAd);
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo& e, const AdInfo&) {
         world().logger().log(errorText("Rewarded ad failed to display", e));
         rewardedInProgress_ = false;
+        AdConstants::IsAdWasShowing = false;  // no ad was shown (see the interstitial's)
         NoAdAvailable();
         LoadRewardedAd();
     };

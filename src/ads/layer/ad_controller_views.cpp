@@ -94,7 +94,7 @@ med::AdCallbacks AdController::bannerCallbacks() {
                              med::errorCodeName(e.code) + " --------");
         isBannerAdisbeingLoaded = false;
         isBannerAdShowing = false;
-        retryLater(bannerRetryAttempt, &AdController::LoadBanner);
+        retryLater(bannerRetryAttempt, bannerRetry_, &AdController::LoadBanner);
         showBannerOnIntialization = false;
     };
     cb.onClicked = [this](const std::string&, const AdInfo&) { world().logger().log("-------- Banner ad clicked --------"); };

@@ -24,6 +24,12 @@ void AdmobAds::onApplicationPause(bool paused) {
 }
 
 void AdmobAds::LoadAd() {
+    // An empty unit id never reaches the SDK; the standard banner then stays.
+    if (_adUnitId.empty()) {
+        world().logger().warning("AdmobAds on \"" + gameObject().name() + "\": no " +
+                                 (testAds ? "testAdUnitId" : "adUnitId") + " set; the collapsible banner stays off");
+        return;
+    }
     AdsManager::HideBanner();
     if (!_bannerView) CreateBannerView();
     if (!_bannerView) return;
@@ -68,7 +74,7 @@ void AdmobAds::CreateBannerView() {
     world().logger().log("Creating banner view");
     DestroyAd();
     net::AdNetworkSdk* sdk = world().adSdks().network.get();
-    if (!sdk) return;
+    if (!sdk || _adUnitId.empty()) return;
     _bannerView = sdk->createBannerView(_adUnitId, net::AdSize::banner(), net::AdPosition::Bottom);
     subscribe();
     world().logger().log("Banner view created for unit " + _adUnitId);

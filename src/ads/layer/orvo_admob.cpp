@@ -45,7 +45,10 @@ std::string shortened(const std::string& text) {
 }  // namespace
 
 void OrvoAdmob::awake() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        DirectNetworkStart::registered = engine::Handle<DirectNetworkStart>(this);
+    }
     // Every controller drains its own queue, the registered one or not.
     startRoutine(DrainQueue());
 }
@@ -290,6 +293,8 @@ void OrvoAdmob::showAppOpenNow() {
 
 void OrvoAdmob::onAppOpenFailedToOpen(const net::AdError& e) {
     AdConstants::IsAdWasShowing = false;
+    // The MREC stepped aside for an ad that never came: the screen still wants it.
+    AdController::ShowMrecAfterAppOpen();
     world().logger().error("App open ad failed to open full screen content with error : " + e.toString());
     ++appOpenRetryCount;
     // Doubles without a cap, as a double: 2^n stays exact and never wraps.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/policy/ad_layer_start.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/concurrent_queue.hpp"
 #include "engine/core/routine.hpp"
@@ -36,7 +37,7 @@ enum class BannerType {
     AnchoredBannerCustomHeight = 5,  // full width, height from anchoredBannerHeight
 };
 
-class OrvoAdmob : public engine::Component {
+class OrvoAdmob : public DirectNetworkStart {
 public:
     using Action = std::function<void()>;
     // Beyond this a custom height is no banner any screen has; it also keeps
@@ -59,7 +60,7 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    void Init();
+    void Init() override;
     // From any thread.
     void EnqueueOnMainThread(Action action);
     void LoadBanner();

@@ -1,6 +1,7 @@
 #include "ads/policy/ad_constants.hpp"
 
 #include "engine/android/java_bridge.hpp"
+#include "engine/memory/garbage_collector.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -80,8 +81,14 @@ bool AdConstants::checkPackageAppIsPresent(std::string_view package) {
 }
 
 void AdConstants::EnableGC() {
-    engine::World* w = engine::World::current();
-    if (w) w->journal().record("gc", {{"mode", "enabled"}, {"collect", true}});
+    // Collection goes back to the engine, and one full collection runs now.
+    engine::GarbageCollector& gc = engine::GarbageCollector::current();
+    gc.setMode(engine::GcMode::Enabled);
+    gc.collect(engine::GarbageCollector::kAllGenerations);
+    if (engine::World* w = engine::World::current()) {
+        w->journal().record("gc", {{"op", "enable"}});
+        w->journal().record("gc", {{"op", "collect"}, {"generation", "all"}});
+    }
 }
 
 std::string AdConstants::Colorize(std::string_view text, std::string_view color, bool bold) {

@@ -3,7 +3,8 @@
 // the analytics manager (the remote-configuration fetch starts it), and the
 // ad layer lies above the analytics in the link order (it reads the remote
 // flags and reports to the manager), so the manager starts advertising
-// through this base, which the mediation controller implements.
+// through these bases, which the mediation and direct-network controllers
+// implement.
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
@@ -13,8 +14,6 @@ namespace parkour {
 
 class AdLayerStart : public engine::Component {
 public:
-    // Tells the direct ad-network controller to initialise, when there is one.
-    virtual void InitDirectNetwork() = 0;
     // The mediation controller's start-up sequence.
     virtual void StartAdController() = 0;
     // Ads were switched off ("ADS_KEY" 0): the standard banner goes away.
@@ -23,6 +22,17 @@ public:
     // The registered mediation controller, as the ad policy reaches it.
     static inline engine::Handle<AdLayerStart> registered;
     PARKOUR_STATICS(AdLayerStart, registered);
+};
+
+// The direct ad-network controller as the same start-up reaches it, with or
+// without a mediation controller in the scene.
+class DirectNetworkStart : public engine::Component {
+public:
+    virtual void Init() = 0;
+
+    // The registered direct-network controller (the first one awake).
+    static inline engine::Handle<DirectNetworkStart> registered;
+    PARKOUR_STATICS(DirectNetworkStart, registered);
 };
 
 }  // namespace parkour

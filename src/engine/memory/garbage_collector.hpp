@@ -28,6 +28,7 @@ public:
     virtual bool collectIncremental(std::uint64_t nanoseconds) = 0;
     // An immediate collection of generation `generation` (and younger).
     virtual void collect(int generation) = 0;
+    static constexpr int kAllGenerations = 2;  // a full collection: the oldest generation and all younger
 
     // The collector game code reaches; the process heap unless something
     // else was installed. Never null.

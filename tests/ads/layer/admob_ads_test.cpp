@@ -73,6 +73,24 @@ TEST(AdmobAds, UsesTheTestUnitUnlessToldOtherwiseAndAsksForABottomCollapsible) {
     }
 }
 
+// An unset unit id (test or live, whichever is in use) never reaches the SDK,
+// and the standard banner is not taken down for a banner that cannot come.
+TEST(AdmobAds, AnEmptyUnitIdAsksNothingOfTheSdk) {
+    for (bool test : {true, false}) {
+        SCOPED_TRACE(test ? "test unit" : "live unit");
+        CollapsibleWorld g;
+        (test ? g.banner->testAdUnitId : g.banner->adUnitId) = "";
+        g.banner->testAds = test;
+        g.banner->start();
+        g.banner->LoadAd();
+        g.play(1);
+        EXPECT_TRUE(g.bannerOps().empty());
+        EXPECT_EQ(g.banner->_bannerView, nullptr);
+        EXPECT_TRUE(g.logged("the collapsible banner stays off"));
+        for (const auto& l : g.journal) EXPECT_FALSE(l["kind"] == "ad" && l["op"] == "hide") << l.dump();
+    }
+}
+
 TEST(AdmobAds, RequestBannerWaitsForItsFirstTimeGate) {
     CollapsibleWorld g;
     g.banner->RequestBanner();

@@ -96,6 +96,7 @@ TEST(FacadeWithController, ACollapsibleBannerThatIsNotCollapsibleGivesWayToTheMe
     FacadeAndController g(R"({"network": {"banner": {"collapsible": false}}})");
     g.started();
     auto* banner = g.w.createObject("CollapsibleBanner")->addComponent<parkour::AdmobAds>();
+    banner->testAdUnitId = "public-test-banner";
     g.step();
     const std::size_t from = g.journal.size();
     banner->LoadAd();

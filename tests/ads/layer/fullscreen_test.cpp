@@ -211,5 +211,45 @@ TEST(AdsSwitch, SwitchingAdsOffHidesTheStandardBannerAndLaterShowsDoNothing) {
     EXPECT_EQ(g.requests("show", "banner").size(), showsBefore);
 }
 
+// During an outage the player keeps asking: each request's own load fails
+// too, but one retry chain per format goes on, not one per request.
+TEST(Retries, RequestsDuringAnOutageKeepOneRetryChainPerFormat) {
+    for (const char* format : {"interstitial", "rewarded"}) {
+        SCOPED_TRACE(format);
+        AdWorld g(nlohmann::json{{"mediation", {{format, {{"fill", false}}}}}});
+        auto* ctrl = g.started();
+        for (int i = 0; i < 6; ++i) {
+            g.play(3);
+            ctrl->ShowAd(std::string(format) == "rewarded" ? AdType::REWARDED : AdType::INTERSTITIAL, "Test", nullptr);
+        }
+        g.play(300);
+        const double from = g.rt() - 100;
+        int late = 0;
+        for (const auto& l : g.requests("load", format)) late += l["rt"].get<double>() >= from;
+        EXPECT_LE(late, 2) << "loads in the last 100 s: one chain at 64 s makes one or two";
+    }
+}
+
+// A full-screen ad that fails to display was never on screen: the player's
+// next real return from the background gets its app-open ad.
+TEST(Resume, AFullScreenAdThatFailsToDisplayLeavesTheNextReturnItsAppOpenAd) {
+    for (const char* format : {"interstitial", "rewarded"}) {
+        SCOPED_TRACE(format);
+        AdWorld g(nlohmann::json{{"mediation", {{format, {{"display_fail", true}}}}}});
+        auto* ctrl = g.started();
+        g.play(12);
+        if (std::string(format) == "interstitial")
+            ctrl->ShowInterstitial("Intr_lvl_fail");
+        else
+            ctrl->ShowRewardedAd(nullptr, "Rwd_skip");
+        EXPECT_TRUE(AdConstants::IsAdWasShowing) << "asked for and not yet closed";
+        g.play(1);
+        EXPECT_FALSE(AdConstants::IsAdWasShowing);
+        g.w.setApplicationPaused(true);
+        g.w.setApplicationPaused(false);
+        EXPECT_EQ(g.requests("show", "app_open").size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace ad_layer_test

@@ -1,6 +1,9 @@
 // Banner and MREC views (empty identifiers, the computed MREC position, the
 // MREC around an app-open ad) and the app-open ad's resume suppression.
 #include "ad_world.hpp"
+#include "ads/layer/orvo_admob.hpp"
+#include "ads/layer/register_direct_ads.hpp"
+#include "analytics/orvo_remote_config.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/sdk/mediation/mediation_sdk.hpp"
 
@@ -164,6 +167,46 @@ TEST(AppOpen, OneLoadAtATimeWhateverTheResumesAndRetries) {
         if (l["kind"] == "ad_event" && (l["event"] == "loaded" || l["event"] == "load_failed")) loading = false;
     }
     EXPECT_GT(loads, 8);
+}
+
+// A return from the background before the SDK reports ready asks for an
+// app-open ad that cannot load yet: no load mark may outlive it, so the SDK's
+// ready still sets app-open ads up, and later returns get theirs.
+TEST(AppOpen, AReturnBeforeTheSdkIsReadyLeavesNoLoadMarkBehind) {
+    AdWorld g(nlohmann::json{{"mediation", {{"init_seconds", 2}}}});
+    auto* ctrl = g.create();
+    ctrl->StartAdController();
+    g.play(0.5);
+    g.w.setApplicationPaused(true);
+    g.w.setApplicationPaused(false);
+    EXPECT_FALSE(ctrl->isAppOpenAdisbeingLoaded);
+    ASSERT_TRUE(g.until([&] { return ctrl->isSdkInitialized; }));
+    ASSERT_TRUE(g.loaded(med::AdFormat::AppOpen, AdsIds::AppOpenAdUnitId_MAX()));
+    EXPECT_FALSE(ctrl->isAppOpenAdisbeingLoaded);
+    g.play(15);
+    g.w.setApplicationPaused(true);
+    g.w.setApplicationPaused(false);
+    EXPECT_EQ(g.requests("show", "app_open").size(), 1u) << "the return after start-up shows its app-open ad";
+}
+
+// The direct network's app-open ad moves the MREC aside too; when it fails to
+// display, the MREC the screen still wants comes back, as on the mediation path.
+TEST(AppOpen, ADirectNetworkAppOpenThatFailsToDisplayBringsTheMrecBack) {
+    AdWorld g(nlohmann::json{{"network", {{"app_open", {{"display_fail", true}}}}}});
+    parkour::registerDirectAdTypes(g.w.types());
+    parkour::OrvoRemoteConfig::use_admob_appOpen = true;
+    auto* ctrl = g.started();
+    auto* direct = g.w.createObject("OrvoAdmob")->addComponent<parkour::OrvoAdmob>();
+    direct->appOpenID = "direct-app-open";
+    direct->Init();
+    ASSERT_TRUE(g.until([&] { return direct->IsAppOpenAvailable(); }, 10));
+    ctrl->ShowBannerAd(BannerAdTypes::NATIVE, "Mrec_pause");
+    const std::size_t shows = g.requests("show", "mrec").size();
+    ctrl->ShowAppLovinAppOpen("AppOpenOnResume");
+    ASSERT_TRUE(g.until([&] { return g.count("App open ad failed to open full screen content") == 1; }, 2));
+    EXPECT_EQ(g.requests("hide", "mrec").size(), 1u) << "the MREC stepped aside";
+    ASSERT_EQ(g.requests("show", "mrec").size(), shows + 1);
+    EXPECT_EQ(g.requests("show", "mrec").back()["placement"], "Mrec_pause");
 }
 
 }  // namespace
