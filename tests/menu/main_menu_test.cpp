@@ -181,6 +181,13 @@ TEST_F(Menu, CoinsStayWithinTheCeilingAndTheCounterShowsIt) {
 
 // ---- the save flow's timings, from the shipped scenario's journal
 
+// A journal line's text field, or "" when the line has none (lines of other
+// kinds leave fields out).
+std::string field(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 struct Line {
     nlohmann::json j;
     double t() const { return j.at("t").get<double>(); }
@@ -205,7 +212,7 @@ std::vector<Line> journalOf(const std::string& scenario) {
 
 const Line& stepLine(const std::vector<Line>& lines, int index) {
     for (const auto& l : lines)
-        if (l.j["kind"] == "step" && l.j["index"] == index) return l;
+        if (field(l.j, "kind") == "step" && l.j.value("index", -1) == index) return l;
     static const Line none{nlohmann::json{{"t", -1}, {"rt", -1}}};
     ADD_FAILURE() << "no step " << index;
     return none;
@@ -223,19 +230,20 @@ TEST(SaveFlow, TimingsWithoutAnInterstitialAfterOneAndWhenItsCloseIsLost) {
     const double frame = 1.0 / 60;
     EXPECT_NEAR(stepLine(lines, 5).t() - stepLine(lines, 2).t(), 6.0, frame);
     const auto interstitialShow = [](const nlohmann::json& j) {
-        return j["kind"] == "ad" && j["op"] == "show" && j["format"] == "interstitial";
+        return field(j, "kind") == "ad" && field(j, "op") == "show" && field(j, "format") == "interstitial";
     };
     const Line* first = find(interstitialShow);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->j["placement"], "Inter_char_slct");  // none for the play button, whose flag is off
+    EXPECT_EQ(field(first->j, "placement"), "Inter_char_slct");  // none for the play button, whose flag is off
     const Line* hidden = find([](const nlohmann::json& j) {
-        return j["kind"] == "ad_event" && j["format"] == "interstitial" && j["event"] == "hidden";
+        return field(j, "kind") == "ad_event" && field(j, "format") == "interstitial" && field(j, "event") == "hidden";
     });
     ASSERT_TRUE(hidden);
     EXPECT_NEAR(hidden->rt() - first->rt(), 3.0, 2 * frame);
     EXPECT_NEAR(stepLine(lines, 8).t() - hidden->t(), 5.0, 2 * frame);
 
-    const Line* lost = find([&](const nlohmann::json& j) { return interstitialShow(j) && j["placement"] == "Inter_polce_slct"; });
+    const Line* lost =
+        find([&](const nlohmann::json& j) { return interstitialShow(j) && field(j, "placement") == "Inter_polce_slct"; });
     ASSERT_TRUE(lost);
     // The ad is up 3 s, then the wait counts 8 s of frames, then 5 s more.
     EXPECT_NEAR(stepLine(lines, 12).rt() - lost->rt(), 3.0 + 8.0 + 5.0, 3 * frame);

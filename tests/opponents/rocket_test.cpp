@@ -226,11 +226,14 @@ TEST_F(Rockets, ARocketThatTakesTheLastHealthBlowsTheTargetUp) {
     auto* health = target->getComponent<Health>();
     ASSERT_FLOAT_EQ(health->currentHealth, 30);
     health->currentHealth = 10;
+    // The target is removed at its death, so its health is read as it dies.
+    float atDeath = -1;
+    health->OnDie.addListener([&] { atDeath = health->currentHealth; });
 
     engine::GameObject* rocket = fire({0, 1, 5});
     const engine::Handle<engine::GameObject> flying = rocket->handle();
     ASSERT_TRUE(runUntilGone(flying, 1));
-    EXPECT_FLOAT_EQ(health->currentHealth, 0);
+    EXPECT_FLOAT_EQ(atDeath, 0);
     EXPECT_EQ(sounds, (std::vector<std::string>{"explosion", "big_explosion"}));
     // Sparks where the rocket burst, the big explosion on the target, which is removed.
     engine::GameObject* sparks = named("RocketHit");
