@@ -55,14 +55,14 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kHeaviestLevel = "PoliceChase";  // the most objects of the three levels
 constexpr const char* kThief = "models/characters/thief_striped.glb";
 
-// Walk loops; every 1.3 s a melee blow cross-fades in over 0.2 s and back out.
+// Walk loops; now and then a punch cross-fades in over 0.2 s and back out.
 constexpr const char* kThiefController = R"({"name": "BenchThief",
   "parameters": [{"name": "Attack", "type": "trigger"}],
-  "clips": [{"name": "Walk", "length": 0.8, "loop": true}, {"name": "Melee", "length": 0.8}],
+  "clips": [{"name": "Walk", "length": 0.8, "loop": true}, {"name": "Punch", "length": 0.8}],
   "layers": [{"name": "Base", "default": "Walk",
-              "states": [{"name": "Walk", "clip": "Walk"}, {"name": "Melee", "clip": "Melee"}],
-              "transitions": [{"from": "Walk", "to": "Melee", "when": [{"parameter": "Attack", "mode": "If"}], "duration": 0.2},
-                              {"from": "Melee", "to": "Walk", "exitTime": 1, "duration": 0.2}]}]})";
+              "states": [{"name": "Walk", "clip": "Walk"}, {"name": "Punch", "clip": "Punch"}],
+              "transitions": [{"from": "Walk", "to": "Punch", "when": [{"parameter": "Attack", "mode": "If"}], "duration": 0.2},
+                              {"from": "Punch", "to": "Walk", "exitTime": 1, "duration": 0.2}]}]})";
 
 engine::AnimatorControllerRef thiefController() {
     return engine::parseAnimatorController(nlohmann::json::parse(kThiefController), "bench").value();

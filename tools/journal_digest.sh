@@ -6,10 +6,10 @@
 #
 #   tools/journal_digest.sh [--pin] [BUILD_DIR]
 #
-# BUILD_DIR is build/test (default) or build/asan; with --pin the digest goes
-# into tests/app/journal_digests.txt as that build's ("plain" or "sanitized").
-# Re-pin only when the game's behaviour changes on purpose, and say why in the
-# commit.
+# BUILD_DIR is build/test (default) or build/asan (which must give the same
+# bytes). With --pin the digest goes into tests/app/journal_digests.txt, which
+# both builds' tests check. Re-pin only when the game's behaviour changes on
+# purpose, and say why in the commit.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,7 +33,7 @@ digest="$(sha256sum "$work/journal.jsonl" | cut -d' ' -f1)"
 
 if [[ $pin -eq 1 ]]; then
     file="$root/tests/app/journal_digests.txt"
-    sed -i "s/^$flavour .*/$flavour $digest/" "$file"
+    sed -i "s/^digest .*/digest $digest/" "$file"
     echo "$flavour $digest -> ${file#"$root"/}"
 else
     echo "$flavour $digest"

@@ -127,11 +127,17 @@ def checkpoints_scenario(module, level, next_scene):
 
 
 def deaths_scenario(module, level, lava):
-    """A death in lava (its effect on the officer) and the restart at the checkpoint, with the
+    """The skin pickup's offer, turned down; a death in lava (its effect on the officer) and the
+    restart at the checkpoint, with the
     interstitial after it and the speed back 2 s later; then a fall into the fall-out zone and
     a skip to the next checkpoint for a rewarded ad."""
     cps = level.checkpoints
     steps = level_start(module)
+    # On the way, the skin pickup: its offer opens and is turned down.
+    steps += [{"teleport": "Course/Pickups/SkinPickup"},
+              {"run_until": {"active": "Canvas/CharacterSkinPanel/Panel"}, "timeout": 3},
+              {"click": "Canvas/CharacterSkinPanel/Panel/Box/Close"},
+              {"run_until": {"inactive": "Canvas/CharacterSkinPanel/Panel"}, "timeout": 2}]
     steps += [{"teleport": cps[1]},
               {"run_until": {"active": "Canvas/CheckPointPanel/Panel"}, "timeout": 3},
               {"click": PANEL_BUTTONS["continue"]},

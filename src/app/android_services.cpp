@@ -81,8 +81,46 @@ void AndroidServices::sync() {
                 toastUntil_ = w.time().realTicks() + w.time().ticksFor(e.fields.value("long", false) ? 3.5 : 2.0);
             }
             w.journal().record(e.journalKind, e.fields);
+            followPermissionDialog(e);
         }
     }
+    answerPermissionUnattended();
+}
+
+// On a phone the permission dialog is the system's screen over the game: the
+// app goes to the background while it is up (the pause callbacks with true)
+// and comes back when the player has answered.
+void AndroidServices::followPermissionDialog(const sim::android::SimEvent& e) {
+    engine::World& w = ctx_.world();
+    if (e.journalKind == "permission" && e.fields.contains("granted")) {
+        engine::DeviceProfile p = w.device().profile();
+        p.notification_permission = e.fields["granted"].get<bool>() ? "granted" : "denied";
+        w.device().setProfile(p);
+        lastProfile_ = p;
+        return;
+    }
+    if (e.journalKind != "dialog" || e.fields.value("type", "") != "permission") return;
+    const std::string event = e.fields.value("event", "");
+    if (event == "shown" && !permissionSince_) {
+        permissionSince_ = w.time().realTicks();
+        if (!w.applicationPaused()) ctx_.enterBackground();
+    } else if (event == "pressed" && permissionSince_) {
+        const double away = static_cast<double>(w.time().realTicks() - *permissionSince_) /
+                            static_cast<double>(w.time().ticksPerSecond());
+        permissionSince_.reset();
+        if (w.applicationPaused()) ctx_.returnFromSystemScreen(away);
+    }
+}
+
+// Unattended runs: the profile's answer two seconds after the dialog opened.
+void AndroidServices::answerPermissionUnattended() {
+    if (!permissionSince_) return;
+    engine::World& w = ctx_.world();
+    const std::string& answer = w.device().profile().permission_answer;
+    if (answer == "ask" || w.time().realTicks() - *permissionSince_ < w.time().ticksFor(2.0)) return;
+    if (engine::Status st = android_->press(answer == "allow" ? "Allow" : "Don't allow"); !st)
+        w.logger().error("Permission dialog: " + st.error().message);
+    sync();
 }
 
 std::optional<std::string> AndroidServices::toastShowing() const {

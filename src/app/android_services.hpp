@@ -27,6 +27,7 @@ class HttpClient;
 }
 namespace sim::android {
 class SimAndroid;
+struct SimEvent;
 }
 
 namespace parkour::app {
@@ -74,6 +75,10 @@ private:
     engine::DeviceProfile lastProfile_;
     std::string toast_;
     engine::Time::Ticks toastUntil_ = 0;
+    // The system's permission dialog is up: the app is in the background since then.
+    std::optional<engine::Time::Ticks> permissionSince_;
+    void followPermissionDialog(const sim::android::SimEvent& e);
+    void answerPermissionUnattended();
 };
 
 }  // namespace parkour::app

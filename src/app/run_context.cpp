@@ -72,6 +72,12 @@ void RunContext::returnFromBackground(double seconds) {
     resume(seconds);
 }
 
+void RunContext::returnFromSystemScreen(double seconds) {
+    clock_->resumed();
+    world_.journal().record("run", {{"event", "resume"}, {"away", seconds}});
+    world_.setApplicationPaused(false);
+}
+
 void RunContext::resume(double seconds) {
     world_.advanceRealTime(seconds);
     world_.journal().record("run", {{"event", "resume"}, {"away", seconds}});

@@ -83,6 +83,9 @@ public:
     void leaveBackground(double seconds);
     // The player's return after `seconds` that have already passed (F8 in the window).
     void returnFromBackground(double seconds);
+    // Back from a system screen (the permission dialog) that was up `seconds`,
+    // which the frames meanwhile already counted as real time.
+    void returnFromSystemScreen(double seconds);
 
     // The window the run plays in, if any.
     void setFrontEnd(std::unique_ptr<render::FrontEnd> f);

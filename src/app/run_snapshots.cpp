@@ -27,6 +27,7 @@ engine::ojson deviceProfileJson(const engine::DeviceProfile& p) {
         {"app_version", p.app_version},
         {"product_name", p.product_name},
         {"notification_permission", p.notification_permission},
+        {"permission_answer", p.permission_answer},
         {"installed_packages", p.installed_packages},
         {"network", p.network},
     };

@@ -1,6 +1,8 @@
 // The journal of a shipped scenario is pinned by its SHA-256, so the bytes
 // the README promises on every machine are checked across machines and
-// builds, not only between two runs in one process.
+// builds, not only between two runs in one process. The sanitizer build runs
+// this test too, against the same digest: instrumented code that journals
+// other bytes (an uninitialised read, an order taken from addresses) fails.
 
 #include <cstdlib>
 #include <fstream>
@@ -29,12 +31,12 @@ std::string sha256Hex(const std::string& bytes) {
     return hex.str();
 }
 
-// The pinned digest of this build's flavour ("plain" or "sanitized").
-std::string pinned(const std::string& flavour) {
+// The pinned digest (the line "digest HEX").
+std::string pinned() {
     std::ifstream in(fs::path(PARKOUR_TESTS_DIR) / "app" / "journal_digests.txt");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind(flavour + " ", 0) == 0) return line.substr(flavour.size() + 1);
+        if (line.rfind("digest ", 0) == 0) return line.substr(7);
     return {};
 }
 
@@ -73,9 +75,10 @@ TEST_F(JournalDigest, TheDemoJournalHasThePinnedBytes) {
     const std::string bytes = journalBytes();
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes.find(tmp_.path().string()), std::string::npos) << "the journal names the machine's folder";
-    EXPECT_EQ(sha256Hex(bytes), pinned(PARKOUR_DIGEST_FLAVOUR))
-        << "the demo journal's bytes changed. If the game's behaviour changed on purpose, re-pin with "
-           "tools/journal_digest.sh --pin (and build/asan for the sanitizer build) and say why in the commit";
+    EXPECT_EQ(sha256Hex(bytes), pinned())
+        << "the demo journal's bytes changed (" PARKOUR_DIGEST_FLAVOUR " build). If the game's behaviour changed on "
+           "purpose, re-pin with tools/journal_digest.sh --pin and say why in the commit; if only the sanitizer "
+           "build differs, the run reads something it should not (tools/journal_digest.sh build/asan shows it)";
 }
 
 TEST(JournalDigestHash, IsSha256) {

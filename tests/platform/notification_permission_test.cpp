@@ -75,5 +75,48 @@ TEST_F(GameRun, ThePermissionRequestRaisesTheAdResumeFlag) {
     EXPECT_TRUE(parkour::AdConstants::IsAdWasShowing);
 }
 
+// On a phone the permission dialog is the system's screen over the game: the
+// app goes to the background while it is up and comes back with the answer,
+// whether a tap gives it (the "dialog" step) or the profile's unattended
+// answer after two seconds.
+TEST_F(GameRun, ThePermissionDialogTakesTheAppAwayUntilItIsAnswered) {
+    struct Case {
+        const char* name;
+        const char* answer;  // the profile's unattended answer
+        const char* steps;
+        bool granted;
+        double away;
+    };
+    const Case cases[] = {
+        {"unattended: denied after two seconds", "deny", R"([{"run": 3}])", false, 2.0},
+        {"unattended: allowed", "allow", R"([{"run": 3}])", true, 2.0},
+        {"tapped", "ask", R"([{"run": 0.5}, {"dialog": "Allow"}, {"run": 0.5}])", true, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = run(std::string(R"({"device": {"sdk_int": 34, "notification_permission": "denied", "permission_answer": ")") +
+                     c.answer + R"("}, "network": "wifi", "steps": )" + c.steps + "}");
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        std::vector<std::string> order;
+        double away = -1;
+        for (const auto& l : r.journal) {
+            const std::string kind = l["kind"];
+            if (kind == "dialog" && l["type"] == "permission") order.push_back("dialog " + l["event"].get<std::string>());
+            if (kind == "run" && (l["event"] == "pause" || l["event"] == "resume")) {
+                order.push_back(l["event"].get<std::string>());
+                if (l["event"] == "resume") away = l["away"].get<double>();
+            }
+            if (kind == "permission" && l.contains("granted")) {
+                order.push_back("answer");
+                EXPECT_EQ(l["granted"], c.granted);
+            }
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"dialog shown", "pause", "dialog pressed", "resume", "answer"}));
+        EXPECT_NEAR(away, c.away, 0.05);
+        // The return from the system's screen used up the resume flag: no app-open ad over it.
+        EXPECT_FALSE(parkour::AdConstants::IsAdWasShowing);
+    }
+}
+
 }  // namespace
 }  // namespace platform_test

@@ -15,9 +15,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
 import rig  # noqa: E402
+import textures  # noqa: E402
 from artlib import MeshBuilder, material  # noqa: E402
 from mathutils import Vector  # noqa: E402
 
+
+# The palettes' PNG sources (embedded in the .glb files too).
+TEXTURE_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                           "data", "textures", "characters")
 
 # ---------------------------------------------------------------- looks
 
@@ -56,9 +61,10 @@ class Mats:
     def __init__(self, look):
         self.look = look
         self.made = {}
+        self.hex = {}
 
     def __getattr__(self, role):
-        if role.startswith("_") or role in ("look", "made"):
+        if role.startswith("_") or role in ("look", "made", "hex"):
             raise AttributeError(role)
         if role not in self.made:
             self.made[role] = self._make(role)
@@ -88,12 +94,53 @@ class Mats:
             "Orange": ("#ff6a00", 0.5, 0.0),
         }
         color, rough, metal = table[role]
+        self.hex[role] = color
         return material(role, color, roughness=rough, metallic=metal)
 
 
 # ---------------------------------------------------------------- bodies
 
-def build_body(look, police):
+PALETTE_CELLS = 4  # a 4 x 4 grid of swatches, 8 pixels each
+
+
+def paint_with_palette(obj, mats, png_path):
+    """Turns the Body mesh's colour materials into one material, "Body", whose
+    base colour texture is a small palette: one swatch per colour, each face's
+    texture coordinates on its colour's swatch.
+
+    One material draws the whole body in one call, and a texture's colours are
+    display colours in every renderer, where a material's colour factor is
+    linear and comes out darker in a renderer that shades in display colours."""
+    roles = [mt.name for mt in obj.data.materials]
+    if len(roles) > PALETTE_CELLS * PALETTE_CELLS:
+        raise ValueError("%s: %d colours, the palette holds %d" % (obj.name, len(roles), PALETTE_CELLS ** 2))
+    cell = 8
+    size = PALETTE_CELLS * cell
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            i = (y // cell) * PALETTE_CELLS + x // cell
+            hx = mats.hex.get(roles[i], "#ff00ff").lstrip("#") if i < len(roles) else "ffffff"
+            row.append(tuple(int(hx[k:k + 2], 16) for k in (0, 2, 4)))
+        rows.append(row)
+    textures.write_png(png_path, size, size, rows)
+    mesh = obj.data
+    uv = mesh.uv_layers.new(name="UVMap")
+    for poly in mesh.polygons:
+        i = poly.material_index
+        u = (i % PALETTE_CELLS + 0.5) / PALETTE_CELLS
+        v = 1.0 - (i // PALETTE_CELLS + 0.5) / PALETTE_CELLS  # Blender's v runs up the image
+        for li in poly.loop_indices:
+            uv.data[li].uv = (u, v)
+        poly.material_index = 0
+    mesh.materials.clear()
+    body = material("Body", "#ffffff", roughness=0.75, image=artlib.load_image(png_path))
+    body.node_tree.nodes["Image Texture"].interpolation = "Closest"
+    mesh.materials.append(body)
+
+
+def build_body(look, police, palette_path):
     """Adds the parts of one character. The police officer's uniform is its own
     mesh ("Uniform", one material of that name) so the police colour can
     repaint it alone; everything else is the "Body" mesh."""
@@ -244,6 +291,7 @@ def build_body(look, police):
         body.box((0, 0.15, 1.72), (0.06, 0.06, 0.08), m.Accent, "Head")
 
     objs = [body.build()]
+    paint_with_palette(objs[0], m, palette_path)
     if police:
         objs.append(cloth.build())
     for o in objs:
@@ -282,7 +330,8 @@ def build_character(look, police, out_dir, preview_dir, fps=20, portrait_dir=Non
     artlib.reset_scene(fps)
     h, w = look.get("h", 1.0), look.get("w", 1.0)
     arm = artlib.add_armature(look["name"], rig.skeleton(h, w))
-    for o in build_body(look, police):
+    palette = os.path.join(TEXTURE_DIR, look["name"] + ".png")
+    for o in build_body(look, police, palette):
         artlib.skin_to(o, arm)
     rig.add_clips(arm, rig.PLAYER_CLIPS if police else rig.OPPONENT_CLIPS, h, fps)
     artlib.export_glb(os.path.join(out_dir, look["name"] + ".glb"))

@@ -107,6 +107,24 @@ def platform(k, w, d, thick=0.4):
     return [mb.build()]
 
 
+def bridge(k, length=10.0, width=1.6):
+    """A footbridge between two roofs along Z, its deck's top at 0: planks on
+    two steel stringers, a railing down each side (1 m high)."""
+    mb = MeshBuilder("Bridge")
+    mb.box((0, 0, -0.05), (width, length, 0.1), k.get("Wood"), uv_scale=2.0)
+    for x in (-width / 2 + 0.1, width / 2 - 0.1):
+        mb.box((x, 0, -0.22), (0.12, length, 0.24), k.get("Girder"))
+    for side in (-1, 1):
+        x = side * (width / 2 - 0.04)
+        n = int(round(length / 1.25))
+        for i in range(n + 1):
+            y = -length / 2 + i * length / n
+            mb.limb((x, y, 0), (x, y, 1.0), 0.025, 0.025, k.get("Paint"), segments=6)
+        mb.limb((x, -length / 2, 1.0), (x, length / 2, 1.0), 0.03, 0.03, k.get("Paint"), segments=6)
+        mb.limb((x, -length / 2, 0.5), (x, length / 2, 0.5), 0.02, 0.02, k.get("Paint"), segments=6)
+    return [mb.build()]
+
+
 def scaffold(k, w=4.0, d=2.0, h=2.0):
     """A scaffold deck: planks on top at 0, a tube frame down to -h."""
     mb = MeshBuilder("Scaffold")
@@ -684,6 +702,9 @@ PIECES = {
     "rooftop_6x12": ("course", lambda k: rooftop(k, 6, 12), 26, -3),
     "platform_2x2": ("course", lambda k: platform(k, 2, 2), 6, 0),
     "platform_4x4": ("course", lambda k: platform(k, 4, 4), 9, 0),
+    "platform_1x4": ("course", lambda k: platform(k, 1, 4), 7, 0),
+    "rooftop_12x12": ("course", lambda k: rooftop(k, 12, 12), 32, -4),
+    "bridge_10": ("course", bridge, 14, 0),
     "scaffold_4x2": ("course", scaffold, 9, -1),
     "wall_4x3": ("course", wall, 9, 1.5),
     "ladder_3": ("course", lambda k: ladder(k, 3.0), 7, 1.7),

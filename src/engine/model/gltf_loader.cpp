@@ -227,6 +227,14 @@ bool allFinite(const View& v) {
 
 // ---- the engine's axes: X mirrored ---------------------------------------
 
+// glTF's colour factors are linear; the game shades in display (sRGB)
+// colours, as its JSON materials and textures are, so factors are encoded on
+// reading (textures are sRGB already and stay as they are).
+float toDisplay(float linear) {
+    if (!(linear > 0)) return 0;
+    return linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
+}
+
 glm::vec3 mirror(glm::vec3 v) { return {-v.x, v.y, v.z}; }
 glm::quat mirror(glm::quat q) { return glm::quat(q.w, q.x, -q.y, -q.z); }
 glm::mat4 mirror(const glm::mat4& m) {
@@ -286,7 +294,7 @@ private:
             const auto& f = mat.pbrMetallicRoughness.baseColorFactor;
             if (f.size() == 4) {
                 auto c = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 1.0)) : 1.0f; };
-                m.baseColor = {c(f[0]), c(f[1]), c(f[2]), c(f[3])};
+                m.baseColor = {toDisplay(c(f[0])), toDisplay(c(f[1])), toDisplay(c(f[2])), c(f[3])};
             }
             auto image = [&](int tex) {
                 if (tex < 0) return -1;
@@ -307,6 +315,7 @@ private:
                     if (strength.IsNumber() && std::isfinite(strength.GetNumberAsDouble()))
                         m.emissive *= static_cast<float>(std::clamp(strength.GetNumberAsDouble(), 0.0, 100.0));
                 }
+                m.emissive = {toDisplay(m.emissive.x), toDisplay(m.emissive.y), toDisplay(m.emissive.z)};
             }
             m.doubleSided = mat.doubleSided;
             m.blend = mat.alphaMode == "BLEND";

@@ -157,6 +157,8 @@ const std::vector<Field>& fields() {
         {"product_name", [](const json& v, DeviceProfile& p) { return readString(v, p.product_name); }},
         {"notification_permission",
          [](const json& v, DeviceProfile& p) { return readChoice(v, p.notification_permission, {"granted", "denied"}); }},
+        {"permission_answer",
+         [](const json& v, DeviceProfile& p) { return readChoice(v, p.permission_answer, {"allow", "deny", "ask"}); }},
         {"installed_packages", [](const json& v, DeviceProfile& p) { return readPackages(v, p.installed_packages); }},
         {"network",
          [](const json& v, DeviceProfile& p) { return readChoice(v, p.network, {"offline", "carrier", "wifi"}); }},

@@ -48,6 +48,10 @@ struct DeviceProfile {
     std::string app_version = "1.0.0";
     std::string product_name = "Police Parkour";
     std::string notification_permission = "granted";  // "granted" | "denied"
+    // How the system's permission dialog is answered when no one taps it:
+    // "allow" or "deny" two seconds after it opens, "ask" waits for a tap
+    // (the window's player or a scenario's "dialog" step).
+    std::string permission_answer = "deny";
     std::vector<std::string> installed_packages;
     std::string network = "wifi";  // "offline" | "carrier" | "wifi"
 

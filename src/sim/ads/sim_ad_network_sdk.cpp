@@ -322,7 +322,9 @@ engine::ojson SimAdNetworkSdk::dump() const {
                                {"format", s->format()},
                                {"loaded", s->loaded},
                                {"loading", s->loading},
-                               {"visible", s->visible},
+                               // On screen, as a phone shows it: shown and with an ad in it.
+                               {"visible", s->visible && s->loaded && !s->destroyed},
+                               {"shown", s->visible},
                                {"destroyed", s->destroyed},
                                {"expanded", s->expanded}});
     engine::ojson appOpens = engine::ojson::array();

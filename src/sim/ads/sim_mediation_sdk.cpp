@@ -335,7 +335,8 @@ engine::ojson SimMediationSdk::dump() const {
         engine::ojson s = {{"unit", u.id}, {"loaded", u.loaded}, {"loading", u.loading}};
         if (!med::isFullscreen(u.format)) {
             s["created"] = u.created;
-            s["visible"] = u.visible;
+            s["visible"] = u.created && u.loaded && u.visible;  // on screen, as a phone shows it
+            s["shown"] = u.visible;
         } else {
             s["showing"] = onScreen && onScreen->sdk == kSdk && onScreen->unit == u.id &&
                            onScreen->format == med::adFormatName(u.format);

@@ -146,9 +146,12 @@ public:
         return noMethod(name_, method);
     }
 
+    // The system's own screens (the permission dialog) name their kind.
+    void setKind(std::string kind) { kind_ = std::move(kind); }
+
     DialogInfo info() const {
         DialogInfo i;
-        i.type = view_ ? "prompt" : buttons_.size() >= 2 ? "confirm" : "alert";
+        i.type = !kind_.empty() ? kind_ : view_ ? "prompt" : buttons_.size() >= 2 ? "confirm" : "alert";
         i.title = title_;
         i.message = message_;
         for (const auto& b : buttons_) i.buttons.push_back(b.text);
@@ -170,6 +173,33 @@ private:
     bool cancelable_;
     std::vector<DialogButton> buttons_;
     std::shared_ptr<EditTextObject> view_;
+    std::string kind_;
+};
+
+// The answer to the system's permission dialog: the permission is granted or
+// stays denied, journaled, and the dialog goes.
+class PermissionAnswer : public engine::android::JavaProxy {
+public:
+    PermissionAnswer(SimAndroid& rt, std::string permission)
+        : JavaProxy("android.content.DialogInterface$OnClickListener"), rt_(rt), permission_(std::move(permission)) {}
+    Result<JavaValue> invoke(std::string_view method, const JavaArgs& args) override {
+        if (method != "onClick") return noMethod(interfaceName(), method);
+        auto dialog = javaArg<JavaRef>(args, 0, "OnClickListener.onClick");
+        if (!dialog) return dialog.error();
+        auto which = javaArg<int>(args, 1, "OnClickListener.onClick");
+        if (!which) return which.error();
+        const bool granted = which.value() == kButtonPositive;
+        rt_.answerPermission(permission_, granted);
+        if (dialog.value()) {
+            auto gone = dialog.value()->call("dismiss", {});
+            if (!gone) return gone.error();
+        }
+        return JavaValue{};
+    }
+
+private:
+    SimAndroid& rt_;
+    std::string permission_;
 };
 
 class BuilderObject : public JavaInstance, public std::enable_shared_from_this<BuilderObject> {
@@ -311,7 +341,14 @@ SimAndroid::SimAndroid(engine::DeviceProfile initial) : profile_(std::move(initi
         if (!perms) return perms.error();
         auto code = javaArg<int>(args, 2, "ActivityCompat.requestPermissions");
         if (!code) return code.error();
-        for (const auto& perm : perms.value()) emit("permission", {{"request", perm}, {"code", code.value()}});
+        for (const auto& perm : perms.value()) {
+            emit("permission", {{"request", perm}, {"code", code.value()}});
+            const engine::DeviceProfile p = profile();
+            // The system asks the player over the game, which goes to the background meanwhile.
+            if (perm == kPostNotifications && p.sdk_int >= kNotificationPermissionSdk &&
+                p.notification_permission != "granted")
+                showPermissionDialog(perm, p.product_name);
+        }
         return JavaValue{};
     };
     classes_.push_back(compat);
@@ -350,6 +387,27 @@ SimAndroid::SimAndroid(engine::DeviceProfile initial) : profile_(std::move(initi
         return JavaRef(std::make_shared<EditTextObject>());
     };
     classes_.push_back(edit);
+}
+
+void SimAndroid::showPermissionDialog(const std::string& permission, const std::string& app) {
+    auto listener = std::make_shared<PermissionAnswer>(*this, permission);
+    std::vector<DialogButton> buttons{{"Allow", kButtonPositive, listener}, {"Don't allow", kButtonNegative, listener}};
+    auto dialog = std::make_shared<AlertDialogObject>(*this, "Allow " + app + " to send you notifications?", "", false,
+                                                      std::move(buttons), nullptr);
+    dialog->setKind("permission");
+    postTask("permission dialog", [dialog]() -> Status {
+        auto shown = dialog->call("show", {});
+        if (!shown) return shown.error();
+        return {};
+    });
+}
+
+void SimAndroid::answerPermission(const std::string& permission, bool granted) {
+    {
+        std::lock_guard lock(mutex_);
+        if (permission == kPostNotifications) profile_.notification_permission = granted ? "granted" : "denied";
+    }
+    emit("permission", {{"result", permission}, {"granted", granted}});
 }
 
 SimAndroid::~SimAndroid() {

@@ -89,10 +89,13 @@ public:
     void fail(std::string message);
     void dialogShown(const std::shared_ptr<AlertDialogObject>& d);
     void dialogDismissed(const AlertDialogObject* d);
+    // The player's answer to the permission dialog (the profile remembers it).
+    void answerPermission(const std::string& permission, bool granted);
     const engine::android::JavaRef& activity() const { return activity_; }
 
 private:
     std::shared_ptr<AlertDialogObject> top();
+    void showPermissionDialog(const std::string& permission, const std::string& app);
 
     mutable std::mutex mutex_;
     engine::DeviceProfile profile_;

@@ -46,7 +46,11 @@ TEST(GltfLoader, ReadsMeshesSkinsAndClipsFromEachFormInTheEnginesAxes) {
         EXPECT_FLOAT_EQ(p.vertices[0].normal.z, 1.0f);
         // Each triangle turned over with the mirror: (0, 1, 2) reads (0, 2, 1).
         EXPECT_EQ((std::vector<std::uint32_t>(p.indices.begin(), p.indices.begin() + 3)), (std::vector<std::uint32_t>{0, 2, 1}));
-        EXPECT_EQ(m->materials[0].baseColor, (Color{0.2f, 0.4f, 0.8f, 1}));
+        // The file's linear factor (0.2, 0.4, 0.8) in the display colours the game shades in.
+        EXPECT_NEAR(m->materials[0].baseColor.r, 0.4845f, 1e-3f);
+        EXPECT_NEAR(m->materials[0].baseColor.g, 0.6651f, 1e-3f);
+        EXPECT_NEAR(m->materials[0].baseColor.b, 0.9063f, 1e-3f);
+        EXPECT_EQ(m->materials[0].baseColor.a, 1.0f);
         EXPECT_EQ(m->mainSkin(), 0);
         EXPECT_EQ(m->nodeIndex("Hand"), 1);
         EXPECT_EQ(m->skeletonRoots, std::vector<int>{0});

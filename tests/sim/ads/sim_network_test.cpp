@@ -170,5 +170,26 @@ TEST_F(NetworkTest, NativeHolderReportsImpressionsUntilReArmed) {
     EXPECT_EQ(journal.back()["kind"], "ad");
 }
 
+// A banner asked to show is on screen only once it holds an ad: while the
+// direct banner keeps failing, only the mediation banner standing in for it
+// is seen, in the window and in the ads dump alike.
+TEST_F(NetworkTest, AShownBannerWithoutAnAdIsNotOnScreen) {
+    start(R"({"network": {"banner": {"fill": false}}})");
+    auto view = network().createBannerView("ban", net::AdSize::banner(), net::AdPosition::Bottom);
+    view->loadAd({});
+    view->show();
+    step();
+    auto banners = sim->dump()["network"]["banner"];
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_FALSE(banners[0]["visible"]);
+    EXPECT_TRUE(banners[0]["shown"]);
+    EXPECT_TRUE(sim->viewsOnScreen().empty());
+    sim->setProfile(sim::ads::readAdSimProfile(nlohmann::json::object(), "t").value());
+    view->loadAd({});
+    step();
+    EXPECT_TRUE(sim->dump()["network"]["banner"][0]["visible"]);
+    EXPECT_EQ(sim->viewsOnScreen().size(), 1u);
+}
+
 }  // namespace
 }  // namespace ads_test
