@@ -164,6 +164,16 @@ public:
     void reloadAppOpen();
     bool IsAppOpenAdAvailable() const;
     void ShowAppLovinAppOpen(const std::string& placement);
+    // A full-screen ad of this controller (interstitial, rewarded, app-open)
+    // has been asked for and has not closed or failed yet: it counts as
+    // showing from the request on, whatever the SDK has reported so far.
+    bool FullScreenAdAskedFor() const;
+    // Any full-screen ad, this controller's or the direct network's app-open ad.
+    static bool AnyFullScreenAdAskedFor();
+    // A full-screen ad holds the screen against a new rewarded or interstitial
+    // request: this controller's asked for, or the direct app-open ad up. A
+    // direct app-open still queued yields to the new request instead.
+    bool FullScreenHeld() const;
 
 private:
     engine::sdk::mediation::MediationSdk* sdk() const;
@@ -205,6 +215,14 @@ private:
     // A rewarded ad was shown and has not closed or failed yet: only its first
     // hidden callback decides the reward, and only a reward before that counts.
     bool rewardedInProgress_ = false;
+    // The mediation app-open ad was shown and has not closed or failed yet.
+    bool appOpenInProgress_ = false;
+    // The full-screen ad asked for has reported it is on screen: a return to
+    // the app now is the return from it, which uses up IsAdWasShowing.
+    bool fullScreenDisplayed_ = false;
+    // A display failure: the ad never came, so the next return may get its
+    // app-open ad, unless another full-screen ad is still asked for.
+    void fullScreenAdFailed();
     PARKOUR_STATICS(AdController, instance, showMrecAfterAppOpen, gaveRewardAction, maxSdkInitializationAddition,
                     reviewDialogMethod, noRewardedVideoMethod, cancelRewardedAdMethod, onFirebaseRemoteConfigSuccess,
                     updateGameSoundMethod, bannerLoadingFailedMethod, bannerLoadingSuccessfulMethod,

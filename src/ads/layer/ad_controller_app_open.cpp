@@ -58,6 +58,15 @@ void AdController::ShowAppLovinAppOpen(const std::string& placement) {
     if (!OrvoRemoteConfig::Use_AppOpen_Ad) return;
     auto& log = world().logger();
     log.log(std::string("Is AD Was Showin: ") + (AdConstants::IsAdWasShowing ? "True" : "False"));
+    // A full-screen ad asked for and not closed yet counts as showing: no
+    // app-open over it. A return before it came on screen (home pressed while
+    // it starts) leaves IsAdWasShowing for the return from the ad itself.
+    if (AnyFullScreenAdAskedFor()) {
+        log.log("----- Not Showing App Open Ad: a full-screen ad is showing ------");
+        const OrvoAdmob* network = OrvoAdmob::Instance.get();
+        if (fullScreenDisplayed_ || (network && network->AppOpenOnScreen())) AdConstants::IsAdWasShowing = false;
+        return;
+    }
     // Back from a full-screen ad, the store or a system dialog: no app-open this time.
     if (AdConstants::IsAdWasShowing) {
         AdConstants::IsAdWasShowing = false;
@@ -81,12 +90,35 @@ void AdController::ShowAppLovinAppOpen(const std::string& placement) {
     if (s->isAdReady(AdFormat::AppOpen, id)) {
         if (auto* analytics = OrvoAnalysisManager::instance()) analytics->AdAnalysis(AdType::OPEN_AD_MAX);
         AdConstants::IsAdWasShowing = true;
+        appOpenInProgress_ = true;
+        fullScreenDisplayed_ = false;
         HideMrecForAppOpen();
         s->showAd(AdFormat::AppOpen, id, placement);
         return;
     }
     log.log("Load App Open Ad");
     loadAppOpenOnce();
+}
+
+bool AdController::FullScreenAdAskedFor() const {
+    return isIntersitialOpened || rewardedInProgress_ || appOpenInProgress_;
+}
+
+bool AdController::AnyFullScreenAdAskedFor() {
+    const AdController* c = instance.get();
+    const OrvoAdmob* network = OrvoAdmob::Instance.get();
+    return (c && c->FullScreenAdAskedFor()) || (network && network->AppOpenAskedFor());
+}
+
+bool AdController::FullScreenHeld() const {
+    const OrvoAdmob* network = OrvoAdmob::Instance.get();
+    return FullScreenAdAskedFor() || (network && network->AppOpenOnScreen());
+}
+
+void AdController::fullScreenAdFailed() {
+    fullScreenDisplayed_ = false;
+    // The failed ad was never on screen; a full-screen ad still asked for keeps the flag.
+    if (!AnyFullScreenAdAskedFor()) AdConstants::IsAdWasShowing = false;
 }
 
 med::AdCallbacks AdController::appOpenCallbacks() {
@@ -110,14 +142,17 @@ med::AdCallbacks AdController::appOpenCallbacks() {
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo&, const AdInfo&) {
         world().logger().log("=============> Display Failed App Open Ads <===============");
-        AdConstants::IsAdWasShowing = false;
+        appOpenInProgress_ = false;
+        fullScreenAdFailed();
         // The MREC stepped aside for an ad that never came: bring it back.
         ShowMrecAfterAppOpen();
     };
     cb.onDisplayed = [this](const std::string&, const AdInfo&) {
         world().logger().log("=============> Display App Open Ads <===============");
+        if (appOpenInProgress_) fullScreenDisplayed_ = true;
     };
     cb.onHidden = [this](const std::string&, const AdInfo&) {
+        appOpenInProgress_ = false;
         if (IsAppOpenAdReadyToLoad()) {
             world().logger().log("=============> Closed App Open Ads <===============");
             currentTime_AppOpenAd = appOpenCappingTime = interstitialCappingTime = now();

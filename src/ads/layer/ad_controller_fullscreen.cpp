@@ -82,6 +82,10 @@ bool AdController::IsInterTimeComplete() const {
 
 void AdController::ShowInterstitial(const std::string& adPlacement) {
     auto& log = world().logger();
+    if (FullScreenHeld()) {
+        log.log("-------- Not Showing Inter: another full-screen ad is showing --------");
+        return;
+    }
     if (!IsInterTimeComplete()) {
         log.log("--------Not Showing Inter Due To Time Capping.--------");
         return;
@@ -93,6 +97,7 @@ void AdController::ShowInterstitial(const std::string& adPlacement) {
     }
     if (auto* analytics = OrvoAnalysisManager::instance()) analytics->AdAnalysis(AdType::INTERSTITIAL);
     isIntersitialOpened = true;
+    fullScreenDisplayed_ = false;
     AdConstants::IsAdWasShowing = true;
     sdk()->showAd(AdFormat::Interstitial, AdsIds::InterstitialAdUnitId(), adPlacement);
 }
@@ -120,12 +125,12 @@ med::AdCallbacks AdController::interstitialCallbacks() {
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo& e, const AdInfo&) {
         world().logger().log(errorText("Interstitial failed to display", e));
         isIntersitialOpened = false;
-        // No ad was shown: the player's next return from the background may get its app-open ad.
-        AdConstants::IsAdWasShowing = false;
+        fullScreenAdFailed();
         LoadInterstitial();
     };
     cb.onDisplayed = [this](const std::string&, const AdInfo&) {
         world().logger().log("-------- Interstitial Display Event --------");
+        if (isIntersitialOpened) fullScreenDisplayed_ = true;
     };
     cb.onHidden = [this](const std::string&, const AdInfo&) {
         // Only the close of the interstitial on screen restarts the capping: a
@@ -175,6 +180,16 @@ bool AdController::IsRewardedAdAvailable() const {
 }
 
 void AdController::ShowRewardedAd(std::function<void()> rewardAction, const std::string& adPlacement) {
+    // A second tap while the first rewarded ad is starting or up: that ad's
+    // reward action and close stay in force.
+    if (rewardedInProgress_) {
+        world().logger().log("-------- Rewarded ad already showing; request ignored --------");
+        return;
+    }
+    if (FullScreenHeld()) {
+        world().logger().log("-------- Not Showing Rewarded: another full-screen ad is showing --------");
+        return;
+    }
     gaveRewardAction = std::move(rewardAction);
     AdConstants::sawRewarded = false;
     if (!IsRewardedAdAvailable()) {
@@ -187,6 +202,7 @@ void AdController::ShowRewardedAd(std::function<void()> rewardAction, const std:
     if (auto* analytics = OrvoAnalysisManager::instance()) analytics->AdAnalysis(AdType::REWARDED);
     AdConstants::IsAdWasShowing = true;
     rewardedInProgress_ = true;
+    fullScreenDisplayed_ = false;
     sdk()->showAd(AdFormat::Rewarded, AdsIds::RewardedAdUnitId(), adPlacement);
 }
 
@@ -252,12 +268,13 @@ med::AdCallbacks AdController::rewardedCallbacks() {
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo& e, const AdInfo&) {
         world().logger().log(errorText("Rewarded ad failed to display", e));
         rewardedInProgress_ = false;
-        AdConstants::IsAdWasShowing = false;  // no ad was shown (see the interstitial's)
+        fullScreenAdFailed();
         NoAdAvailable();
         LoadRewardedAd();
     };
     cb.onDisplayed = [this](const std::string&, const AdInfo&) {
         world().logger().log("-------- Rewarded ad displayed --------");
+        if (rewardedInProgress_) fullScreenDisplayed_ = true;
     };
     cb.onHidden = [this](const std::string&, const AdInfo&) { OnRewardedAdHidden(); };
     cb.onClicked = [this](const std::string&, const AdInfo&) { world().logger().log("-------- Rewarded ad clicked --------"); };

@@ -229,6 +229,7 @@ void OrvoAdmob::LoadAppOpenAd() {
 }
 
 void OrvoAdmob::ShowAppOpenAd() {
+    appOpenAskedFor_ = true;
     EnqueueOnMainThread([this] { showAppOpenNow(); });
 }
 
@@ -269,9 +270,11 @@ void OrvoAdmob::onAppOpenLoaded(std::shared_ptr<net::AppOpenAd> ad) {
     cb.onClicked = [this] { world().logger().log("App open ad was clicked."); };
     cb.onOpened = [this] {
         world().logger().log("App open ad full screen content opened.");
+        if (appOpenAskedFor_) appOpenOnScreen_ = true;
         appOpenRetryCount = 0;
     };
     cb.onClosed = [this] {
+        appOpenAskedFor_ = appOpenOnScreen_ = false;
         LoadAppOpenAd();
         world().logger().log("App open ad full screen content closed.");
         AdController::ShowMrecAfterAppOpen();
@@ -281,7 +284,15 @@ void OrvoAdmob::onAppOpenLoaded(std::shared_ptr<net::AppOpenAd> ad) {
 }
 
 void OrvoAdmob::showAppOpenNow() {
+    // Queued at a resume, it finds another full-screen ad asked for meanwhile
+    // (a rewarded ad tapped in the same frame): that ad has the screen.
+    appOpenAskedFor_ = false;
+    if (AdController::AnyFullScreenAdAskedFor()) {
+        world().logger().log("App open ad not shown: another full-screen ad is showing.");
+        return;
+    }
     if (IsAppOpenAvailable()) {
+        appOpenAskedFor_ = true;
         world().logger().log("Showing app open ad.");
         AdController::HideMrecForAppOpen();
         appOpenAd->show();
@@ -292,7 +303,9 @@ void OrvoAdmob::showAppOpenNow() {
 }
 
 void OrvoAdmob::onAppOpenFailedToOpen(const net::AdError& e) {
-    AdConstants::IsAdWasShowing = false;
+    appOpenAskedFor_ = appOpenOnScreen_ = false;
+    // It never came; another full-screen ad up keeps the flag for its own return.
+    if (!AdController::AnyFullScreenAdAskedFor()) AdConstants::IsAdWasShowing = false;
     // The MREC stepped aside for an ad that never came: the screen still wants it.
     AdController::ShowMrecAfterAppOpen();
     world().logger().error("App open ad failed to open full screen content with error : " + e.toString());

@@ -75,6 +75,11 @@ public:
     bool IsAppOpenAvailable() const;
     void LoadAppOpenAd();
     void ShowAppOpenAd();
+    // Its app-open ad has been asked for (queued or on screen) and has not
+    // closed or failed yet.
+    bool AppOpenAskedFor() const { return appOpenAskedFor_; }
+    // Its app-open ad said it opened and has not closed yet.
+    bool AppOpenOnScreen() const { return appOpenOnScreen_; }
     engine::Routine DelayAction(Action action, double delay);
 
 private:
@@ -101,6 +106,8 @@ private:
     // rather than adding a second chain of reloads (a second Init, say).
     engine::RoutineHandle bannerRetry_;
     std::uint64_t adRefs_ = 0;
+    bool appOpenAskedFor_ = false;
+    bool appOpenOnScreen_ = false;
     PARKOUR_STATICS(OrvoAdmob, Instance);
 };
 

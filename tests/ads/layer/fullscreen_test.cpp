@@ -2,6 +2,8 @@
 // closes, the retry delays, the rewarded outcomes (also under the SDK faults
 // the simulation can play), and the ads switch.
 #include "ad_world.hpp"
+#include "ads/layer/orvo_admob.hpp"
+#include "ads/layer/register_direct_ads.hpp"
 #include "analytics/orvo_remote_config.hpp"
 #include "engine/sdk/mediation/mediation_sdk.hpp"
 #include "engine/storage/prefs_store.hpp"
@@ -253,3 +255,104 @@ TEST(Resume, AFullScreenAdThatFailsToDisplayLeavesTheNextReturnItsAppOpenAd) {
 
 }  // namespace
 }  // namespace ad_layer_test
+
+namespace ad_layer_test::player_timing {
+
+using parkour::AdConstants;
+using parkour::AdController;
+
+// A double tap on a rewarded offer: the second request, while the first ad is
+// starting, is ignored; the first ad's reward and close still count.
+TEST(PlayerTiming, ASecondRewardedRequestWhileTheFirstStartsIsIgnored) {
+    AdWorld g;
+    auto* ctrl = g.started();
+    int noAd = 0, first = 0, second = 0;
+    AdController::noRewardedVideoMethod.Subscribe([&] { ++noAd; });
+    g.play(12);
+    ctrl->ShowRewardedAd([&] { ++first; }, "Rewarded_skip");
+    ctrl->ShowRewardedAd([&] { ++second; }, "Rewarded_skip");
+    ASSERT_TRUE(g.until([&] { return g.count("Rewarded ad dismissed") == 1; }, 10));
+    EXPECT_EQ(first, 1) << "the watched ad's reward";
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(noAd, 0) << "no \"not available\" alert over the ad";
+    EXPECT_EQ(g.count("Rewarded ad already showing; request ignored"), 1);
+    EXPECT_EQ(g.requests("show", "rewarded").size(), 1u);
+    // The close restarts the capping: an interstitial right after it is not shown.
+    EXPECT_FALSE(ctrl->IsInterTimeComplete());
+    ctrl->ShowInterstitial("Intr_lvl_fail");
+    EXPECT_EQ(g.requests("show", "interstitial").size(), 0u);
+}
+
+// Home pressed between the show request and the ad's "displayed" callback:
+// the ad asked for counts as showing, so no app-open comes over it, nor on
+// the return from it; the next real return gets its app-open ad.
+TEST(PlayerTiming, AReturnBeforeAFullScreenAdDisplaysBringsNoAppOpenOverOrAfterIt) {
+    for (const char* format : {"interstitial", "rewarded"}) {
+        SCOPED_TRACE(format);
+        AdWorld g;
+        auto* ctrl = g.started();
+        g.play(12);
+        if (std::string(format) == "interstitial")
+            ctrl->ShowInterstitial("Intr_lvl_fail");
+        else
+            ctrl->ShowRewardedAd(nullptr, "Rewarded_skip");
+        g.w.setApplicationPaused(true);
+        g.w.setApplicationPaused(false);
+        g.play(15);
+        ASSERT_EQ(g.requests("show", format).size(), 1u);
+        ASSERT_FALSE(ctrl->FullScreenAdAskedFor()) << "the ad closed";
+        EXPECT_EQ(g.requests("show", "app_open").size(), 0u) << "no app-open over the ad or on its return";
+        EXPECT_FALSE(AdConstants::IsAdWasShowing) << "used up by the return from the ad";
+        g.play(20);
+        g.w.setApplicationPaused(true);
+        g.w.setApplicationPaused(false);
+        EXPECT_EQ(g.requests("show", "app_open").size(), 1u) << "the next real return";
+    }
+}
+
+// The direct network's app-open ad, queued at a resume, yields to a rewarded
+// ad asked for in the same frame; its display failure while another
+// full-screen ad is up leaves IsAdWasShowing for that ad's return.
+TEST(PlayerTiming, TheDirectAppOpenNeverRunsOverARewardedAdAskedForInTheSameFrame) {
+    struct Case {
+        const char* name;
+        nlohmann::json ads;
+        bool rewardedFirst;  // the rewarded ad is asked for before the app-open's show runs
+    };
+    const Case cases[] = {
+        {"queued at the resume", nlohmann::json::object(), true},
+        {"fails to display while the rewarded ad is up", {{"network", {{"app_open", {{"display_fail", true}}}}}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdWorld g(c.ads);
+        parkour::registerDirectAdTypes(g.w.types());
+        parkour::OrvoRemoteConfig::use_admob_appOpen = true;
+        auto* ctrl = g.started();
+        auto* direct = g.w.createObject("OrvoAdmob")->addComponent<parkour::OrvoAdmob>();
+        direct->appOpenID = "direct-app-open";
+        direct->Init();
+        ASSERT_TRUE(g.until([&] { return direct->IsAppOpenAvailable(); }, 10));
+        g.play(12);
+        int rewards = 0;
+        if (c.rewardedFirst) {
+            g.w.setApplicationPaused(true);
+            g.w.setApplicationPaused(false);  // the direct app-open's show is queued
+            ctrl->ShowRewardedAd([&] { ++rewards; }, "Rewarded_skip");
+        } else {
+            direct->ShowAppOpenAd();
+            ASSERT_TRUE(g.until([&] { return g.count("Showing app open ad.") == 1; }, 1));
+            ASSERT_EQ(g.count("App open ad failed to open full screen content"), 0) << "its failure comes later";
+            ctrl->ShowRewardedAd([&] { ++rewards; }, "Rewarded_skip");
+            ASSERT_EQ(g.requests("show", "rewarded").size(), 1u);
+            ASSERT_TRUE(g.until([&] { return g.count("App open ad failed to open full screen content") == 1; }, 2));
+            EXPECT_TRUE(AdConstants::IsAdWasShowing) << "the rewarded ad is still asked for";
+        }
+        ASSERT_TRUE(g.until([&] { return g.count("Rewarded ad dismissed") == 1; }, 15));
+        g.play(3);
+        EXPECT_EQ(rewards, 1);
+        EXPECT_EQ(g.count("App open ad full screen content opened."), 0) << "no app-open over the rewarded ad";
+    }
+}
+
+}  // namespace ad_layer_test::player_timing
