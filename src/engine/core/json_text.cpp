@@ -154,6 +154,10 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& d
     if (text.size() > limits.maxBytes)
         return Error{display + ": " + std::to_string(text.size()) + " bytes is too large (at most " +
                      std::to_string(limits.maxBytes) + ")"};
+    // The parser takes a NUL byte for the end of the text and would quietly
+    // ignore whatever follows it; no JSON text can hold one raw.
+    if (auto at = text.find('\0'); at != std::string_view::npos)
+        return Error{display + ": malformed JSON at " + textPosition(text, at) + ": a NUL byte"};
     if (auto at = tooDeepAt(text, limits.maxDepth); at != std::string_view::npos)
         return Error{display + ": malformed JSON at " + textPosition(text, at) + ": nesting deeper than " +
                      std::to_string(limits.maxDepth) + " levels"};
