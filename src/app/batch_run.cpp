@@ -1,10 +1,13 @@
 #include "app/batch_run.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/interrupt.hpp"
 #include "app/output_target.hpp"
@@ -89,6 +92,17 @@ std::string seconds(double v) {
     return buf;
 }
 
+engine::Status checkReportPlace(const fs::path& report) {
+    std::error_code ec;
+    const fs::path folder = report.has_parent_path() ? report.parent_path() : fs::path(".");
+    if (fs::is_directory(report, ec)) return engine::Error{"is a folder"};
+    if (!fs::exists(folder, ec)) return engine::Error{"its folder " + folder.string() + " does not exist"};
+    if (!fs::is_directory(folder, ec)) return engine::Error{folder.string() + " is not a folder"};
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return engine::Error{"cannot write in " + folder.string() + " (" + std::strerror(errno) + ")"};
+    return {};
+}
+
 }  // namespace
 
 engine::Result<std::vector<fs::path>> collectScenarios(const std::vector<fs::path>& args) {
@@ -149,6 +163,13 @@ int runBatch(const RunOptions& base, const std::vector<fs::path>& scenarios, con
     if (base.device) inputs.push_back({*base.device, "the --device file"});
     if (engine::Status st = checkOutputTarget("--report", report, inputs, base.dataDir); !st) {
         err << "parkour: " << st.error().message << "\n";
+        return static_cast<int>(ExitCode::Invalid);
+    }
+    // Before the batch, as --journal is: a report that has nowhere to go
+    // would be found only after every scenario had run. An older report is
+    // kept until the new one is written.
+    if (engine::Status st = checkReportPlace(report); !st) {
+        err << "parkour: --report " << report.string() << ": " << st.error().message << "\n";
         return static_cast<int>(ExitCode::Invalid);
     }
     std::vector<BatchCase> cases;
