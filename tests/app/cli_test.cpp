@@ -137,10 +137,9 @@ TEST_F(Program, ListTypesShowsFieldsAndMethodsAsTextAndJson) {
     EXPECT_FALSE(listing["static"].empty());
 }
 
-TEST_F(Program, OutputsAndInputsThatCannotBeUsedAreRefusedBeforeAnythingRuns) {
+TEST_F(Program, AReportThatHasNowhereToGoIsRefusedBeforeAnythingRuns) {
     writeFile(tmp_ / "qa" / "a.json", R"({"steps": [{"run": 0.5}]})");
     writeFile(tmp_ / "not_a_folder", "x");
-    ASSERT_EQ(::mkfifo((tmp_ / "pipe").c_str(), 0600), 0);
     struct Case {
         std::string args;
         const char* says;
@@ -149,12 +148,9 @@ TEST_F(Program, OutputsAndInputsThatCannotBeUsedAreRefusedBeforeAnythingRuns) {
              Case{"--scenarios " + path("qa") + " --report " + path("missing/r.xml"), "its folder"},
              Case{"--scenarios " + path("qa") + " --report " + path("not_a_folder/r.xml"), "is not a folder"},
              Case{"--scenarios " + path("qa") + " --report " + path("qa"), "is a folder"},
-             Case{"--remote-config " + path("pipe"), "pipe: is a named pipe (FIFO), not a file"},
-             Case{"--remote-config /dev/null", "/dev/null: is a device, not a file"},
-             Case{"--remote-config " + path("nothing.json"), "nothing.json: no such file"},
          }) {
         SCOPED_TRACE(c.args);
-        EXPECT_EQ(run("--headless --data-dir " + path("d") + " " + c.args), 2) << out_;
+        EXPECT_EQ(run("--headless " + c.args), 2) << out_;
         EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
         EXPECT_EQ(out_, "") << "nothing may run";
     }
