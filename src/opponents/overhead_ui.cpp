@@ -27,7 +27,7 @@ void OverheadUi::Follow() {
     auto* canvasRect = canvas ? canvas->gameObject().getComponent<engine::RectTransform>() : nullptr;
     if (!over || !camera || !canvasRect) return;
     const glm::vec3 p = camera->worldToScreenPoint(over->transform().position() + offset);
-    const bool inFront = p.z > 0;
+    const bool inFront = p.z > 0 && (maxDistance <= 0 || p.z <= maxDistance);
     if (rect->gameObject().activeSelf() != inFront) rect->gameObject().setActive(inFront);
     if (!inFront) return;
     const glm::vec2 screen(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));

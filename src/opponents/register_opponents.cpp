@@ -101,7 +101,8 @@ void registerOpponentTypes(engine::TypeRegistry& types) {
         .field("target", &OverheadUi::target)
         .field("offset", &OverheadUi::offset)
         .field("cam", &OverheadUi::cam)
-        .field("content", &OverheadUi::content);
+        .field("content", &OverheadUi::content)
+        .field("maxDistance", &OverheadUi::maxDistance);
     types.component<RemoveOnDeath>("RemoveOnDeath")
         .field("delay", &RemoveOnDeath::delay)
         .method("Remove", &RemoveOnDeath::Remove);

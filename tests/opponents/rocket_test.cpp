@@ -13,6 +13,7 @@
 #include "engine/scene/instantiate.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "level/health.hpp"
 #include "menu/character_skin.hpp"
@@ -312,6 +313,28 @@ TEST_F(Rockets, TheLauncherAgainstAShippedTargetTakesItDownInThreeShots) {
     // Nothing left under the centre: the reticle fills and waits.
     EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
     EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Rockets, ATargetsHealthBarHangsOverItAndHidesBehindTheCameraOrFarAway) {
+    struct Case {
+        glm::vec3 at;
+        bool shown;
+    } cases[] = {{{0, 0, 10}, true}, {{3, 0, 20}, true}, {{0, 0, 40}, false}, {{0, 0, -10}, false}};
+    for (const Case& c : cases) {
+        engine::GameObject* target = place("templates/enemy_target.json", c.at);
+        frames(1);
+        engine::GameObject* bar = target->findChild("HealthBar/Frame");
+        SCOPED_TRACE(c.at.z);
+        EXPECT_EQ(bar->activeSelf(), c.shown);
+        if (c.shown) {
+            const glm::vec3 over = camera->worldToScreenPoint(c.at + glm::vec3(0, 2.7f, 0));
+            const engine::UiRect drawn = bar->getComponent<engine::RectTransform>()->screenRect();
+            EXPECT_NEAR(drawn.center().x, over.x, 1);
+            EXPECT_NEAR(drawn.center().y, over.y, 1);
+        }
+        w.destroy(target);
+        frames(1);
+    }
 }
 
 }  // namespace
