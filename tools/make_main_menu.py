@@ -451,40 +451,18 @@ def part(name, pos, mesh, material, scale, rotation=None):
     return o
 
 
-LOOKS = [  # skin tone, cap/helmet, accent (vest, visor), headgear kind
-    ([0.95, 0.78, 0.63, 1], [0.08, 0.12, 0.3, 1], [1.0, 0.84, 0.25, 1], "cap"),
-    ([0.85, 0.64, 0.48, 1], [0.15, 0.17, 0.2, 1], [0.9, 0.9, 0.9, 1], "cap"),
-    ([1.0, 0.85, 0.72, 1], [0.1, 0.1, 0.1, 1], [0.2, 0.2, 0.25, 1], "helmet"),
-    ([0.55, 0.36, 0.23, 1], [0.95, 0.95, 0.95, 1], [0.7, 1.0, 0.2, 1], "cap"),
-    ([0.94, 0.77, 0.63, 1], [0.1, 0.1, 0.1, 1], [1.0, 0.84, 0.25, 1], "chief"),
-    ([0.79, 0.55, 0.39, 1], [0.08, 0.08, 0.08, 1], [1.0, 0.24, 0.0, 1], "helmet"),
-]
-
-
 def skin(i):
-    tone, head_c, accent, kind = LOOKS[i]
+    """The officer in skin i as the levels show it: its model, idling, with the
+    uniform in the police colour chosen in the menu."""
     base = "Skin%d" % i
-    uniform = {"name": "Uniform", "components": [{"type": "PoliceMaterialApplier",
-                                                  "blueMaterial": "materials/police.json",
-                                                  "redMaterial": "materials/police_red.json"}],
-               "children": [part("Body", (0, 1.05, 0), "Capsule", "materials/police.json", (0.62, 0.45, 0.42)),
-                            part("ArmL", (-0.42, 1.1, 0), "Capsule", "materials/police.json", (0.18, 0.32, 0.18)),
-                            part("ArmR", (0.42, 1.1, 0), "Capsule", "materials/police.json", (0.18, 0.32, 0.18))]}
-    kids = [uniform,
-            part("Legs", (0, 0.42, 0), "Cube", mat("Trousers", [0.1, 0.12, 0.18, 1]), (0.46, 0.84, 0.32)),
-            part("Belt", (0, 0.86, 0), "Cube", mat("Belt", [0.05, 0.05, 0.05, 1]), (0.6, 0.08, 0.44)),
-            part("Badge", (0.15, 1.25, 0.22), "Sphere", mat("Badge", accent), (0.1, 0.1, 0.04)),
-            part("Head", (0, 1.68, 0), "Sphere", mat("Skin", tone), (0.4, 0.42, 0.4))]
-    if kind == "helmet":
-        kids.append(part("Helmet", (0, 1.76, 0), "Sphere", mat("Helmet", head_c), (0.46, 0.38, 0.46)))
-        kids.append(part("Visor", (0, 1.7, 0.19), "Cube", mat("Visor", accent), (0.36, 0.1, 0.06)))
-    else:
-        kids.append(part("Cap", (0, 1.86, 0.02), "Cylinder", mat("Cap", head_c), (0.46, 0.05, 0.46)))
-        kids.append(part("Brim", (0, 1.8, 0.16), "Cube", mat("Brim", [0.05, 0.05, 0.05, 1]), (0.34, 0.03, 0.16)))
-    if kind == "chief":
-        kids.append(part("Stripe", (0, 1.92, 0.02), "Cylinder", mat("Stripe", accent), (0.47, 0.015, 0.47)))
-    return {"name": base, "components": [{"type": "CharacterSkin", "sprite": "sprites/characters/%s.png" % CHARACTERS[i][1]}],
-            "children": kids}
+    model = {"name": "Model", "components": [
+        {"type": "Renderer", "model": "models/characters/%s.glb" % CHARACTERS[i][1], "recolor": "Uniform"},
+        {"type": "PoliceMaterialApplier", "blueMaterial": "materials/police.json",
+         "redMaterial": "materials/police_red.json"}]}
+    return {"name": base, "components": [
+        {"type": "Animator", "controller": "animators/police.json"},
+        {"type": "CharacterSkin", "animator": base, "sprite": "sprites/characters/%s.png" % CHARACTERS[i][1]}],
+            "children": [model]}
 
 
 def preview_template():

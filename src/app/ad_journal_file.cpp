@@ -32,6 +32,12 @@ LineRead readLine(std::istream& in, std::string& out, std::size_t max) {
     }
 }
 
+// Whether `line` is the run's start or end line (`event` "start"/"end").
+bool isRunLine(const nlohmann::json& line, const char* event) {
+    const auto kind = line.find("kind"), ev = line.find("event");
+    return kind != line.end() && ev != line.end() && *kind == "run" && *ev == event;
+}
+
 }  // namespace
 
 int checkAdJournalFile(const std::filesystem::path& file, const AdJournalRules& rules, std::ostream& out,
@@ -51,6 +57,9 @@ int checkAdJournalFile(const std::filesystem::path& file, const AdJournalRules& 
     });
     std::string text;
     std::uint64_t number = 0;
+    // A journal opens with its run's start line: without one, an empty file
+    // or lines of {} would pass as a journal in which no rule was broken.
+    bool started = false, ended = false;
     for (LineRead got; (got = readLine(in, text, kLineLimits.maxBytes)) != LineRead::End;) {
         ++number;
         const std::string where = name + ": line " + std::to_string(number);
@@ -70,8 +79,22 @@ int checkAdJournalFile(const std::filesystem::path& file, const AdJournalRules& 
                 << line.value().type_name() << "\n";
             return static_cast<int>(ExitCode::Invalid);
         }
+        if (!started && !isRunLine(line.value(), "start")) {
+            err << "parkour: --check-ad-journal: " << where
+                << ": not a journal's start line (a journal opens with {\"kind\": \"run\", \"event\": \"start\", ...})\n";
+            return static_cast<int>(ExitCode::Invalid);
+        }
+        started = true;
+        ended = isRunLine(line.value(), "end");
         check.feedJson(line.value());
     }
+    if (!started) {
+        err << "parkour: --check-ad-journal: " << name << ": no journal lines (a journal opens with its start line)\n";
+        return static_cast<int>(ExitCode::Invalid);
+    }
+    // The rules are still held to what is there, but a run cut off before its
+    // end may have broken one after the last line.
+    if (!ended) err << "parkour: --check-ad-journal: " << name << ": warning: no end line; the run was cut off\n";
     check.settle();
     if (check.violations() > kMaxListed) out << name << ": ... and " << check.violations() - kMaxListed << " more\n";
     if (check.clean()) {

@@ -1,15 +1,15 @@
 #include "app/ad_journal_rules.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace parkour::app {
 
 double AdJournalRules::retryDelay(int failures) const {
     if (failures <= 0) return 0;
-    // base^min(6, n) for the game's base 2 and cap 64, written for any base.
-    double d = 1;
-    for (int i = 0; i < failures && d < retryCap; ++i) d *= retryBase;
-    return std::min(d, retryCap);
+    // base^n capped (2^min(6, n) for the game's base 2 and cap 64), worked
+    // out at once: 200,000 failures in a row must not take 200,000 steps.
+    return std::min(std::pow(retryBase, failures), retryCap);
 }
 
 engine::Result<AdJournalRules> readAdJournalRules(const FieldReader& r, const nlohmann::json& j) {

@@ -1,10 +1,13 @@
 #include "app/batch_run.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/interrupt.hpp"
 #include "app/output_target.hpp"
@@ -15,20 +18,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// XML 1.0 forbids most control characters even escaped; they become '?'.
+// The length of the well-formed UTF-8 sequence at s[i] and its code point,
+// or 0 for a byte that does not start one (overlong forms and surrogates
+// included).
+std::size_t utf8At(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = b(i);
+    std::size_t n = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2, cp = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3, cp = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+// Messages quote scenario text and file names, which may hold anything. XML
+// 1.0 forbids most control characters and U+FFFE/U+FFFF even escaped, and a
+// report that is not UTF-8 does not parse: control characters become '?',
+// the rest (and every byte that is not UTF-8) U+FFFD.
 std::string xmlEscape(std::string_view s) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(s.size());
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = 0;
+        const std::size_t n = utf8At(s, i, cp);
+        if (n == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        switch (cp) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
             case '\'': out += "&apos;"; break;
-            default: out += (c < 0x20 && ch != '\n' && ch != '\t' && ch != '\r') ? '?' : ch;
+            default:
+                if (cp < 0x20 && cp != '\n' && cp != '\t' && cp != '\r')
+                    out += '?';
+                else if (cp == 0xFFFE || cp == 0xFFFF)
+                    out += kReplacement;
+                else
+                    out.append(s.substr(i, n));
         }
+        i += n;
     }
     return out;
 }
@@ -41,6 +90,17 @@ std::string seconds(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", v);
     return buf;
+}
+
+engine::Status checkReportPlace(const fs::path& report) {
+    std::error_code ec;
+    const fs::path folder = report.has_parent_path() ? report.parent_path() : fs::path(".");
+    if (fs::is_directory(report, ec)) return engine::Error{"is a folder"};
+    if (!fs::exists(folder, ec)) return engine::Error{"its folder " + folder.string() + " does not exist"};
+    if (!fs::is_directory(folder, ec)) return engine::Error{folder.string() + " is not a folder"};
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return engine::Error{"cannot write in " + folder.string() + " (" + std::strerror(errno) + ")"};
+    return {};
 }
 
 }  // namespace
@@ -103,6 +163,13 @@ int runBatch(const RunOptions& base, const std::vector<fs::path>& scenarios, con
     if (base.device) inputs.push_back({*base.device, "the --device file"});
     if (engine::Status st = checkOutputTarget("--report", report, inputs, base.dataDir); !st) {
         err << "parkour: " << st.error().message << "\n";
+        return static_cast<int>(ExitCode::Invalid);
+    }
+    // Before the batch, as --journal is: a report that has nowhere to go
+    // would be found only after every scenario had run. An older report is
+    // kept until the new one is written.
+    if (engine::Status st = checkReportPlace(report); !st) {
+        err << "parkour: --report " << report.string() << ": " << st.error().message << "\n";
         return static_cast<int>(ExitCode::Invalid);
     }
     std::vector<BatchCase> cases;

@@ -106,15 +106,28 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
 
+    // Every option of a run: --list-types and --check-ad-journal do one thing
+    // and exit, so a run option beside them would be silently ignored.
+    const auto givenRunOption = [&]() -> std::string {
+        for (const char* name : {"--headless", "--window", "--fullscreen", "--screenshots", "--scenario", "--scenarios",
+                                 "--report", "--journal", "--journal-all-logs", "--data-dir", "--device", "--seed",
+                                 "--fps", "--summary", "--remote-config"})
+            if (cli.count(name)) return name;
+        return "";
+    };
     if (listTypes) {
+        if (cli.count("--check-ad-journal") || cli.count("--ad-rules"))
+            return badArgument("--list-types lists the types and exits: not with --check-ad-journal");
+        if (auto given = givenRunOption(); !given.empty())
+            return badArgument("--list-types lists the types and exits: not with " + given);
         parkour::app::printTypeListing(std::cout, parkour::app::typeListing(), listJson);
         return 0;
     }
     if (listJson) return badArgument("--json goes with --list-types");
 
     if (cli.count("--check-ad-journal")) {
-        if (options.headless || window || cli.count("--scenario") || cli.count("--scenarios") || cli.count("--journal"))
-            return badArgument("--check-ad-journal checks a saved journal: give it no run options");
+        if (auto given = givenRunOption(); !given.empty())
+            return badArgument("--check-ad-journal checks a saved journal: give it no run options (not " + given + ")");
         parkour::app::AdJournalRules rules;
         if (cli.count("--ad-rules")) {
             auto j = parkour::app::parseJsonText(adRules, "--ad-rules");

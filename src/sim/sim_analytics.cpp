@@ -36,17 +36,23 @@ EventFile::~EventFile() {
 
 bool EventFile::append(const ojson& line, std::string& problem) {
     if (failed_) return true;  // reported once already
+    bool startLine = false;
     if (!file_) {
         std::error_code ec;
         if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-        file_ = std::fopen(path_.c_str(), "ab");
+        // Read as well as append: the last byte says whether an earlier run
+        // was cut off inside a line (writes still go to the end).
+        file_ = std::fopen(path_.c_str(), "a+b");
         if (!file_) {
             failed_ = true;
             problem = path_.string() + ": " + std::strerror(errno);
             return false;
         }
+        startLine = tornLine_ = std::fseek(file_, -1, SEEK_END) == 0 && std::fgetc(file_) != '\n';
+        std::fseek(file_, 0, SEEK_END);  // a read must be followed by a seek before a write
     }
-    const std::string text = line.dump() + "\n";
+    // Whatever came before, this event is a whole line of its own.
+    const std::string text = (startLine ? "\n" : "") + line.dump() + "\n";
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         failed_ = true;
         problem = path_.string() + ": " + std::strerror(errno);
@@ -113,7 +119,12 @@ void SimAnalytics::record(std::string_view service, std::string_view name,
     ojson line = {{"rt", world_.time().realtimeSinceStartup()}};
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     std::string problem;
-    if (!file_->append(line, problem))
+    const bool written = file_->append(line, problem);
+    if (file_->takeTornLine())
+        world_.logger().warning("Analytics events file " + file_->path().string() +
+                                " ended in a torn line (a write was cut short); it is left as it is and the new "
+                                "events start on the next line");
+    if (!written)
         world_.logger().warning("Analytics events file cannot be written (" + problem +
                                 "); events go to the journal only");
 }

@@ -40,11 +40,16 @@ public:
     // False (with `problem` set) the first time writing fails.
     bool append(const engine::ojson& line, std::string& problem);
     const std::filesystem::path& path() const { return path_; }
+    // True once after the first append found the file ending in a torn line
+    // (a write cut short, e.g. on a full disk): that line is left as it is and
+    // the new ones start on a line of their own.
+    bool takeTornLine() { return std::exchange(tornLine_, false); }
 
 private:
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    bool tornLine_ = false;
 };
 
 engine::ojson parametersJson(const std::vector<engine::sdk::Parameter>& params);

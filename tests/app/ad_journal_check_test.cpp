@@ -192,5 +192,26 @@ TEST(AdJournalCheck, RulesComeFromTheParametersElseTheRunsRemoteValues) {
     EXPECT_NE(c.first()->what.find("the capping interval is 30 s"), std::string::npos) << c.first()->describe();
 }
 
+TEST(AdJournalCheck, TheRetryDelayGrowsByTheBaseUpToTheCapForAnyRunOfFailures) {
+    struct Case {
+        double base, cap;
+        int failures;
+        double delay;
+    };
+    for (const Case& c : {
+             Case{2, 64, 0, 0}, Case{2, 64, 1, 2}, Case{2, 64, 5, 32}, Case{2, 64, 6, 64}, Case{2, 64, 200000, 64},
+             Case{3, 64, 4, 64}, Case{1.5, 100, 2, 2.25}, Case{2, 0.5, 3, 0.5},
+             // A base of 1 never reaches the cap: a run of failures this long
+             // once took one step per failure.
+             Case{1, 64, 2147483647, 1},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.base << "^" << c.failures << " capped at " << c.cap);
+        AdJournalRules rules;
+        rules.retryBase = c.base;
+        rules.retryCap = c.cap;
+        EXPECT_DOUBLE_EQ(rules.retryDelay(c.failures), c.delay);
+    }
+}
+
 }  // namespace
 }  // namespace app_test

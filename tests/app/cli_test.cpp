@@ -91,6 +91,16 @@ TEST_F(Program, ArgumentMessagesSayWhatIsWrong) {
         {"--headless --scenarios", "--scenarios"},
         {"--headless --scenarios . ", "--scenarios and --report go together"},
         {"--json", "--json goes with --list-types"},
+        // Modes that do one thing and exit refuse what they would ignore.
+        {"--list-types --check-ad-journal j.jsonl", "--list-types lists the types and exits: not with --check-ad-journal"},
+        {"--list-types --scenarios . --report r.xml", "not with --scenarios"},
+        {"--list-types --json --report r.xml", "not with --report"},
+        {"--list-types --headless --scenario s.json", "not with --headless"},
+        {"--check-ad-journal j.jsonl --data-dir d", "give it no run options (not --data-dir)"},
+        {"--check-ad-journal j.jsonl --fps 30", "(not --fps)"},
+        {"--check-ad-journal j.jsonl --seed 4 --summary", "(not --seed)"},
+        {"--check-ad-journal j.jsonl --remote-config rc.json", "(not --remote-config)"},
+        {"--check-ad-journal j.jsonl --report r.xml", "(not --report)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -125,6 +135,25 @@ TEST_F(Program, ListTypesShowsFieldsAndMethodsAsTextAndJson) {
     for (const auto& f : (*text)["fields"]) found = found || (f["name"] == "text" && f["type"] == "string");
     EXPECT_TRUE(found) << text->dump();
     EXPECT_FALSE(listing["static"].empty());
+}
+
+TEST_F(Program, AReportThatHasNowhereToGoIsRefusedBeforeAnythingRuns) {
+    writeFile(tmp_ / "qa" / "a.json", R"({"steps": [{"run": 0.5}]})");
+    writeFile(tmp_ / "not_a_folder", "x");
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"--scenarios " + path("qa") + " --report " + path("missing/r.xml"), "its folder"},
+             Case{"--scenarios " + path("qa") + " --report " + path("not_a_folder/r.xml"), "is not a folder"},
+             Case{"--scenarios " + path("qa") + " --report " + path("qa"), "is a folder"},
+         }) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run("--headless " + c.args), 2) << out_;
+        EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
+        EXPECT_EQ(out_, "") << "nothing may run";
+    }
 }
 
 TEST_F(Program, ScenariosRunInFreshFoldersIntoAJUnitReport) {
@@ -243,6 +272,38 @@ TEST_F(Program, CheckAdJournalExitsZeroCleanThreeWithTheViolationsListedTwoOnBad
     EXPECT_NE(err_.find("\"retry\""), std::string::npos) << err_;
     EXPECT_EQ(run("--headless --check-ad-journal " + path("clean.jsonl")), 2);
     EXPECT_EQ(run("--headless --ad-rules '{}'"), 2);
+}
+
+TEST_F(Program, CheckAdJournalWantsAJournalThatOpensWithItsStartLine) {
+    const std::string start = R"({"frame":0,"t":0.0,"rt":0.0,"kind":"run","event":"start"})";
+    const std::string end = R"({"frame":9,"t":0.2,"rt":0.2,"kind":"run","event":"end","status":"ok","exit":0})";
+    struct Case {
+        const char* name;
+        std::string text;  // empty name: /dev/null
+        int exit;
+        const char* said;  // on stderr
+    };
+    for (const Case& c : {
+             Case{"empty.jsonl", "", 2, "empty.jsonl: no journal lines"},
+             Case{"", "", 2, "/dev/null: no journal lines"},
+             Case{"braces.jsonl", "{}\n{}\n", 2, "braces.jsonl: line 1: not a journal's start line"},
+             Case{"late.jsonl", "\n" R"({"frame":0,"kind":"log","text":"x"})" "\n" + start + "\n", 2,
+                  "late.jsonl: line 2: not a journal's start line"},
+             Case{"cut.jsonl", start + "\n", 0, "cut.jsonl: warning: no end line"},
+             Case{"whole.jsonl", start + "\n" + end + "\n", 0, ""},
+         }) {
+        SCOPED_TRACE(c.said);
+        std::string file = "/dev/null";
+        if (*c.name) {
+            writeFile(tmp_ / c.name, c.text);
+            file = path(c.name);
+        }
+        EXPECT_EQ(run("--check-ad-journal " + file), c.exit) << out_ << err_;
+        if (*c.said)
+            EXPECT_NE(err_.find(c.said), std::string::npos) << err_;
+        else
+            EXPECT_EQ(err_, "");
+    }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "engine/world/world.hpp"
 #include "level/check_point_manager.hpp"
 #include "level/win_panel.hpp"
+#include "engine/render_model/renderer.hpp"
+#include "engine/storage/prefs_store.hpp"
+#include "menu/character_skin.hpp"
 #include "menu/character_skin_switcher.hpp"
 
 namespace {
@@ -71,6 +74,32 @@ TEST_P(ShippedLevels, LoadAtTheirIndexLeadOnAndCarryTheWholeKit) {
     EXPECT_GE(count["WindForceZone"], 2) << "a ladder and a wind zone";
     EXPECT_GE(count["RockerLauncherSwitcher"], 2);
     EXPECT_GE(count["PlayerScaleTrigger"], 2) << "a shrink volume and its restore";
+}
+
+// The police colour chosen in the menu shows on the officer in every level: a
+// stored red paints the uniform of the skin the player wears, blue by default.
+TEST_P(ShippedLevels, ThePlayerWearsThePoliceColourChosenInTheMenu) {
+    const Shipped& level = GetParam();
+    for (int stored : {0, 2}) {
+        SCOPED_TRACE(stored);
+        engine::resetStatics();
+        engine::World world;
+        world.makeCurrent();
+        world.logger().setStderr(false);
+        parkour::app::registerAllTypes(world);
+        ASSERT_TRUE(parkour::app::installSceneLoading(world, engine::dataRoot()).ok());
+        world.prefs().setInt("PoliceColor", stored);
+        ASSERT_TRUE(world.scenes().loadNow(world.scenes().info(level.scene)->index).ok());
+        world.frame(1.0 / 60.0);
+        auto* skins = world.findObjectOfType<parkour::CharacterSkinSwitcher>();
+        ASSERT_NE(skins, nullptr);
+        parkour::CharacterSkin* worn = skins->GetCurrentSkin();
+        ASSERT_NE(worn, nullptr);
+        auto renderers = worn->gameObject().getComponentsInChildren<engine::Renderer>();
+        ASSERT_FALSE(renderers.empty());
+        ASSERT_TRUE(renderers.front()->sharedMaterial);
+        EXPECT_EQ(renderers.front()->sharedMaterial->name, stored ? "PoliceRed" : "Police");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels,

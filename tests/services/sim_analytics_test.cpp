@@ -31,6 +31,35 @@ TEST(SimAnalytics, EventsGoToTheJournalAndTheEventsFile) {
     EXPECT_NE(text.find(R"("name":"Ads_Analysis")"), std::string::npos);
 }
 
+TEST(SimAnalytics, AnEventAfterATornLineStartsALineOfItsOwn) {
+    // The last run's write was cut short (a full disk): its line has no end.
+    struct Case {
+        const char* before;
+        const char* after;  // the file once one event is appended
+        bool warned;
+    };
+    const char* ev = R"({"rt":0.0,"service":"analytics","name":"e","params":{}})" "\n";
+    for (const Case& c : {
+             Case{R"({"rt":1.0,"service":"analytics","na)", "torn", true},
+             Case{"{\"rt\":1.0}\n", "whole", false},
+             Case{"", "empty", false},
+         }) {
+        SCOPED_TRACE(c.after);
+        test_support::TempDir tmp;
+        test_support::writeFile(tmp / "events.jsonl", c.before);
+        {
+            ServiceWorld s(tmp / "events.jsonl");
+            s.w.sdk().analytics->logEvent("e");
+            s.w.sdk().analytics->logEvent("e");
+            EXPECT_EQ(std::count_if(s.logs.begin(), s.logs.end(),
+                                    [](auto& l) { return l.find("ended in a torn line") != std::string::npos; }),
+                      c.warned ? 1 : 0);
+        }
+        const std::string text = test_support::readFile(tmp / "events.jsonl");
+        EXPECT_EQ(text, std::string(c.before) + (c.warned ? "\n" : "") + ev + ev);
+    }
+}
+
 TEST(SimAnalytics, AnUnwritableEventsFileIsReportedOnceAndTheJournalGoesOn) {
     test_support::TempDir tmp;
     test_support::writeFile(tmp / "not_a_folder", "x");  // works for root too, unlike a read-only folder

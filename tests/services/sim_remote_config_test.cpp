@@ -1,6 +1,7 @@
 // The simulated remote-configuration service: outcomes, latency, values from
 // a file or a web address, and activation.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <httplib.h>
 
@@ -95,14 +96,26 @@ TEST(SimRemoteConfig, AValuesSourceThatCannotBeReadFailsTheFetchWithItsReason) {
     test_support::TempDir tmp;
     test_support::writeFile(tmp / "array.json", "[1, 2]");
     test_support::writeFile(tmp / "broken.json", "{\"a\": ");
-    for (const char* name : {"missing.json", "array.json", "broken.json"}) {
-        SCOPED_TRACE(name);
-        ServiceWorld s({}, parkour::sim::RemoteValuesSource{(tmp / name).string()});
+    ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string file;
+        const char* why;  // after the file's name in the warning
+    };
+    for (const Case& c : {
+             Case{(tmp / "missing.json").string(), ": no such file"},
+             Case{(tmp / "array.json").string(), ""},
+             Case{(tmp / "broken.json").string(), ": malformed JSON"},
+             // What stands there, not "no such file".
+             Case{(tmp / "pipe").string(), ": is a named pipe (FIFO), not a file"},
+             Case{"/dev/null", ": is a device, not a file"},
+         }) {
+        SCOPED_TRACE(c.file);
+        ServiceWorld s({}, parkour::sim::RemoteValuesSource{c.file});
         auto t = s.w.sdk().remoteConfig->fetchAsync(0);
         s.run(0.5);
         EXPECT_TRUE(t.isFaulted());
         EXPECT_EQ(s.w.sdk().remoteConfig->info().lastFetchFailureReason, FetchFailureReason::Error);
-        EXPECT_TRUE(s.logged(name)) << "the warning names the file";
+        EXPECT_TRUE(s.logged(c.file + c.why)) << "the warning names the file and what is wrong";
     }
 }
 

@@ -136,6 +136,16 @@ def spawner(level, name, paths, every, kinds=("templates/agent_runner.json", "te
 SKINS = ["police_officer", "police_patrol", "police_swat", "police_traffic", "police_chief", "police_moto"]
 
 
+# The police colour chosen in the menu repaints the uniform of every skin the
+# player wears (the face and the rest of the outfit keep their own colours).
+def POLICE_MODEL(skin):
+    return {"type": "Renderer", "model": f"models/characters/{skin}.glb", "recolor": "Uniform"}
+
+
+POLICE_COLOUR = {"type": "PoliceMaterialApplier", "blueMaterial": "materials/police.json",
+                 "redMaterial": "materials/police_red.json"}
+
+
 def player_kit(level):
     """Skins on the player (the stored choice put on at start), its lava detector and
     death effect, the rocket launcher, and a melee hit as a death."""
@@ -148,7 +158,7 @@ def player_kit(level):
             {"type": "Animator", "controller": "animators/police.json"},
             {"type": "CharacterSkin", "animator": path, "rocketLauncher": f"{path}/Launcher",
              "sprite": f"sprites/characters/{skin}.png"}],
-            children=[obj("Model", components=[{"type": "Renderer", "model": f"models/characters/{skin}.glb"}]),
+            children=[obj("Model", components=[POLICE_MODEL(skin), POLICE_COLOUR]),
                       embed("templates/rocket_launcher_model.json", f"{path}/Launcher", position=(0.3, 1.2, 0.35),
                             active=False)],
             active=(i == 0)))

@@ -32,18 +32,6 @@ constexpr double kCoinPopSeconds = 0.3;
 constexpr float kCoinMaxDelay = 0.3f;
 constexpr float kCoinMinFlight = 0.8f, kCoinMaxFlight = 1.2f;
 
-glm::vec2 pivotPoint(const engine::RectTransform& r) {
-    const engine::UiRect rect = r.rect();
-    return rect.min() + rect.size() * r.pivot();
-}
-
-// Where target's pivot lies, relative to parent's pivot, in canvas units:
-// the anchored position a child of parent (anchored at parent's pivot) needs
-// to sit on it.
-glm::vec2 inParentSpace(const engine::RectTransform& parent, const engine::RectTransform& target) {
-    return pivotPoint(target) - pivotPoint(parent);
-}
-
 glm::vec2 pointInCircle(engine::Random& random, float radius) {
     const float angle = random.range(0.0f, glm::two_pi<float>());
     const float r = radius * std::sqrt(static_cast<float>(random.value()));
@@ -149,7 +137,9 @@ void AdsManager::AnimateStars(int starsAmount, engine::RectTransform* parent, en
         world.logger().error("CoinImage prefab not found in Resources!");
         return;
     }
-    const glm::vec2 destination = inParentSpace(*parent, *target);
+    // Through the drawn rectangles: a scaled parent (a panel popping in) still
+    // sends the coins onto the target.
+    const glm::vec2 destination = parent->anchoredPositionOver(*target);
     auto landed = std::make_shared<int>(0);
     // Counts a coin down, whether it flew or could not be made, so the
     // completion still comes once after the last.

@@ -154,6 +154,10 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& d
     if (text.size() > limits.maxBytes)
         return Error{display + ": " + std::to_string(text.size()) + " bytes is too large (at most " +
                      std::to_string(limits.maxBytes) + ")"};
+    // The parser takes a NUL byte for the end of the text and would quietly
+    // ignore whatever follows it; no JSON text can hold one raw.
+    if (auto at = text.find('\0'); at != std::string_view::npos)
+        return Error{display + ": malformed JSON at " + textPosition(text, at) + ": a NUL byte"};
     if (auto at = tooDeepAt(text, limits.maxDepth); at != std::string_view::npos)
         return Error{display + ": malformed JSON at " + textPosition(text, at) + ": nesting deeper than " +
                      std::to_string(limits.maxDepth) + " levels"};
@@ -178,8 +182,19 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& d
 
 Result<std::string> readTextFile(const std::filesystem::path& file, const std::string& display, std::size_t maxBytes) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return Error{display + ": is a folder, not a file"};
-    if (!std::filesystem::is_regular_file(file, ec)) return Error{display + ": no such file"};
+    namespace fs = std::filesystem;
+    // Say what stands there: "no such file" for a named pipe sends the
+    // reader looking for a file that is there.
+    switch (fs::status(file, ec).type()) {
+        case fs::file_type::regular: break;
+        case fs::file_type::directory: return Error{display + ": is a folder, not a file"};
+        case fs::file_type::fifo: return Error{display + ": is a named pipe (FIFO), not a file"};
+        case fs::file_type::character:
+        case fs::file_type::block: return Error{display + ": is a device, not a file"};
+        case fs::file_type::socket: return Error{display + ": is a socket, not a file"};
+        case fs::file_type::not_found: return Error{display + ": no such file"};
+        default: return Error{display + ": not a file that can be read" + (ec ? " (" + ec.message() + ")" : "")};
+    }
     auto size = std::filesystem::file_size(file, ec);
     if (ec) return Error{display + ": cannot be read: " + ec.message()};
     if (size > maxBytes)

@@ -92,4 +92,27 @@ std::array<glm::vec2, 4> RectTransform::worldCorners() const { return worldCorne
 
 UiRect RectTransform::screenRect() const { return screenRect(deviceScreen(*this)); }
 
+glm::vec2 RectTransform::anchoredPositionOver(const RectTransform& target) const {
+    const glm::vec2 screen = deviceScreen(*this);
+    const auto own = worldCorners(screen);
+    const auto other = target.worldCorners(screen);
+    // A point of a drawn rectangle at fractions f of its sides.
+    auto at = [](const std::array<glm::vec2, 4>& c, glm::vec2 f) {
+        return c[0] + (c[3] - c[0]) * f.x + (c[1] - c[0]) * f.y;
+    };
+    const glm::vec2 d = at(other, target.pivot_) - at(own, pivot_);
+    // Drawn pixels per unit of this rectangle's layout along each side.
+    const UiRect r = layout(&screen);
+    const glm::vec2 ex = r.width > 0 ? (own[3] - own[0]) / r.width : glm::vec2(0);
+    const glm::vec2 ey = r.height > 0 ? (own[1] - own[0]) / r.height : glm::vec2(0);
+    const float lx = glm::dot(ex, ex), ly = glm::dot(ey, ey);
+    if (lx <= 1e-12f || ly <= 1e-12f) {
+        // A rectangle with no size (or scaled to nothing) has no units of its own: canvas units.
+        Canvas* canvas = rootCanvas();
+        const float k = canvas ? canvas->scaleFactor(screen) : 1.0f;
+        return k > 0 ? d / k : d;
+    }
+    return {glm::dot(d, ex) / lx, glm::dot(d, ey) / ly};
+}
+
 }  // namespace engine

@@ -58,6 +58,11 @@ public:
     std::array<glm::vec2, 4> worldCorners() const;
     UiRect screenRect() const;
 
+    // The anchored position that draws a child of this rectangle (anchored at
+    // this rectangle's pivot) over `target`'s pivot, whatever the scales of
+    // either chain: the drawn point brought back into this rectangle's units.
+    glm::vec2 anchoredPositionOver(const RectTransform& target) const;
+
     // The nearest RectTransform above this one (objects without one are
     // looked through), or nullptr for a root.
     RectTransform* parentRect() const;

@@ -1,5 +1,6 @@
 // Banner and MREC views (empty identifiers, the computed MREC position, the
 // MREC around an app-open ad) and the app-open ad's resume suppression.
+#include "ad_layer_world.hpp"
 #include "ad_world.hpp"
 #include "ads/layer/orvo_admob.hpp"
 #include "ads/layer/register_direct_ads.hpp"
@@ -192,7 +193,8 @@ TEST(AppOpen, AReturnBeforeTheSdkIsReadyLeavesNoLoadMarkBehind) {
 // The direct network's app-open ad moves the MREC aside too; when it fails to
 // display, the MREC the screen still wants comes back, as on the mediation path.
 TEST(AppOpen, ADirectNetworkAppOpenThatFailsToDisplayBringsTheMrecBack) {
-    AdWorld g(nlohmann::json{{"network", {{"app_open", {{"display_fail", true}}}}}});
+    // The world that takes its objects down before its journal: the direct network journals its banner's end.
+    AdLayerWorld g(R"({"network": {"app_open": {"display_fail": true}}})");
     parkour::registerDirectAdTypes(g.w.types());
     parkour::OrvoRemoteConfig::use_admob_appOpen = true;
     auto* ctrl = g.started();

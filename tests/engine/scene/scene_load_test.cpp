@@ -219,6 +219,25 @@ TEST_F(SceneTest, DuplicateKeysAreRefusedWhereTheSecondOneIs) {
     }
 }
 
+TEST_F(SceneTest, ANulByteIsRefusedWhereItIsNotTakenForTheEnd) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* where;
+    };
+    for (const Case& c : {
+             Case{"{\"steps\": []}\0{garbage"s, "line 1, column 14"},
+             Case{"\0"s, "line 1, column 1"},
+             Case{"{\"name\": \"A\0B\"}"s, "line 1, column 12"},
+             Case{"[1,\n 2]\0"s, "line 2, column 4"},
+         }) {
+        SCOPED_TRACE(c.where);
+        auto r = parseJsonText(c.text, "nul.json");
+        ASSERT_FALSE(r);
+        EXPECT_THAT(r.error().message, HasSubstr(std::string("nul.json: malformed JSON at ") + c.where + ": a NUL byte"));
+    }
+}
+
 TEST_F(SceneTest, BuildListGivesIndexByPosition) {
     auto list = readBuildList(std::string(PARKOUR_DATA_DIR) + "/test/scenes/build.json");
     ASSERT_TRUE(list) << list.error().message;

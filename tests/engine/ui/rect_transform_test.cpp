@@ -138,6 +138,33 @@ TEST_F(Layout, LocalScaleGrowsTheDrawnRectAboutEachPivot) {
     EXPECT_FLOAT_EQ(corners[3].x, 250.0f);  // bottom-right
 }
 
+// Coins fly from a panel onto the coin counter: the anchored position that
+// puts a child of the panel over the counter holds whatever the panel's scale
+// (mid pop-in) or its pivot, as drawn on the device's screen.
+TEST_F(Layout, AnAnchoredPositionOverATargetHoldsUnderScale) {
+    DeviceProfile phone = DeviceProfile::defaults();
+    phone.screen = {540, 960};
+    world.device().setProfile(phone);
+    const struct {
+        glm::vec3 panelScale;
+        glm::vec2 panelPivot;
+    } cases[] = {{{1, 1, 1}, {0.5f, 0.5f}}, {{2, 2, 1}, {0.5f, 0.5f}}, {{0.5f, 0.25f, 1}, {0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panelScale.x);
+        RectTransform* panel = child(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 50}, {400, 300}, c.panelPivot);
+        panel->gameObject().transform().setLocalScale(c.panelScale);
+        RectTransform* counter = child(root, {0, 0}, {0, 0}, {300, 800}, {120, 60}, {0.25f, 0.5f});
+        const glm::vec2 p = panel->anchoredPositionOver(*counter);
+        // A coin: a child anchored at the panel's pivot, of no size, its pivot in the middle.
+        RectTransform* coin = child(&panel->gameObject(), c.panelPivot, c.panelPivot, p, {0, 0});
+        const UiRect drawn = coin->screenRect();
+        const auto t = counter->worldCorners();
+        const glm::vec2 want = t[0] + (t[3] - t[0]) * 0.25f + (t[1] - t[0]) * 0.5f;
+        EXPECT_NEAR(drawn.x, want.x, 0.01f);
+        EXPECT_NEAR(drawn.y, want.y, 0.01f);
+    }
+}
+
 TEST_F(Layout, DeviceScreenIsTheDefaultScreen) {
     DeviceProfile phone = DeviceProfile::defaults();
     phone.screen = {540, 960};
