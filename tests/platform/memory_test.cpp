@@ -48,6 +48,20 @@ struct HeapScope {
     ~HeapScope() { engine::GarbageCollector::setCurrent(nullptr); }
 };
 
+// A world over a scripted heap that keeps its "gc" journal lines.
+struct HeapWorld {
+    ScriptedHeap heap;
+    HeapScope scope{&heap};
+    engine::World w;
+    std::vector<engine::ojson> gc;
+    HeapWorld() {
+        w.makeCurrent();
+        w.journal().setSink([this](const engine::ojson& l) {
+            if (l["kind"] == "gc") gc.push_back(l);
+        });
+    }
+};
+
 TEST(GarbageMemoryManager, StepsWhileGrowingAndCollectsAboveTheHighWater) {
     struct Case {
         const char* name;
@@ -64,14 +78,8 @@ TEST(GarbageMemoryManager, StepsWhileGrowingAndCollectsAboveTheHighWater) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedHeap heap;
-        HeapScope scope(&heap);
-        engine::World w;
-        w.makeCurrent();
-        std::vector<engine::ojson> gc;
-        w.journal().setSink([&](const engine::ojson& l) {
-            if (l["kind"] == "gc") gc.push_back(l);
-        });
+        HeapWorld hw;
+        auto& [heap, scope, w, gc] = hw;
         w.createObject("Memory")->addComponent<GarbageMemoryManager>();
         std::string seen;
         for (std::int64_t size : c.frames) {
@@ -97,14 +105,8 @@ TEST(GarbageMemoryManager, StepsWhileGrowingAndCollectsAboveTheHighWater) {
 // Handing collection back: the collector's mode goes back to enabled and one
 // full collection runs at once, as the journal says.
 TEST(GarbageMemoryManager, EnableGcHandsCollectionBackWithAFullCollection) {
-    ScriptedHeap heap;
-    HeapScope scope(&heap);
-    engine::World w;
-    w.makeCurrent();
-    std::vector<engine::ojson> gc;
-    w.journal().setSink([&](const engine::ojson& l) {
-        if (l["kind"] == "gc") gc.push_back(l);
-    });
+    HeapWorld hw;
+    auto& [heap, scope, w, gc] = hw;
     heap.setMode(engine::GcMode::Disabled);
     parkour::AdConstants::EnableGC();
     EXPECT_EQ(heap.mode(), engine::GcMode::Enabled);
