@@ -1,6 +1,7 @@
 #include "opponents/register_opponents.hpp"
 
 #include "engine/scene/type_registry.hpp"
+#include "menu/character_skin_switcher.hpp"
 #include "opponents/ai_attack_behaviour.hpp"
 #include "opponents/ai_character_skin.hpp"
 #include "opponents/ai_push_behaviour.hpp"

@@ -26,12 +26,6 @@ struct AdLayerWorld : AdWorld {
         engine::registerUiTypes(w.types());
         engine::registerPhysicsTypes(w.types());
     }
-    ~AdLayerWorld() {
-        // Every object goes while the journal and the logs it writes to are
-        // still here (a controller's banner is destroyed, and journaled, with it).
-        w.destroyScene(kNoScene);
-    }
-    static constexpr engine::SceneId kNoScene = -1000;
 
     void setAds(const std::string& section) { AdWorld::setAds(nlohmann::json::parse(section)); }
 

@@ -49,9 +49,14 @@ struct AdWorld : test_support::ServiceWorld {
         sim = std::make_unique<sim::ads::AdSim>(w, std::move(p.value()));
     }
     ~AdWorld() {
+        // Every object goes while the journal and the logs it writes to are
+        // still here: a controller journals as it goes (the direct network's
+        // banner is destroyed, and journaled, with its object).
+        w.destroyScene(kNoScene);
         sim.reset();
         engine::resetStatics();
     }
+    static constexpr engine::SceneId kNoScene = -1000;
 
     // The controller, created (awake runs), configured by `setup`, and not started.
     parkour::AdController* create(const std::function<void(parkour::AdController&)>& setup = {}) {
