@@ -5,6 +5,7 @@
 // rocket's hit: damage, sounds, effects, the big explosion at zero health,
 // and its 5 s of flight when it meets nothing.
 
+#include "engine/scene/scene_assets.hpp"
 #include "app/scene_services.hpp"
 #include "combat_fixture.hpp"
 #include "engine/platform/paths.hpp"

@@ -5,6 +5,7 @@
 // the wait-then-OK screen.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ads/policy/ad_constants.hpp"
 #include "ads/layer/inapp_review_manager.hpp"

@@ -1,6 +1,7 @@
 // The shipped start-up and menu scenes, booted the way the game boots them.
 #include <gtest/gtest.h>
 
+#include "engine/storage/prefs_store.hpp"
 #include "app/scene_services.hpp"
 #include "support/frame.hpp"
 
