@@ -91,10 +91,10 @@ struct Level {
         return true;
     }
     int agents() const {
-        std::size_t n = 0;
-        for (auto* g : paths)
-            n += static_cast<std::size_t>(std::count_if(g->agents.begin(), g->agents.end(), [](auto& h) { return h.alive(); }));
-        return static_cast<int>(n);
+        // A graph's list holds only live agents: each leaves it as it goes.
+        int n = 0;
+        for (auto* g : paths) n += g->AgentQuantity();
+        return n;
     }
     void topUp() {
         for (int n = agents(); n < crowd; ++n) spawner->SpawnCharacter();
