@@ -26,7 +26,7 @@ constexpr float kCoarseCharacterBelow = 0.15f;  // of the screen's height: a cha
 // stays inside, the box does not move at all.
 constexpr float kBoxSteps = 4;
 constexpr float kBoxBlocks = 16;
-constexpr float kContactShadowStrength = 0.6f;
+constexpr float kContactShadowStrength = 0.65f;
 
 // Corners of a built-in mesh's local bounds.
 void meshBounds(engine::MeshKind kind, glm::vec3& lo, glm::vec3& hi) {
@@ -110,7 +110,8 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
                 l && l->enabled() && l->type == engine::LightType::Directional)
                 light = l;
     };
-    for (engine::GameObject* r : world.rootObjects()) walk(*r, findViewers);
+    world.rootObjects(roots_);
+    for (engine::GameObject* r : roots_) walk(*r, findViewers);
     if (!camera) return;
 
     hasCamera = true;
@@ -159,7 +160,7 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
             else if (auto* p = dynamic_cast<const engine::ParticleEffect*>(c.get())) addParticles(*p);
         }
     };
-    for (engine::GameObject* r : world.rootObjects()) walk(*r, collect);
+    for (engine::GameObject* r : roots_) walk(*r, collect);
     batch();
     models.finish();
     if (shadows != engine::LightShadows::None) {
@@ -245,10 +246,11 @@ void DrawList::addContactShadow(engine::World& world, const engine::Renderer& r,
     if (!hit) return;
     const float height = std::clamp((hit->distance - kAbove) / kContactShadowHeight, 0.0f, 1.0f);
     const glm::vec3 size = (r.model->boundsMax - r.model->boundsMin) * scale;
-    const float footprint = 0.5f * std::max(size.x, size.z);
+    // About a body's width across: half its height wide at least (the arms' span varies with the clip).
+    const float footprint = std::max(0.5f * std::max(size.x, size.z), 0.25f * size.y);
     const glm::vec3 normal = glm::dot(hit->normal, hit->normal) > 1e-6f ? glm::normalize(hit->normal) : glm::vec3(0, 1, 0);
     const float fade = 1 - height;
-    contactShadows.push_back({hit->point + normal * 0.02f, normal, footprint * (0.8f + 0.6f * height),
+    contactShadows.push_back({hit->point + normal * 0.02f, normal, footprint * (1 + 0.6f * height),
                               kContactShadowStrength * fade * fade});
 }
 
@@ -296,10 +298,12 @@ void DrawList::addParticles(const engine::ParticleEffect& effect) {
 void DrawList::batch() {
     // Opaque: grouped by mesh and detail, shadow casters first in each group,
     // so that each group and each group's casters are one run of instances.
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+    for (std::size_t i = 0; i < pending_.size(); ++i) pending_[i].order = static_cast<int>(i);
+    std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.coarse != b.coarse) return a.coarse < b.coarse;
-        return a.casts > b.casts;
+        if (a.casts != b.casts) return a.casts > b.casts;
+        return a.order < b.order;
     });
     auto append = [&](std::vector<MeshBatch>& into, const Pending& p, int index, bool coarse) {
         if (!into.empty() && into.back().mesh == p.mesh && into.back().coarse == coarse &&
@@ -315,8 +319,10 @@ void DrawList::batch() {
         if (p.casts) append(casters, p, index, true);  // the shadow map draws every caster coarse
     }
     // See-through: far to near, so each blends over what lies behind it.
-    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                     [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    for (std::size_t i = 0; i < seeThrough_.size(); ++i) seeThrough_[i].order = static_cast<int>(i);
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Pending& a, const Pending& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const Pending& p : seeThrough_) {
         const int index = static_cast<int>(instances.size());
         instances.push_back(p.instance);

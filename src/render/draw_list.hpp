@@ -106,6 +106,7 @@ private:
         bool casts;
         float depth;
         MeshInstance instance;
+        int order = 0;  // as gathered: the sorts' last key, so they keep scene order without a buffer
     };
     void addRenderer(engine::World& world, engine::Renderer& r);
     void addContactShadow(engine::World& world, const engine::Renderer& r, const glm::mat4& m, float scale);
@@ -118,6 +119,7 @@ private:
     std::vector<Pending> pending_, seeThrough_;
     bool inView(glm::vec3 centre, float radius) const;
     std::vector<engine::Particle> particles_;
+    std::vector<engine::GameObject*> roots_;
     glm::vec4 frustum_[6];  // planes of the view, facing in
     glm::vec3 right_{1, 0, 0}, up_{0, 1, 0};
     float halfHeight_ = 0.5f;  // tan(fov / 2)

@@ -65,10 +65,12 @@ void ModelDrawList::finish() {
     // Within a primitive: seen only, seen and casting, casting only (out of
     // view), so the drawn ones and the casting ones are each one run.
     auto rank = [](const Pending& p) { return !p.casts ? 0 : p.seen ? 1 : 2; };
-    // Stable, so instances keep the order they were gathered in (scene order) within a batch.
-    std::stable_sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
+    // Instances keep the order they were gathered in (scene order) within a batch.
+    for (std::size_t i = 0; i < pending_.size(); ++i) pending_[i].order = static_cast<int>(i);
+    std::sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
         if (key(a) != key(b)) return key(a) < key(b);
-        return rank(a) < rank(b);
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return a.order < b.order;
     });
     auto append = [](std::vector<ModelBatch>& into, const Pending& p, int index) {
         if (!into.empty()) {
@@ -90,7 +92,10 @@ void ModelDrawList::finish() {
         if (p.seen) append(opaque, p, index);
         if (p.casts) append(casters, p, index);
     }
-    std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    for (std::size_t i = 0; i < seeThrough_.size(); ++i) seeThrough_[i].order = static_cast<int>(i);
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Pending& a, const Pending& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const Pending& p : seeThrough_) {
         const int index = static_cast<int>(instances.size());
         instances.push_back(p.instance);

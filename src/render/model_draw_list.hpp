@@ -65,6 +65,7 @@ private:
         bool skinned, casts, coarse, seen;
         float depth;
         ModelInstance instance;
+        int order = 0;  // as gathered: the sorts' last key, so they keep scene order without a buffer
     };
     std::vector<Pending> pending_, seeThrough_;
     std::vector<int> bases_;  // per skin of the model being added: its palette's first matrix

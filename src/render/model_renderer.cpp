@@ -95,7 +95,7 @@ in float vStrength;
 out vec4 outColor;
 void main() {
     float r2 = min(dot(vDisc, vDisc), 1.0);
-    float falloff = (1.0 - r2) * (1.0 - r2);
+    float falloff = 1.0 - r2;
     outColor = vec4(0.0, 0.0, 0.0, vStrength * falloff);
 }
 )";
