@@ -19,6 +19,7 @@
 #include "app/scene_services.hpp"
 #include "app/screen_hold.hpp"
 #include "app/scenario.hpp"
+#include "app/scenario_budget.hpp"
 #include "app/step_runner.hpp"
 #include "engine/character/character_actor.hpp"
 #include "engine/character/floating_joystick.hpp"
@@ -609,17 +610,35 @@ Ran runOrbit(StepRunner& sr, const Step& s) {
     return sr.ctx().frame();
 }
 
+// What each step can ask of the run at most (scenario_budget.hpp).
+RunDemand runDemand(const Step& s, const ClockUnits& u) { return RunDemand::framesFor(s.as<RunStep>().seconds, u); }
+RunDemand runUntilDemand(const Step& s, const ClockUnits& u) {
+    return RunDemand::framesFor(s.as<RunUntilStep>().timeout, u);
+}
+RunDemand moveDemand(const Step& s, const ClockUnits& u) { return RunDemand::framesFor(s.as<MoveStep>().seconds, u); }
+RunDemand backgroundDemand(const Step& s, const ClockUnits& u) {
+    return RunDemand::timeFor(s.as<BackgroundStep>().seconds, u);
+}
+// load, teleport, jump, back, orbit: the one frame the step runs.
+RunDemand oneFrameDemand(const Step&, const ClockUnits& u) { return RunDemand::oneFrame(u); }
+RunDemand repeatDemand(const Step& s, const ClockUnits& u) {
+    const auto& a = s.as<RepeatStep>();
+    RunDemand d = RunDemand::steps(1);
+    d += demandOf(a.steps, u).times(a.count);
+    return d;
+}
+
 const Condition* runUntilCondition(const Step& s) { return &s.as<RunUntilStep>().condition; }
 const Condition* expectCondition(const Step& s) { return &s.as<ExpectStep>().condition; }
 
 // The table. A new step is one entry here, with its reader and runner above
 // (or in a file of their own); the order is the order of docs/automation.md.
 const StepKind kSteps[] = {
-    {"run", "{\"run\": S}", "runs S seconds of frames", readRun, runRun},
+    {"run", "{\"run\": S}", "runs S seconds of frames", readRun, runRun, nullptr, runDemand},
     {"run_until", "{\"run_until\": COND, \"timeout\": S}",
      "runs frames until COND holds; COND is checked once before the first frame and after each frame. Not holding "
      "within S: exit 3, status `timeout`, and a message saying what was seen instead",
-     readRunUntil, runRunUntil, runUntilCondition},
+     readRunUntil, runRunUntil, runUntilCondition, runUntilDemand},
     {"expect", "{\"expect\": COND}",
      "checks COND once, now. Not holding: exit 3, status `expect_failed`, and a message saying what was seen instead "
      "(`step 4 (\"expect\"): {\"text\":\"Canvas/Coins\",\"equals\":\"500\"} did not hold (the text is \"450\")`)",
@@ -648,7 +667,7 @@ const StepKind kSteps[] = {
     {"background", "{\"background\": S}",
      "the app goes to the background (pause callbacks, prefs saved), S seconds of real time pass with no frames, the "
      "app comes back (resume callbacks)",
-     readBackground, runBackground},
+     readBackground, runBackground, nullptr, backgroundDemand},
     {"dump", "{\"dump\": \"prefs\" \\| \"ui\" \\| \"scene\" \\| \"device\" \\| \"clock\" \\| \"ads\"}",
      "journals a `dump` line with a snapshot", readDump, runDump},
     {"set", "{\"set\": {SECTION: VALUE, ...}}",
@@ -671,7 +690,7 @@ const StepKind kSteps[] = {
     {"load", "{\"load\": NAME \\| INDEX}",
      "loads a scene of the build list by name or index, in single mode, as the game would; the switch happens at the "
      "end of the next frame, which the step runs. A scene not in the build list or failing to load: exit 4",
-     readLoad, runLoad},
+     readLoad, runLoad, nullptr, oneFrameDemand},
     {"screenshot", "{\"screenshot\": FILE}",
      "draws the current frame (off screen in a headless run: no display needed) and saves it as a PNG, encoded off "
      "the frame path. FILE must end in `.png`; a relative name goes to the screenshot folder (`--screenshots`, else "
@@ -691,22 +710,22 @@ const StepKind kSteps[] = {
      "after each moment while the stick stays held: a running jump. The hold may not start while a full-screen ad or "
      "a native dialog holds the screen, nor a jump tap come while one does (exit 5); a thumb already on the stick "
      "stays there while one comes and goes",
-     readMove, runMove},
+     readMove, runMove, nullptr, moveDemand},
     {"teleport", "{\"teleport\": PATH, \"player\": PLAYER}",
      "puts the player (the first enabled `CharacterActor`, or the one on the object PLAYER) at the world position "
      "of the object at PATH, facing its forward and stopped, as a respawn does, and runs one frame: a scenario skips "
      "a stretch of a course this way (onto a checkpoint, which then is taken). A missing object: exit 5",
-     readTeleport, runTeleport},
+     readTeleport, runTeleport, nullptr, oneFrameDemand},
     {"jump", "{\"jump\": true}",
      "presses the jump key for one frame (the step runs that frame); the character jumps at its next physics step if "
      "it stands on ground. Under a full-screen ad or a native dialog: exit 5",
-     readJump, runJump},
+     readJump, runJump, nullptr, oneFrameDemand},
     {"back", "{\"back\": true}",
      "presses the phone's back key (Esc in the window) for one frame (the step runs that frame): the panel showing "
      "takes it (its `BackButton`: by default it closes as its own close button would); with none showing, the scene's `PanelManager.onBackWithNothingOpen` runs "
      "(a level's pause), else nothing happens. On a native dialog the key is the dialog's: a cancelable one closes "
      "without an answer (the step still runs its frame), another one, or a full-screen ad, fails the step (exit 5)",
-     readBack, runBack},
+     readBack, runBack, nullptr, oneFrameDemand},
     {"repeat", "{\"repeat\": N, \"steps\": [STEP, ...]}",
      "runs the steps N times over (N a whole number from 1 to 100,000; repeats nest 4 deep). The steps inside are "
      "checked before the run like any other, `set` steps as merged in the first and in the second round (from then "
@@ -714,13 +733,13 @@ const StepKind kSteps[] = {
      "inside the repeat at 4, `step 4.1.0` the first inside a repeat there; a failure names the round too (`step 4.1 "
      "(\"call\", round 3 of 20): ...`). Their journal lines carry `\"index\"` of the top-level step, `\"step\"` "
      "(`\"4.1\"`) and `\"round\"` (of the innermost repeat, from 1); the repeat's own line comes after its last round",
-     readRepeat, runRepeat},
+     readRepeat, runRepeat, nullptr, repeatDemand},
     {"orbit", "{\"orbit\": {\"x\": YAW, \"y\": PITCH}}",
      "turns the follow camera around the player as a drag on the right half would, by YAW degrees to the right and "
      "PITCH degrees up (the camera rises and looks down more), each from -360 to 360; the step runs the frame in "
      "which the camera takes the turn (pitch stops at the camera's `minPitch`/`maxPitch`). Without a `FollowCamera` "
      "the turn is dropped. Under a full-screen ad or a native dialog: exit 5",
-     readOrbit, runOrbit},
+     readOrbit, runOrbit, nullptr, oneFrameDemand},
 };
 
 }  // namespace

@@ -74,6 +74,8 @@ public:
     // As SIGTERM from outside would, minus the process boundary: in the
     // middle of the next frame.
     void SignalSoon() { signalNextFrame_ = true; }
+    // ... and at once, between two steps that run no frame.
+    void SignalNow() { parkour::app::requestInterrupt(15); }
     // A long line every frame from now on: a journal that grows with the run.
     void Chat() { chat_ = true; }
     // The phone's screens over the game: a native alert (not cancelable), one
@@ -139,6 +141,7 @@ inline void registerProbe(engine::TypeRegistry& types) {
         .method("Reward", &Probe::Reward)
         .method("JamStore", &Probe::JamStore)
         .method("SignalSoon", &Probe::SignalSoon)
+        .method("SignalNow", &Probe::SignalNow)
         .method("Chat", &Probe::Chat)
         .method("Alert", &Probe::Alert)
         .method("AlertIn", &Probe::AlertIn)

@@ -66,7 +66,7 @@ TEST_F(HeadlessRunTest, ATouchStepUnderAnAdOrADialogFailsSayingWhatHoldsTheScree
 
 TEST_F(HeadlessRunTest, PastAnAdOrADialogTheGameTakesTouchesAgainAndAHeldStickStaysHeld) {
     // Closed, or cancelled with the back key, and the tap reaches the menu.
-    for (const std::string way : {std::string(kShowAd) + R"(, {"ad": "close"})",
+    for (const std::string& way : {std::string(kShowAd) + R"(, {"ad": "close"})",
                                   std::string(R"({"call": {"component": "Probe", "method": "Confirm", "args": ["Sure?"]}},
                                                  {"run": 0.1}, {"back": true})")}) {
         SCOPED_TRACE(way);
@@ -83,8 +83,11 @@ TEST_F(HeadlessRunTest, PastAnAdOrADialogTheGameTakesTouchesAgainAndAHeldStickSt
         {"move": {"x": 0, "y": 1}, "seconds": 2}, {"dump": "scene"}]})");
     ASSERT_EQ(r.outcome.exitCode, 0) << r.outcome.message;
     EXPECT_FALSE(linesOf(r.outcome, "ad_event").empty()) << "the ad showed during the hold";
-    for (const auto& o : linesOf(r.outcome, "dump").at(0)["snapshot"])
-        if (o["path"] == "Player") EXPECT_GT(o["position"][2].get<double>(), 5.0) << "ran for the rest of the hold";
+    const auto dumps = linesOf(r.outcome, "dump");
+    double z = 0;
+    for (const auto& o : dumps.at(0)["snapshot"])
+        if (o["path"] == "Player") z = o["position"][2].get<double>();
+    EXPECT_GT(z, 5.0) << "ran for the rest of the hold";
 }
 
 }  // namespace
