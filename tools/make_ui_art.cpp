@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     });
     put("joystick_ring.png", 256, 256, [](float x, float y) {
         Rgba c{};
-        c = layer(c, circle(x, y, 128, 128, 124), hex(0xffffff, 0.14f));
+        c = layer(c, circle(x, y, 128, 128, 124), hex(0xffffff, 0.2f));
         c = layer(c, ring(x, y, 128, 128, 119, 7), hex(0x0c1424, 0.45f));
         c = layer(c, ring(x, y, 128, 128, 119, 4), hex(0xffffff, 0.9f));
         // Four arrow tips just inside the ring: which way the stick leans.
