@@ -6,7 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/scene_services.hpp"
+#include "engine/core/static_state.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/paths.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/world/world.hpp"
 #include "render/font.hpp"
+#include "render/ui_text_layout.hpp"
 #include "render/overlay_layout.hpp"
 #include "render/rich_text.hpp"
 #include "render/text_layout.hpp"
@@ -118,6 +127,51 @@ TEST(TextFit, AdViewLabelsStayInsideTheirViewsAtEveryDensity) {
         EXPECT_LE(spill(glyphs, box), 1.0f) << c.label << " in a " << box.width << "x" << box.height << " view, window "
                                             << c.window.x << "x" << c.window.y << ": " << shown(glyphs);
         EXPECT_GE(glyphs.size(), 6u) << c.label << ": the label still says something";
+    }
+}
+
+// Every label of the shipped screens, active or not (panels open later), at
+// the window and phone shapes players have: the desktop's small and large
+// windows, a tall phone held either way, a tablet. A label's glyphs (its
+// outline included) stay inside its rectangle. Texts set at run time (coin
+// counts, names) are checked as authored.
+TEST(TextFit, NoShippedLabelLeavesItsBox) {
+    const render::Font& font = gameFont();
+    const glm::vec2 screens[] = {{1280, 720}, {800, 450}, {1920, 1080}, {2400, 1080}, {1080, 2400}, {1536, 2048}};
+    for (const char* scene : {"MainMenu", "Rooftops", "ConstructionSite", "PoliceChase"}) {
+        engine::resetStatics();
+        engine::World world;
+        world.makeCurrent();
+        world.logger().setStderr(false);
+        parkour::app::registerAllTypes(world);
+        ASSERT_TRUE(parkour::app::installSceneLoading(world, engine::dataRoot()).ok());
+        ASSERT_TRUE(world.scenes().loadScene(scene).ok()) << scene;
+        for (int i = 0; i < 2; ++i) world.frame(1.0 / 60);  // the load lands at the frame's end
+        std::vector<engine::Text*> texts;
+        std::vector<engine::GameObject*> stack = world.rootObjects();
+        while (!stack.empty()) {
+            engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (auto* t = o->getComponent<engine::Text>(); t && !t->text.empty() && o->getComponent<engine::RectTransform>())
+                texts.push_back(t);
+            for (auto* k : o->children()) stack.push_back(k);
+        }
+        ASSERT_GT(texts.size(), 5u) << scene;
+        for (glm::vec2 screen : screens) {
+            std::ostringstream spilled;
+            for (engine::Text* t : texts) {
+                const auto r = runs(t->plainText());
+                const auto* rect = t->gameObject().getComponent<engine::RectTransform>();
+                const render::UiTextLayout l = render::layoutUiText(*t, *rect, screen, font, r);
+                if (l.rect.width <= 0 || l.rect.height <= 0) continue;  // a zero box (a scaled-away screen)
+                const auto glyphs = render::layoutText(font, r, l.pixelSize, l.rect, t->alignment, l.style.overflow);
+                const float over = spill(glyphs, l.rect) - l.style.outlineWidth;
+                if (over > 1.5f)
+                    spilled << "\n  " << t->gameObject().path() << " \"" << t->plainText() << "\": " << over << " px out of "
+                            << l.rect.width << "x" << l.rect.height << " at " << l.pixelSize << " px";
+            }
+            EXPECT_TRUE(spilled.str().empty()) << scene << " at " << screen.x << "x" << screen.y << ":" << spilled.str();
+        }
     }
 }
 
