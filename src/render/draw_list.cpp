@@ -10,6 +10,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render_model/atmosphere.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/world/world.hpp"
@@ -102,7 +103,10 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
 
     const engine::Camera* camera = nullptr;
     const engine::Light* light = nullptr;
+    const engine::Atmosphere* atmosphere = nullptr;
     auto findViewers = [&](engine::GameObject& o) {
+        if (!atmosphere)
+            if (auto* a = o.getComponent<engine::Atmosphere>(); a && a->enabled()) atmosphere = a;
         if (!camera)
             if (auto* c = o.getComponent<engine::Camera>(); c && c->enabled()) camera = c;
         if (!light)
@@ -119,19 +123,19 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     eye = ct.position();
     const glm::quat rot = ct.rotation();
     forward = rot * glm::vec3(0, 0, 1);
-    right_ = rot * glm::vec3(1, 0, 0);
-    up_ = rot * glm::vec3(0, 1, 0);
+    right = rot * glm::vec3(1, 0, 0);
+    up = rot * glm::vec3(0, 1, 0);
     // The engine looks along +Z; GL's eye space looks along -Z: the view mirrors Z.
     view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(rot)) *
            glm::translate(glm::mat4(1.0f), -eye);
     const float aspect = static_cast<float>(std::max(target.x, 1)) / static_cast<float>(std::max(target.y, 1));
     const float nearPlane = std::max(camera->nearClipPlane, 1e-3f);
-    aspect_ = aspect;
     near_ = nearPlane;
     const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
     const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
     projection = glm::perspective(fov, aspect, nearPlane, farPlane);
-    halfHeight_ = std::tan(fov * 0.5f);
+    tanHalfHeight = std::tan(fov * 0.5f);
+    tanHalfWidth = tanHalfHeight * aspect;
     // The view's six planes from its matrix (each row combination faces in).
     const glm::mat4 vp = glm::transpose(projection * view);
     for (int i = 0; i < 3; ++i) {
@@ -151,6 +155,7 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     }
     // The light's own axes, turned with it and never with the camera, so the box can be snapped in them.
     lightView_ = glm::lookAt(glm::vec3(0.0f), -toLight, std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+    useAtmosphere(atmosphere);
 
     auto collect = [&](engine::GameObject& o) {
         for (const auto& c : o.components()) {
@@ -166,6 +171,33 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     if (shadows != engine::LightShadows::None) {
         fitShadows(farPlane);
         keyShadows();
+    }
+}
+
+void DrawList::useAtmosphere(const engine::Atmosphere* a) {
+    sky = SkyLook{};
+    fog = FogLook{};
+    if (!a) return;
+    auto rgb = [](engine::Color c) { return glm::vec3(c.r, c.g, c.b); };
+    if (a->sky) {
+        sky.sky = true;
+        sky.top = rgb(a->skyTop);
+        sky.horizon = rgb(a->skyHorizon);
+        sky.bottom = rgb(a->skyBottom);
+        sky.curve = std::clamp(a->skyCurve, 0.05f, 20.0f);
+        sky.sunGlow = {rgb(a->sunGlow), std::clamp(a->sunGlow.a, 0.0f, 1.0f)};
+        // cos^k falls to a half at `sunSize` degrees from the light: k = ln 0.5 / ln cos(size).
+        const float size = glm::radians(std::clamp(a->sunSize, 0.1f, 90.0f));
+        const float c = std::cos(size);
+        sky.sunSharpness = c < 0.9999f && c > 1e-4f ? std::log(0.5f) / std::log(c) : 1.0f;
+        sky.stars = std::clamp(a->stars, 0.0f, 1.0f);
+    }
+    if (a->fog && a->fogMax > 0) {
+        fog.color = rgb(a->fogColor);
+        fog.start = std::max(a->fogStart, 0.0f);
+        // An end at or before the start fogs at once from the start on.
+        fog.invRange = 1.0f / std::max(a->fogEnd - fog.start, 1e-3f);
+        fog.max = std::clamp(a->fogMax, 0.0f, 1.0f);
     }
 }
 
@@ -195,7 +227,7 @@ void DrawList::addRenderer(engine::World& world, engine::Renderer& r) {
         if (seen && !rigid && isCharacter(r)) {
             addContactShadow(world, r, m, scale);
             const float tall = (r.model->boundsMax.y - r.model->boundsMin.y) * scale;
-            coarse = depth > 0 && tall < kCoarseCharacterBelow * 2 * depth * halfHeight_;
+            coarse = depth > 0 && tall < kCoarseCharacterBelow * 2 * depth * tanHalfHeight;
         }
         // A model keeps its own materials: only a colour the renderer has tints it.
         models.add(r, m, hasColor ? vec(color) : glm::vec4(1.0f), depth, {casts, coarse, seen});
@@ -209,7 +241,7 @@ void DrawList::addRenderer(engine::World& world, engine::Renderer& r) {
                                                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
     const bool round = kind == engine::MeshKind::Sphere || kind == engine::MeshKind::Capsule ||
                        kind == engine::MeshKind::Cylinder;
-    const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * halfHeight_;
+    const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * tanHalfHeight;
     const bool casts = r.castShadows && color.a >= 0.999f && shadows != engine::LightShadows::None;
     if (casts) {
         glm::vec3 lo, hi;
@@ -250,8 +282,10 @@ void DrawList::addContactShadow(engine::World& world, const engine::Renderer& r,
     const float footprint = std::max(0.5f * std::max(size.x, size.z), 0.25f * size.y);
     const glm::vec3 normal = glm::dot(hit->normal, hit->normal) > 1e-6f ? glm::normalize(hit->normal) : glm::vec3(0, 1, 0);
     const float fade = 1 - height;
+    // Far in the fog the ground is the fog's colour: a dark disc there would stand out of it.
+    const float fogged = fog.max > 0 ? std::clamp((glm::distance(eye, hit->point) - fog.start) * fog.invRange, 0.0f, fog.max) : 0.0f;
     contactShadows.push_back({hit->point + normal * 0.02f, normal, footprint * (1 + 0.6f * height),
-                              kContactShadowStrength * fade * fade});
+                              kContactShadowStrength * fade * fade * (1 - fogged)});
 }
 
 bool DrawList::inView(glm::vec3 centre, float radius) const {
@@ -288,7 +322,7 @@ void DrawList::addParticles(const engine::ParticleEffect& effect) {
     effect.particles(particles_);
     for (const engine::Particle& p : particles_) {
         if (p.color.a <= 0 || !(p.size > 0)) continue;
-        const glm::vec3 r = right_ * (p.size * 0.5f), u = up_ * (p.size * 0.5f);
+        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
         const glm::vec4 c = vec(p.color);
         const glm::vec3 a = p.position - r - u, b = p.position + r - u, d = p.position + r + u, e = p.position - r + u;
         for (const glm::vec3& q : {a, b, d, a, d, e}) effects.push_back({q, c});
@@ -336,10 +370,10 @@ void DrawList::fitShadows(float farPlane) {
     const float reach = std::max(std::min(farPlane, kShadowReach), near_ * 2);
     glm::vec3 lo(INFINITY), hi(-INFINITY);
     for (float d : {near_, reach}) {
-        const float h = d * halfHeight_, w = h * aspect_;
+        const float h = d * tanHalfHeight, w = d * tanHalfWidth;
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
-                const glm::vec3 q(lightView_ * glm::vec4(eye + forward * d + right_ * (w * sx) + up_ * (h * sy), 1));
+                const glm::vec3 q(lightView_ * glm::vec4(eye + forward * d + right * (w * sx) + up * (h * sy), 1));
                 lo = glm::min(lo, q);
                 hi = glm::max(hi, q);
             }

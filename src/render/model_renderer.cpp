@@ -30,11 +30,14 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform vec3 eye;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out vec3 vFromEye;
 void main() {
     vec4 world = model * vec4(position, 1.0);
+    vFromEye = world.xyz - eye;
     // The inverse transpose of rotation × scale, without an inverse.
     mat3 m = mat3(model);
     vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
@@ -60,17 +63,20 @@ const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 uniform mat4 viewProjection;
+uniform vec3 eye;
 out vec4 vColor;
+out vec3 vFromEye;
 void main() {
     vColor = color;
+    vFromEye = position - eye;
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
-const char* kEffectFragment = R"(#version 330 core
+const char* kEffectFragment = R"(
 in vec4 vColor;
 out vec4 outColor;
-void main() { outColor = vColor; }
+void main() { outColor = vec4(mix(vColor.rgb, fogColor, fogAmount()), vColor.a); }
 )";
 
 // A contact shadow: a disc whose darkness falls off smoothly to nothing at
@@ -148,7 +154,8 @@ ModelRenderer::ModelRenderer() {
         litPrograms_[mode] = linkProgram("Mesh", kLitVertex, fragment.c_str());
     }
     depthProgram_ = linkProgram("Shadow", kDepthVertex, kDepthFragment);
-    effectProgram_ = linkProgram("Effect", kEffectVertex, kEffectFragment);
+    const std::string effectFragment = std::string("#version 330 core\n") + fogSource() + kEffectFragment;
+    effectProgram_ = linkProgram("Effect", kEffectVertex, effectFragment.c_str());
     contactProgram_ = linkProgram("Contact shadow", kContactVertex, kContactFragment);
 
     glGenBuffers(1, &instanceVbo_);
@@ -255,6 +262,7 @@ void ModelRenderer::drawEffects() {
     glUseProgram(effectProgram_);
     const glm::mat4 vp = list_.projection * list_.view;
     glUniformMatrix4fv(uniform(effectProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    setFogUniforms(effectProgram_, {list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max});
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.effects.size() * sizeof(ColorVertex)),
@@ -351,7 +359,9 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, ctx.size.x, ctx.size.y);
     const engine::Color bg = list_.background;
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    // With a sky the clear colour is hidden; its horizon keeps a dropped frame's edges calm.
+    const glm::vec3 clear = list_.sky.sky ? list_.sky.horizon : glm::vec3(bg.r, bg.g, bg.b);
+    glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const unsigned lit = litPrograms_[!shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1];
@@ -365,6 +375,8 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     const glm::vec2 bias = glm::vec2(kBiasGrazing, kBiasFacing) / std::max(list_.shadowDepthRange, 1.0f);
     glUniform2fv(uniform(lit, "shadowBias"), 1, glm::value_ptr(bias));
     glUniform1i(uniform(lit, "shadowMap"), 1);
+    const FogUniforms fog{list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max};
+    setFogUniforms(lit, fog);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     // Hard: one texel a tap, the cheapest test; soft: each of its taps filtered over four.
@@ -384,9 +396,13 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
                                list_.lightColor,
                                kAmbient,
                                !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1,
+                               fog,
                                bias};
     models_.drawOpaque(list_.models, lighting);
     drawContactShadows();
+    // The sky behind everything opaque, only where nothing covers it.
+    drawCalls_ += sky_.draw(list_);
+    glEnable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -22,6 +22,7 @@
 #include "render/mesh_data.hpp"
 #include "render/model_pass.hpp"
 #include "render/scene_renderer.hpp"
+#include "render/sky_pass.hpp"
 
 namespace render {
 
@@ -50,6 +51,7 @@ private:
     static GpuMesh upload(const MeshData& data, unsigned instances);
     void shadowPass();
     ModelPass models_;
+    SkyPass sky_;
     void drawEffects();
     void drawContactShadows();
     void drawReticle(DrawContext& ctx) const;
