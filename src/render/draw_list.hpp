@@ -55,8 +55,9 @@ struct MeshBatch {
     bool coarse = false;
 };
 
-struct ColorVertex {
+struct EffectVertex {
     glm::vec3 position;
+    glm::vec2 uv;
     glm::vec4 color;
 };
 
@@ -74,6 +75,14 @@ inline constexpr int kShadowMapSize = 2048;
 inline constexpr float kShadowReach = 120;
 // A character's contact shadow fades out this high above the ground.
 inline constexpr float kContactShadowHeight = 4;
+
+// Effect vertices [first, first + count) drawn with one sprite (none: plain
+// colour) and one blend.
+struct EffectBatch {
+    const engine::Sprite* sprite;
+    bool additive;
+    int first, count;
+};
 
 // The scene's sky and fog as the GPU takes them (an Atmosphere, or none).
 struct SkyLook {
@@ -111,7 +120,12 @@ struct DrawList {
 
     std::vector<MeshInstance> instances;
     std::vector<MeshBatch> opaque, casters, transparent;
-    std::vector<ColorVertex> effects;  // triangles
+    // Lines and particles as camera-facing quads (two triangles each): the
+    // alpha-blended ones far to near, then the additive ones grouped by
+    // sprite (their order does not change the sum). Consecutive quads with
+    // the same sprite and blend share a batch.
+    std::vector<EffectVertex> effects;
+    std::vector<EffectBatch> effectBatches;
     std::vector<ContactShadow> contactShadows;
     ModelDrawList models;              // renderers that name a usable model
 
@@ -133,9 +147,18 @@ private:
     void addCasterBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi);
     void addLine(const engine::LineRenderer& line);
     void addParticles(const engine::ParticleEffect& effect);
+    struct EffectQuad {
+        const engine::Sprite* sprite;
+        bool additive;
+        float depth;
+        glm::vec3 corners[4];  // uv (0,0), (0,1), (1,1), (1,0)
+        glm::vec4 color;
+    };
     void fitShadows(float farPlane);
     void keyShadows();
     void batch();
+    void batchEffects();
+    std::vector<EffectQuad> quads_;
     std::vector<Pending> pending_, seeThrough_;
     bool inView(glm::vec3 centre, float radius) const;
     std::vector<engine::Particle> particles_;

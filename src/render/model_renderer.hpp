@@ -9,13 +9,16 @@
 // last frame's. Opaque meshes go first, one instanced draw per mesh; then
 // the characters' contact shadows darken the ground under them; see-through
 // ones follow far to near; then line renderers as camera-facing ribbons and
-// particle effects as billboards, blended. The camera's reticle flag adds a crosshair at the screen centre.
+// particle effects as billboards (textured by their sprites, alpha-blended
+// far to near, then additive ones). The camera's reticle flag adds a
+// crosshair at the screen centre.
 // Renderers that name a glTF model are drawn by ModelPass in the same
 // passes (shadows, opaque, see-through), skinned on the GPU.
 // Without a camera nothing is drawn.
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "render/draw_list.hpp"
@@ -23,6 +26,7 @@
 #include "render/model_pass.hpp"
 #include "render/scene_renderer.hpp"
 #include "render/sky_pass.hpp"
+#include "render/texture_cache.hpp"
 
 namespace render {
 
@@ -52,7 +56,8 @@ private:
     void shadowPass();
     ModelPass models_;
     SkyPass sky_;
-    void drawEffects();
+    void drawEffects(TextureCache& textures);
+    unsigned effectTexture(const engine::Sprite* sprite, TextureCache& textures);
     void drawContactShadows();
     void drawReticle(DrawContext& ctx) const;
 
@@ -72,6 +77,7 @@ private:
     };
     std::vector<ContactVertex> contactVertices_;
     int drawCalls_ = 0;
+    std::unordered_set<unsigned> mipmapped_;  // sprite textures an effect has mipmapped
 };
 
 }  // namespace render
