@@ -339,10 +339,12 @@ void DrawList::addParticles(const engine::ParticleEffect& effect) {
 
 void DrawList::batchEffects() {
     // Blended ones far to near, each over what lies behind it; additive ones after, by sprite.
-    std::stable_sort(quads_.begin(), quads_.end(), [](const EffectQuad& a, const EffectQuad& b) {
+    for (std::size_t i = 0; i < quads_.size(); ++i) quads_[i].order = static_cast<int>(i);
+    std::sort(quads_.begin(), quads_.end(), [](const EffectQuad& a, const EffectQuad& b) {
         if (a.additive != b.additive) return !a.additive;
-        if (!a.additive) return a.depth > b.depth;
-        return std::less<>()(a.sprite, b.sprite);
+        if (!a.additive && a.depth != b.depth) return a.depth > b.depth;
+        if (a.additive && a.sprite != b.sprite) return std::less<>()(a.sprite, b.sprite);
+        return a.order < b.order;
     });
     constexpr glm::vec2 kUv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (const EffectQuad& q : quads_) {

@@ -153,6 +153,7 @@ private:
         float depth;
         glm::vec3 corners[4];  // uv (0,0), (0,1), (1,1), (1,0)
         glm::vec4 color;
+        int order = 0;  // as gathered: the sort's last key (in place, no buffer a frame)
     };
     void fitShadows(float farPlane);
     void keyShadows();
