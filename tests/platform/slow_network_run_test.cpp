@@ -1,0 +1,31 @@
+// Whole headless runs against a remote-configuration server that sends its
+// answer a byte at a time: a stop signal ends the run at the end of the frame
+// it comes in, with its exit code and the journal's end line.
+#include <csignal>
+
+#include "app/interrupt.hpp"
+#include "game_run.hpp"
+#include "support/slow_server.hpp"
+
+namespace platform_test {
+namespace {
+
+using test_support::SlowServer;
+
+TEST_F(GameRun, AStopSignalDuringASlowRemoteFetchEndsTheRunAtOnce) {
+    // 63 bytes, a fifth of a second apart: the old client took the whole
+    // body (its per-read time-outs never fired) and only then saw the signal.
+    SlowServer slow(SlowServer::Mode::TrickleBody, std::string(63, ' '), std::chrono::milliseconds(200),
+                    [] { parkour::app::requestInterrupt(SIGTERM); });
+    auto r = run(R"({"steps": [{"run": 60}]})", slow.url("/values"));
+    parkour::app::clearInterrupt();
+    EXPECT_EQ(slow.accepted(), 1) << "the run fetched its values from the slow server";
+    EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.message;
+    EXPECT_EQ(r.status, parkour::app::RunStatus::Interrupted);
+    ASSERT_FALSE(r.journal.empty());
+    EXPECT_EQ(r.journal.back()["status"], "interrupted");
+    EXPECT_LT(slow.sent(), slow.answerSize()) << "the run ended long before the answer was out";
+}
+
+}  // namespace
+}  // namespace platform_test
