@@ -1,6 +1,8 @@
 // Whole headless runs against a remote-configuration server that sends its
 // answer a byte at a time: a stop signal ends the run at the end of the frame
 // it comes in, with its exit code and the journal's end line.
+#include <pthread.h>
+
 #include <csignal>
 
 #include "app/interrupt.hpp"
@@ -12,13 +14,34 @@ namespace {
 
 using test_support::SlowServer;
 
+// The program's own handlers for the length of a test, then the test
+// program's again.
+class InterruptHandlers {
+public:
+    InterruptHandlers() {
+        for (int i = 0; i < 4; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
+        parkour::app::installInterruptHandlers();
+    }
+    ~InterruptHandlers() {
+        for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+        parkour::app::clearInterrupt();
+    }
+
+private:
+    static constexpr int kSignals[4] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
+    struct sigaction saved_[4] {};
+};
+
 TEST_F(GameRun, AStopSignalDuringASlowRemoteFetchEndsTheRunAtOnce) {
-    // 63 bytes, a fifth of a second apart: the old client took the whole
-    // body (its per-read time-outs never fired) and only then saw the signal.
+    InterruptHandlers handlers;
+    // A real SIGTERM, to the thread that runs the game, as soon as the fetch
+    // has reached the server. 63 bytes a fifth of a second apart: the old
+    // client took the whole body (its per-read time-outs never fired) and
+    // only then saw the signal.
+    const pthread_t game = pthread_self();
     SlowServer slow(SlowServer::Mode::TrickleBody, std::string(63, ' '), std::chrono::milliseconds(200),
-                    [] { parkour::app::requestInterrupt(SIGTERM); });
+                    [game] { pthread_kill(game, SIGTERM); });
     auto r = run(R"({"steps": [{"run": 60}]})", slow.url("/values"));
-    parkour::app::clearInterrupt();
     EXPECT_EQ(slow.accepted(), 1) << "the run fetched its values from the slow server";
     EXPECT_EQ(r.exitCode, 128 + SIGTERM) << r.message;
     EXPECT_EQ(r.status, parkour::app::RunStatus::Interrupted);
