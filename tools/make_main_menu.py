@@ -58,16 +58,26 @@ def ui(name, components, children=None, active=True):
     return o
 
 
+# Panels and buttons are the UI's nine-sliced frames: their corners keep their
+# size whatever the box (a wide button, a small card).
+FRAMES = {"panel.png": "sprites/ui/frame_panel.png", "button.png": "sprites/ui/frame_button.png"}
+
+
 def image(sprite=None, color=WHITE, **extra):
     c = {"type": "Image", "color": color}
-    if sprite:
+    if sprite in FRAMES:
+        c.update({"sprite": FRAMES[sprite], "imageType": "Sliced"})
+    elif sprite:
         c["sprite"] = sprite if sprite.startswith("sprites/") else ART + sprite
     c.update(extra)
     return c
 
 
 def text(t, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+    c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+    if color == WHITE:  # white over the bright skyline needs a rim to be read
+        c.update({"outlineWidth": 2, "outlineColor": [0.02, 0.04, 0.12, 0.9]})
+    return c
 
 
 def label(name, t, size, color=WHITE, r=None, align="MiddleCenter"):
