@@ -8,14 +8,7 @@ namespace {
 
 constexpr std::size_t kShownBytes = 40;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // "<html>\n..." -> "\"<html>\\n...\"", printable ASCII kept, the rest as \xHH.
 std::string quoted(std::string_view s) {
@@ -43,11 +36,11 @@ std::string quoted(std::string_view s) {
 }  // namespace
 
 engine::Result<std::string> readCountryAnswer(std::string_view body) {
-    const std::string_view code = trimmed(body);
+    const std::string code = countryFromAnswer(body);
     if (code.empty()) return engine::Error{"the answer is empty, not a two-letter country code"};
     if (code.size() != 2 || !isLetter(code[0]) || !isLetter(code[1]))
         return engine::Error{"the answer is not a two-letter country code: " + quoted(code)};
-    return std::string(code);
+    return code;
 }
 
 }  // namespace parkour::CountryCheck

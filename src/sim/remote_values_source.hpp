@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/result.hpp"
+#include "sim/remote_values_text.hpp"
 
 namespace engine::web {
 class HttpCancel;
@@ -19,9 +20,9 @@ class HttpCancel;
 namespace parkour::sim {
 
 struct RemoteValuesSource {
-    std::string location;       // a path, or an address starting with http:// or https://
+    std::string location;         // a path, or an address starting with http:// or https://
     double deadlineSeconds = 10;  // the whole fetch of an address
-    std::string caFile;         // certificates for https; empty: the system's bundle
+    std::string caFile;           // certificates for https; empty: the system's bundle
 };
 
 bool isWebAddress(std::string_view location);
