@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render_model/atmosphere.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/world/world.hpp"
@@ -55,7 +56,10 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
 
     const engine::Camera* camera = nullptr;
     const engine::Light* light = nullptr;
+    const engine::Atmosphere* atmosphere = nullptr;
     auto findViewers = [&](engine::GameObject& o) {
+        if (!atmosphere)
+            if (auto* a = o.getComponent<engine::Atmosphere>(); a && a->enabled()) atmosphere = a;
         if (!camera)
             if (auto* c = o.getComponent<engine::Camera>(); c && c->enabled()) camera = c;
         if (!light)
@@ -71,8 +75,8 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     eye = ct.position();
     const glm::quat rot = ct.rotation();
     forward = rot * glm::vec3(0, 0, 1);
-    right_ = rot * glm::vec3(1, 0, 0);
-    up_ = rot * glm::vec3(0, 1, 0);
+    right = rot * glm::vec3(1, 0, 0);
+    up = rot * glm::vec3(0, 1, 0);
     // The engine looks along +Z; GL's eye space looks along -Z: the view mirrors Z.
     view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(rot)) *
            glm::translate(glm::mat4(1.0f), -eye);
@@ -81,7 +85,8 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     const float farPlane = std::max(camera->farClipPlane, nearPlane * 2);
     const float fov = glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f));
     projection = glm::perspective(fov, aspect, nearPlane, farPlane);
-    halfHeight_ = std::tan(fov * 0.5f);
+    tanHalfHeight = std::tan(fov * 0.5f);
+    tanHalfWidth = tanHalfHeight * aspect;
     // The view's six planes from its matrix (each row combination faces in).
     const glm::mat4 vp = glm::transpose(projection * view);
     for (int i = 0; i < 3; ++i) {
@@ -99,6 +104,7 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
         lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
         shadows = light->shadows;
     }
+    useAtmosphere(atmosphere);
 
     auto collect = [&](engine::GameObject& o) {
         for (const auto& c : o.components()) {
@@ -112,6 +118,33 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     batch();
     models.finish();
     if (shadows != engine::LightShadows::None) fitShadows(farPlane);
+}
+
+void DrawList::useAtmosphere(const engine::Atmosphere* a) {
+    sky = SkyLook{};
+    fog = FogLook{};
+    if (!a) return;
+    auto rgb = [](engine::Color c) { return glm::vec3(c.r, c.g, c.b); };
+    if (a->sky) {
+        sky.sky = true;
+        sky.top = rgb(a->skyTop);
+        sky.horizon = rgb(a->skyHorizon);
+        sky.bottom = rgb(a->skyBottom);
+        sky.curve = std::clamp(a->skyCurve, 0.05f, 20.0f);
+        sky.sunGlow = {rgb(a->sunGlow), std::clamp(a->sunGlow.a, 0.0f, 1.0f)};
+        // cos^k falls to a half at `sunSize` degrees from the light: k = ln 0.5 / ln cos(size).
+        const float size = glm::radians(std::clamp(a->sunSize, 0.1f, 90.0f));
+        const float c = std::cos(size);
+        sky.sunSharpness = c < 0.9999f && c > 1e-4f ? std::log(0.5f) / std::log(c) : 1.0f;
+        sky.stars = std::clamp(a->stars, 0.0f, 1.0f);
+    }
+    if (a->fog && a->fogMax > 0) {
+        fog.color = rgb(a->fogColor);
+        fog.start = std::max(a->fogStart, 0.0f);
+        // An end at or before the start fogs at once from the start on.
+        fog.invRange = 1.0f / std::max(a->fogEnd - fog.start, 1e-3f);
+        fog.max = std::clamp(a->fogMax, 0.0f, 1.0f);
+    }
 }
 
 void DrawList::addRenderer(engine::Renderer& r) {
@@ -143,7 +176,7 @@ void DrawList::addRenderer(engine::Renderer& r) {
                                                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
     const bool round = kind == engine::MeshKind::Sphere || kind == engine::MeshKind::Capsule ||
                        kind == engine::MeshKind::Cylinder;
-    const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * halfHeight_;
+    const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * tanHalfHeight;
     Pending p{kind, coarse, r.castShadows, depth, {m, vec(color)}};
     (color.a < 0.999f ? seeThrough_ : pending_).push_back(p);
 }
@@ -182,7 +215,7 @@ void DrawList::addParticles(const engine::ParticleEffect& effect) {
     effect.particles(particles_);
     for (const engine::Particle& p : particles_) {
         if (p.color.a <= 0 || !(p.size > 0)) continue;
-        const glm::vec3 r = right_ * (p.size * 0.5f), u = up_ * (p.size * 0.5f);
+        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
         const glm::vec4 c = vec(p.color);
         const glm::vec3 a = p.position - r - u, b = p.position + r - u, d = p.position + r + u, e = p.position - r + u;
         for (const glm::vec3& q : {a, b, d, a, d, e}) effects.push_back({q, c});
@@ -224,8 +257,8 @@ void DrawList::fitShadows(float farPlane) {
     // One orthographic map from the light over a sphere in front of the camera.
     const float radius = std::min(farPlane, kShadowReach) * 0.5f;
     const glm::vec3 centre = eye + forward * radius;
-    const glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 lightView = glm::lookAt(centre + toLight * (radius * 2), centre, up);
+    const glm::vec3 lightUp = std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(centre + toLight * (radius * 2), centre, lightUp);
     lightViewProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4) * lightView;
 }
 

@@ -24,6 +24,7 @@
 #include "render/model_draw_list.hpp"
 
 namespace engine {
+class Atmosphere;
 class LineRenderer;
 class World;
 }  // namespace engine
@@ -48,12 +49,30 @@ struct ColorVertex {
     glm::vec4 color;
 };
 
+// The scene's sky and fog as the GPU takes them (an Atmosphere, or none).
+struct SkyLook {
+    bool sky = false;  // false: the camera's background colour is the sky
+    glm::vec3 top{0.0f}, horizon{0.0f}, bottom{0.0f};
+    float curve = 1;
+    glm::vec4 sunGlow{0.0f};  // rgb, strength
+    float sunSharpness = 1;   // the glow's exponent over the cosine to the light
+    float stars = 0;
+};
+struct FogLook {
+    glm::vec3 color{0.0f};
+    float start = 0, invRange = 0, max = 0;  // max 0: no fog
+};
+
 struct DrawList {
     bool hasCamera = false;
     glm::vec3 eye{0.0f}, forward{0, 0, 1};
     glm::mat4 view{1.0f}, projection{1.0f};
     engine::Color background{0.45f, 0.62f, 0.85f, 1};
     bool reticle = false;
+    glm::vec3 right{1, 0, 0}, up{0, 1, 0};  // the camera's, in the world
+    float tanHalfWidth = 0.5f, tanHalfHeight = 0.5f;
+    SkyLook sky;
+    FogLook fog;
 
     glm::vec3 toLight{0.0f};  // unit, towards the light
     glm::vec3 lightColor{1.0f};
@@ -76,6 +95,7 @@ private:
         float depth;
         MeshInstance instance;
     };
+    void useAtmosphere(const engine::Atmosphere* a);
     void addRenderer(engine::Renderer& r);
     void addLine(const engine::LineRenderer& line);
     void addParticles(const engine::ParticleEffect& effect);
@@ -85,8 +105,6 @@ private:
     bool inView(glm::vec3 centre, float radius) const;
     std::vector<engine::Particle> particles_;
     glm::vec4 frustum_[6];  // planes of the view, facing in
-    glm::vec3 right_{1, 0, 0}, up_{0, 1, 0};
-    float halfHeight_ = 0.5f;  // tan(fov / 2)
 };
 
 }  // namespace render

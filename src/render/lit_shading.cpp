@@ -1,5 +1,9 @@
 #include "render/lit_shading.hpp"
 
+#include <glm/gtc/type_ptr.hpp>
+
+#include "render/gl.hpp"
+
 namespace render {
 
 namespace {
@@ -7,6 +11,17 @@ namespace {
 // Compiled once per shadow mode (SHADOW_MODE 0 none, 1 hard, 2 soft): a
 // software rasteriser runs both sides of a branch, so a mode the frame does
 // not use must not be in its shader at all.
+// Distance fog, shared by the lit meshes and the effects: vFromEye is the
+// fragment's offset from the camera (affine, so interpolated exactly), the
+// fog grows linearly from fogParams.x metres at fogParams.y a metre up to
+// fogParams.z. With no fog fogParams.z is 0 and the mix changes nothing.
+const char* kFog = R"(
+in vec3 vFromEye;
+uniform vec3 fogColor;
+uniform vec3 fogParams;
+float fogAmount() { return clamp((length(vFromEye) - fogParams.x) * fogParams.y, 0.0, fogParams.z); }
+)";
+
 const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
@@ -57,6 +72,7 @@ void main() {
 #elif defined(TEXTURED)
     outColor.rgb += vEmissive;
 #endif
+    outColor.rgb = mix(outColor.rgb, fogColor, fogAmount());
 }
 )";
 
@@ -65,7 +81,15 @@ void main() {
 std::string litFragmentSource(int shadowMode, bool textured, bool emissiveMap) {
     return "#version 330 core\n#define SHADOW_MODE " + std::to_string(shadowMode) + "\n" +
            (textured ? "#define TEXTURED 1\n" : "") + (textured && emissiveMap ? "#define EMISSIVE_MAP 1\n" : "") +
-           kLitFragment;
+           kFog + kLitFragment;
+}
+
+const char* fogSource() { return kFog; }
+
+void setFogUniforms(unsigned program, const FogUniforms& fog) {
+    glUniform3fv(glGetUniformLocation(program, "eye"), 1, glm::value_ptr(fog.eye));
+    glUniform3fv(glGetUniformLocation(program, "fogColor"), 1, glm::value_ptr(fog.color));
+    glUniform3f(glGetUniformLocation(program, "fogParams"), fog.start, fog.invRange, fog.max);
 }
 
 }  // namespace render

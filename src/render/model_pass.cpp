@@ -38,6 +38,7 @@ mat4 bone(uint j) {
 #endif
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform vec3 eye;
 // The primitive's materials, by the vertex's `material`: colour, glow and which model material it is.
 uniform vec4 materialColor[16];
 uniform vec3 materialEmissive[16];
@@ -48,6 +49,7 @@ out vec4 vColor;
 out vec4 vLight;
 out vec2 vUv;
 out vec3 vEmissive;
+out vec3 vFromEye;
 #endif
 void main() {
     vec4 p = vec4(position, 1.0);
@@ -73,6 +75,7 @@ void main() {
     vColor = recolor < 0 ? color * own : materialId[material] == recolor ? color : vec4(own.rgb, own.a * color.a);
     vEmissive = materialEmissive[material];
     vLight = lightViewProjection * world;
+    vFromEye = world.xyz - eye;
     vUv = uv;
     gl_Position = viewProjection * world;
 #else
@@ -331,6 +334,7 @@ void setLitUniforms(unsigned prog, const LitUniforms& u) {
     glUniform1i(uniformOf(prog, "baseColorMap"), 0);
     glUniform1i(uniformOf(prog, "palettes"), 2);
     glUniform1i(uniformOf(prog, "emissiveMap"), 3);
+    setFogUniforms(prog, u.fog);
 }
 void setDepthUniforms(unsigned prog, const glm::mat4& lightViewProjection) {
     glUniformMatrix4fv(uniformOf(prog, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));

@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/lit_shading.hpp"
 #include "render/model_draw_list.hpp"
 
 namespace render {
@@ -30,6 +31,7 @@ struct LitUniforms {
     glm::vec3 toLight, lightColor;
     float ambient;
     int shadowMode;  // 0 none, 1 hard, 2 soft
+    FogUniforms fog;
 };
 
 class ModelPass {

@@ -27,11 +27,14 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform vec3 eye;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+out vec3 vFromEye;
 void main() {
     vec4 world = model * vec4(position, 1.0);
+    vFromEye = world.xyz - eye;
     // The inverse transpose of rotation × scale, without an inverse.
     mat3 m = mat3(model);
     vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
@@ -57,17 +60,20 @@ const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 uniform mat4 viewProjection;
+uniform vec3 eye;
 out vec4 vColor;
+out vec3 vFromEye;
 void main() {
     vColor = color;
+    vFromEye = position - eye;
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
-const char* kEffectFragment = R"(#version 330 core
+const char* kEffectFragment = R"(
 in vec4 vColor;
 out vec4 outColor;
-void main() { outColor = vColor; }
+void main() { outColor = vec4(mix(vColor.rgb, fogColor, fogAmount()), vColor.a); }
 )";
 
 void* offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
@@ -118,7 +124,8 @@ ModelRenderer::ModelRenderer() {
         litPrograms_[mode] = linkProgram("Mesh", kLitVertex, fragment.c_str());
     }
     depthProgram_ = linkProgram("Shadow", kDepthVertex, kDepthFragment);
-    effectProgram_ = linkProgram("Effect", kEffectVertex, kEffectFragment);
+    const std::string effectFragment = std::string("#version 330 core\n") + fogSource() + kEffectFragment;
+    effectProgram_ = linkProgram("Effect", kEffectVertex, effectFragment.c_str());
 
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < kMeshKinds; ++k) {
@@ -212,6 +219,7 @@ void ModelRenderer::drawEffects() {
     glUseProgram(effectProgram_);
     const glm::mat4 vp = list_.projection * list_.view;
     glUniformMatrix4fv(uniform(effectProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    setFogUniforms(effectProgram_, {list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max});
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.effects.size() * sizeof(ColorVertex)),
@@ -266,7 +274,9 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, ctx.size.x, ctx.size.y);
     const engine::Color bg = list_.background;
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    // With a sky the clear colour is hidden; its horizon keeps a dropped frame's edges calm.
+    const glm::vec3 clear = list_.sky.sky ? list_.sky.horizon : glm::vec3(bg.r, bg.g, bg.b);
+    glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const unsigned lit = litPrograms_[!shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1];
@@ -278,6 +288,8 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glUniform3fv(uniform(lit, "lightColor"), 1, glm::value_ptr(list_.lightColor));
     glUniform1f(uniform(lit, "ambient"), kAmbient);
     glUniform1i(uniform(lit, "shadowMap"), 1);
+    const FogUniforms fog{list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max};
+    setFogUniforms(lit, fog);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     // Hard: one texel a tap, the cheapest test; soft: each of its taps filtered over four.
@@ -296,8 +308,12 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
                                list_.toLight,
                                list_.lightColor,
                                kAmbient,
-                               !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1};
+                               !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1,
+                               fog};
     models_.drawOpaque(list_.models, lighting);
+    // The sky behind everything opaque, only where nothing covers it.
+    drawCalls_ += sky_.draw(list_);
+    glEnable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -17,6 +17,7 @@
 #include "render/mesh_data.hpp"
 #include "render/model_pass.hpp"
 #include "render/scene_renderer.hpp"
+#include "render/sky_pass.hpp"
 
 namespace render {
 
@@ -43,6 +44,7 @@ private:
     static GpuMesh upload(const MeshData& data, unsigned instances);
     void shadowPass();
     ModelPass models_;
+    SkyPass sky_;
     void drawEffects();
     void drawReticle(DrawContext& ctx) const;
 

@@ -1,5 +1,8 @@
 #include "render/overlay_layout.hpp"
 
+#include "render/rich_text.hpp"
+#include "render/text_layout.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +32,21 @@ engine::UiRect viewBox(const AdViewShown& v, glm::vec2 device, glm::vec2 target)
     const float top = std::clamp(target.y - v.y * k.y, 0.0f, target.y);
     const float bottom = std::clamp(target.y - (v.y + v.height) * k.y, 0.0f, target.y);
     return box(x0, bottom, x1 - x0, top - bottom);
+}
+
+ViewLabel viewLabel(const std::string& text, const engine::UiRect& r, glm::vec2 target, const Font& font) {
+    // A small window at a low density makes a view a few dozen pixels across:
+    // the label shrinks to fit it whole, down to a size still read, then ends
+    // in "..." rather than spill over the game.
+    constexpr float kSmallest = 6.0f;
+    const float u = overlayUnit(target);
+    ViewLabel l;
+    const float margin = std::min(4 * u, r.width * 0.05f);
+    l.rect = {r.x + margin, r.y, std::max(r.width - 2 * margin, 0.0f), r.height};
+    const float largest = std::max(std::min(r.height * 0.28f, 15 * u), kSmallest);
+    l.size = bestFitSize(font, parseRichText(text, engine::Color::white(), false), l.rect, kSmallest, largest);
+    l.overflow = engine::Text::OverflowMode::Ellipsis;
+    return l;
 }
 
 FullscreenLayout layoutFullscreen(glm::vec2 target) {

@@ -9,6 +9,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "render/font.hpp"
 #include "render/overlay_model.hpp"
 
 namespace render {
@@ -19,6 +21,15 @@ float overlayUnit(glm::vec2 target);
 // A banner or MREC: its device-pixel rectangle (top-left origin) on the
 // target, clipped to it. Zero-sized when the view is or ends up empty.
 engine::UiRect viewBox(const AdViewShown& view, glm::vec2 deviceScreen, glm::vec2 target);
+
+// The label inside a banner or an MREC: its box (the view less a margin), its
+// font size in pixels and what is done with what does not fit.
+struct ViewLabel {
+    engine::UiRect rect;
+    float size = 0;
+    engine::Text::OverflowMode overflow = engine::Text::OverflowMode::Overflow;
+};
+ViewLabel viewLabel(const std::string& text, const engine::UiRect& view, glm::vec2 target, const Font& font);
 
 struct FullscreenLayout {
     engine::UiRect body;       // the whole target: a tap here is a click on the ad

@@ -111,9 +111,12 @@ void OverlayRenderer::drawView(const AdViewShown& v, glm::vec2 device, DrawConte
     const float edge = std::max(1.0f, std::round(u));
     fill(ctx, r, shade(l.fill, 0.6f));
     fill(ctx, {r.x + edge, r.y + edge, r.width - 2 * edge, r.height - 2 * edge}, l.fill);
-    const float size = std::clamp(r.height * 0.28f, 6.0f, 15 * u);
     const std::string label = join({v.sdk, l.label, v.placement}) + (v.expanded ? "\n(expanded: collapses by itself)" : "");
-    text(ctx, label, size, {r.x + 4 * u, r.y, r.width - 8 * u, r.height}, Align::MiddleCenter, l.ink);
+    const ViewLabel fit = viewLabel(label, r, glm::vec2(ctx.size), painter_.font());
+    TextStyle style;
+    style.overflow = fit.overflow;
+    painter_.draw(ctx.quads, ctx.textures, parseRichText(label, l.ink, false), fit.size, fit.rect, Align::MiddleCenter,
+                  style);
 }
 
 void OverlayRenderer::drawFullscreen(const FullscreenAdShown& ad, DrawContext& ctx) {

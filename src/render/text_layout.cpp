@@ -1,5 +1,8 @@
 #include "render/text_layout.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace render {
 
 namespace {
@@ -11,6 +14,11 @@ struct Letter {
 
 using Line = std::vector<Letter>;
 
+struct Wrapped {
+    std::vector<Line> lines;
+    bool brokeWord = false;  // a word wider than the line was split
+};
+
 float widthOf(const Font& font, const Line& line, float size) {
     float w = 0;
     for (const Letter& l : line) w += font.advance(l.cp, size);
@@ -19,8 +27,10 @@ float widthOf(const Font& font, const Line& line, float size) {
 
 // Greedy word wrap: a line breaks at the last space that keeps it inside
 // `maxWidth`; a word longer than the line breaks where it must.
-std::vector<Line> wrap(const Font& font, const std::vector<TextRun>& runs, float size, float maxWidth) {
-    std::vector<Line> lines(1);
+Wrapped wrap(const Font& font, const std::vector<TextRun>& runs, float size, float maxWidth) {
+    Wrapped out;
+    std::vector<Line>& lines = out.lines;
+    lines.emplace_back();
     float width = 0;
     std::size_t lastSpace = 0;  // index + 1 of the last space on the line, 0: none
     for (const TextRun& run : runs)
@@ -38,6 +48,8 @@ std::vector<Line> wrap(const Font& font, const std::vector<TextRun>& runs, float
                 if (lastSpace > 0) {
                     next.assign(line.begin() + static_cast<std::ptrdiff_t>(lastSpace), line.end());
                     line.resize(lastSpace - 1);
+                } else {
+                    out.brokeWord = true;
                 }
                 lines.push_back(std::move(next));
                 width = widthOf(font, lines.back(), size);
@@ -48,26 +60,95 @@ std::vector<Line> wrap(const Font& font, const std::vector<TextRun>& runs, float
             width += adv;
             if (cp == U' ') lastSpace = current.size();
         }
-    return lines;
+    return out;
+}
+
+// Trailing spaces take no room at a line's end (a wrapped line keeps none, a typed one may).
+float inkWidth(const Font& font, const Line& line, float size) {
+    std::size_t n = line.size();
+    while (n > 0 && line[n - 1].cp == U' ') --n;
+    float w = 0;
+    for (std::size_t i = 0; i < n; ++i) w += font.advance(line[i].cp, size);
+    return w;
+}
+
+// How many lines of `lineHeight` the height holds (a tiny slack for rounding).
+std::size_t linesThatFit(float height, float lineHeight) {
+    if (lineHeight <= 0) return 0;
+    return static_cast<std::size_t>(std::max(0.0f, std::floor(height / lineHeight + 1e-3f)));
+}
+
+// Cuts the line from its end until it and "..." fit `width`, then adds the dots.
+void ellipsize(const Font& font, Line& line, float size, float width) {
+    const float dots = 3 * font.advance(U'.', size);
+    const engine::Color c = line.empty() ? engine::Color::white() : line.back().color;
+    while (!line.empty() && (widthOf(font, line, size) + dots > width || line.back().cp == U' ')) line.pop_back();
+    for (int i = 0; i < 3 && (i + 1) * font.advance(U'.', size) <= width + 0.01f; ++i) line.push_back({U'.', c});
+}
+
+void cutToWidth(const Font& font, Line& line, float size, float width) {
+    while (!line.empty() && inkWidth(font, line, size) > width + 0.01f) line.pop_back();
 }
 
 }  // namespace
 
+bool textFits(const Font& font, const std::vector<TextRun>& runs, float size, const engine::UiRect& rect) {
+    const Wrapped w = wrap(font, runs, size, rect.width);
+    if (w.brokeWord) return false;
+    for (const Line& line : w.lines)
+        if (inkWidth(font, line, size) > rect.width + 0.01f) return false;  // one letter wider than the box
+    return w.lines.size() <= linesThatFit(rect.height, font.lineHeight(size));
+}
+
+float bestFitSize(const Font& font, const std::vector<TextRun>& runs, const engine::UiRect& rect, float minSize,
+                  float maxSize) {
+    minSize = std::max(minSize, 0.0f);
+    maxSize = std::max(maxSize, minSize);
+    if (textFits(font, runs, maxSize, rect)) return maxSize;
+    // Fitting is monotonic enough in the size for a bisection; a quarter
+    // pixel is below what the eye tells apart.
+    float lo = minSize, hi = maxSize;
+    if (!textFits(font, runs, lo, rect)) return minSize;
+    while (hi - lo > 0.25f) {
+        const float mid = (lo + hi) * 0.5f;
+        (textFits(font, runs, mid, rect) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 std::vector<PlacedGlyph> layoutText(const Font& font, const std::vector<TextRun>& runs, float size,
-                                    const engine::UiRect& rect, engine::Text::Alignment alignment) {
+                                    const engine::UiRect& rect, engine::Text::Alignment alignment,
+                                    Overflow overflow) {
     std::vector<PlacedGlyph> out;
     if (size <= 0.0f) return out;
-    const std::vector<Line> lines = wrap(font, runs, size, rect.width);
+    std::vector<Line> lines = wrap(font, runs, size, rect.width).lines;
+    const float lineHeight = font.lineHeight(size);
+    if (overflow != Overflow::Overflow) {
+        const std::size_t fit = linesThatFit(rect.height, lineHeight);
+        if (overflow == Overflow::Ellipsis) {
+            // A box lower than one line still shows its first line: a label
+            // cut to nothing tells the player less than one a little tall.
+            const std::size_t keep = std::max<std::size_t>(fit, 1);
+            if (lines.size() > keep) {
+                lines.resize(keep);
+                ellipsize(font, lines.back(), size, rect.width);
+            }
+            for (Line& line : lines)
+                if (inkWidth(font, line, size) > rect.width + 0.01f) ellipsize(font, line, size, rect.width);
+        } else {
+            if (lines.size() > fit) lines.resize(fit);
+            for (Line& line : lines) cutToWidth(font, line, size, rect.width);
+        }
+    }
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-    const float lineHeight = font.lineHeight(size);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const float top = row == 0   ? rect.y + rect.height
                       : row == 1 ? rect.y + (rect.height + blockHeight) * 0.5f
                                  : rect.y + blockHeight;
     float baseline = top - font.ascent(size);
     for (const Line& line : lines) {
-        const float w = widthOf(font, line, size);
+        const float w = inkWidth(font, line, size);
         float pen = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
         for (const Letter& l : line) {
             GlyphQuad g = font.glyph(l.cp, size);

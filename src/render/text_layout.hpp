@@ -1,8 +1,10 @@
 #pragma once
 // Places a text's coloured runs inside its rectangle: words wrap at the
 // rectangle's width, "\n" breaks a line, and the block aligns as the Text
-// asks. Lines that do not fit below still draw (the text overflows), as on
-// the phone.
+// asks. What does not fit follows the text's overflow mode: drawn past the
+// rectangle (Overflow), cut at the last line that fits with "..." (Ellipsis),
+// or cut (Truncate). bestFitSize finds the largest size between two bounds
+// at which the whole text fits without breaking a word.
 
 #include <vector>
 
@@ -20,7 +22,19 @@ struct PlacedGlyph {
     engine::Color color;
 };
 
+using Overflow = engine::Text::OverflowMode;
+
 std::vector<PlacedGlyph> layoutText(const Font& font, const std::vector<TextRun>& runs, float pixelSize,
-                                    const engine::UiRect& rect, engine::Text::Alignment alignment);
+                                    const engine::UiRect& rect, engine::Text::Alignment alignment,
+                                    Overflow overflow = Overflow::Overflow);
+
+// Whether the text at `pixelSize` fits `rect` whole: every word on a line of
+// its own width or less, every line inside the height.
+bool textFits(const Font& font, const std::vector<TextRun>& runs, float pixelSize, const engine::UiRect& rect);
+
+// The largest size in [minSize, maxSize] (pixels) at which the text fits
+// `rect`; minSize when none does (the overflow mode then cuts what is left).
+float bestFitSize(const Font& font, const std::vector<TextRun>& runs, const engine::UiRect& rect, float minSize,
+                  float maxSize);
 
 }  // namespace render

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "render/quad_batch.hpp"
+#include "render/text_layout.hpp"
 #include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
 #include "render/ui_walk.hpp"
@@ -74,6 +75,48 @@ void addFilled(QuadBatch& quads, const Quad& whole, const engine::Image& image, 
     quads.add(q, texture);
 }
 
+// A nine-sliced image: the sprite's corners keep their size (its border in
+// canvas units, through the image's pixels-per-unit multiplier, scaled to the
+// screen as the rectangle is), its edges stretch along one axis and its centre
+// along both. A rectangle smaller than the two borders shrinks them alike.
+void addSliced(QuadBatch& quads, const Quad& whole, const engine::Sprite& sprite, glm::vec2 pixelsPerUnit,
+               float spritePixelsPerUnit, unsigned texture) {
+    const auto& c = whole.corners;  // bl, tl, tr, br
+    const glm::vec2 across = c[3] - c[0], up = c[1] - c[0];
+    const float w = glm::length(across), h = glm::length(up);
+    if (w <= 0 || h <= 0) return;
+    const auto& b = sprite.border;
+    const float k = 1.0f / std::max(spritePixelsPerUnit, 1e-3f);
+    float left = b.left * k * pixelsPerUnit.x, right = b.right * k * pixelsPerUnit.x;
+    float bottom = b.bottom * k * pixelsPerUnit.y, top = b.top * k * pixelsPerUnit.y;
+    if (left + right > w) {
+        const float s = w / (left + right);
+        left *= s;
+        right *= s;
+    }
+    if (bottom + top > h) {
+        const float s = h / (bottom + top);
+        bottom *= s;
+        top *= s;
+    }
+    const float xs[4] = {0, left / w, 1 - right / w, 1};
+    const float ys[4] = {0, bottom / h, 1 - top / h, 1};
+    const float sw = static_cast<float>(std::max(sprite.width, 1)), sh = static_cast<float>(std::max(sprite.height, 1));
+    const float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
+    const float vs[4] = {1, 1 - b.bottom / sh, b.top / sh, 0};  // textures hold their top row first
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            const glm::vec2 o = c[0] + across * xs[col] + up * ys[row];
+            const glm::vec2 dx = across * (xs[col + 1] - xs[col]), dy = up * (ys[row + 1] - ys[row]);
+            Quad q = whole;
+            q.corners = {o, o + dy, o + dx + dy, o + dx};
+            q.uvMin = {us[col], vs[row]};
+            q.uvMax = {us[col + 1], vs[row + 1]};
+            quads.add(q, texture);
+        }
+}
+
 }  // namespace
 
 void UiRenderer::showEditing(const engine::Text* text, std::string typed) {
@@ -102,7 +145,7 @@ void UiRenderer::drawImage(const engine::GameObject& o, const engine::Image& ima
     q.uvMin = {0, 1};  // textures hold their top row first
     q.uvMax = {1, 0};
     q.color = faded(image.color, alpha);
-    if (image.preserveAspect && image.sprite && tex.width > 0 && tex.height > 0 && !tex.placeholder) {
+    if (image.preserveAspect && image.type != engine::Image::Type::Sliced && image.sprite && tex.width > 0 && tex.height > 0 && !tex.placeholder) {
         // Fit the sprite inside the rectangle, centred.
         const glm::vec2 across = q.corners[3] - q.corners[0], up = q.corners[1] - q.corners[0];
         const float w = glm::length(across), h = glm::length(up);
@@ -118,10 +161,32 @@ void UiRenderer::drawImage(const engine::GameObject& o, const engine::Image& ima
                          origin + across * keep.x};
         }
     }
-    if (image.type == engine::Image::Type::Filled)
+    const bool bordered = image.sprite && image.sprite->border.any() && !tex.placeholder;
+    const engine::UiRect layout = rect->rect(size);
+    const glm::vec2 perUnit(layout.width > 0 ? glm::length(q.corners[3] - q.corners[0]) / layout.width : 1.0f,
+                            layout.height > 0 ? glm::length(q.corners[1] - q.corners[0]) / layout.height : 1.0f);
+    if (image.type == engine::Image::Type::Filled && bordered &&
+        image.fillMethod != engine::Image::FillMethod::Radial360) {
+        // A bar of a framed sprite: the frame drawn sliced over the filled part, its ends kept.
+        const float f = image.fillAmount();
+        if (f <= 0.0f) return;
+        Quad part = q;
+        const auto& c = q.corners;
+        if (image.fillMethod == engine::Image::FillMethod::Horizontal) {
+            part.corners[2] = lerp(c[1], c[2], f);
+            part.corners[3] = lerp(c[0], c[3], f);
+        } else {
+            part.corners[1] = lerp(c[0], c[1], f);
+            part.corners[2] = lerp(c[3], c[2], f);
+        }
+        addSliced(ctx.quads, part, *image.sprite, perUnit, image.pixelsPerUnitMultiplier, tex.id);
+    } else if (image.type == engine::Image::Type::Filled) {
         addFilled(ctx.quads, q, image, tex.id);
-    else
+    } else if (image.type == engine::Image::Type::Sliced && bordered) {
+        addSliced(ctx.quads, q, *image.sprite, perUnit, image.pixelsPerUnitMultiplier, tex.id);
+    } else {
         ctx.quads.add(q, tex.id);
+    }
 }
 
 void UiRenderer::drawText(const engine::GameObject& o, const engine::Text& text, float alpha, DrawContext& ctx) {
@@ -139,8 +204,18 @@ void UiRenderer::drawText(const engine::GameObject& o, const engine::Text& text,
     const bool editing = editing_ == &text;
     const std::string& content = editing ? typed_ : text.text;
     auto runs = parseRichText(content + (editing ? "|" : ""), faded(text.color, alpha), text.richText && !editing);
-    painter_.draw(ctx.quads, ctx.textures, runs, static_cast<float>(text.fontSize) * pixelsPerUnit, onScreen,
-                  text.alignment);
+    float pixels = static_cast<float>(text.fontSize) * pixelsPerUnit;
+    if (text.enableAutoSizing)
+        pixels = bestFitSize(painter_.font(), runs, onScreen, static_cast<float>(text.fontSizeMin) * pixelsPerUnit,
+                             static_cast<float>(std::max(text.fontSizeMin, text.fontSizeMax)) * pixelsPerUnit);
+    TextStyle style;
+    // A field being typed into shows its end, whatever its box holds.
+    style.overflow = editing ? engine::Text::OverflowMode::Overflow : text.overflowMode;
+    style.outlineWidth = text.outlineWidth * pixelsPerUnit;
+    style.outlineColor = text.outlineColor;  // the glyphs' alpha fades it
+    style.shadowOffset = text.shadowOffset * pixelsPerUnit;
+    style.shadowColor = text.shadowColor;
+    painter_.draw(ctx.quads, ctx.textures, runs, pixels, onScreen, text.alignment, style);
 }
 
 }  // namespace render

@@ -182,7 +182,14 @@ void WindowInput::pointerMove(glm::vec2 p) {
     // The floating joystick appears where a drag starts on the left half, off
     // any control; one on the right half turns the camera.
     if (starts) (leftHalf_ ? dragging_ : orbiting_) = true;
-    if (dragging_) setStick(d / kJoystickRadius);
+    engine::FloatingJoystick* joystick = dragging_ ? findJoystick(world_) : nullptr;
+    if (starts && dragging_ && joystick) joystick->pressAt(downAt_, downScreen_);
+    if (dragging_) {
+        // The knob stays under the thumb: a full stick at the ring's edge.
+        const float radius = joystick && joystick->dragRadius(downScreen_) > 1.0f ? joystick->dragRadius(downScreen_)
+                                                                                   : kJoystickRadius;
+        setStick(d / radius);
+    }
     if (orbiting_) {
         // Right turns right; up looks up (the camera dips).
         const glm::vec2 step = (p - lastAt_) * (kOrbitPerScreen / std::max(std::min(downScreen_.x, downScreen_.y), 1.0f));

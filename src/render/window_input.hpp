@@ -69,7 +69,7 @@ public:
     // Rumbles the open controllers; none open: nothing happens.
     void vibrate(double seconds) override;
 
-    static constexpr float kJoystickRadius = 120.0f;  // pixels of drag for a full stick
+    static constexpr float kJoystickRadius = 120.0f;  // pixels of drag for a full stick on a joystick with no ring
     static constexpr float kTapSlop = 24.0f;          // pixels a tap may move
     static constexpr float kOrbitPerScreen = 180.0f;  // degrees a drag across the screen's short side turns the camera
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,18 @@ using render_test::Png;
 
 struct ShippedLevel {
     const char* scene;
-    float sky[3];  // the camera's background
+    glm::vec3 skyTop, skyHorizon;  // the level's Atmosphere
+    float tolerance;               // night's dark city lies close to its dark sky
 };
+
+// On the sky's gradient: within `tolerance` of some colour between its horizon and its top.
+auto onSky(glm::vec3 top, glm::vec3 horizon, float tolerance) {
+    return [=](const unsigned char* p) {
+        const glm::vec3 c = glm::vec3(p[0], p[1], p[2]) / 255.0f, d = top - horizon;
+        const float t = glm::clamp(glm::dot(c - horizon, d) / std::max(glm::dot(d, d), 1e-6f), 0.0f, 1.0f);
+        return glm::length(c - (horizon + d * t)) < tolerance;
+    };
+}
 
 class ShippedLevelScreens : public ::testing::TestWithParam<ShippedLevel> {};
 
@@ -54,7 +65,7 @@ TEST_P(ShippedLevelScreens, ShowTheirSkyTheHudTheOfficerAndTheFirstArrow) {
     ASSERT_EQ(shot.h, 720);
     // Across the top the sky shows above and between the city around the course, which
     // closes the horizon (no edge of the world).
-    const int skyTop = shot.count(0, 0, 1280, 160, near(level.sky[0], level.sky[1], level.sky[2], 12));
+    const int skyTop = shot.count(0, 0, 1280, 160, onSky(level.skyTop, level.skyHorizon, level.tolerance));
     EXPECT_GT(skyTop, 1280 * 160 / 10);
     EXPECT_LT(skyTop, 1280 * 160 * 3 / 4);
     // The pause button's two white bars, top left; the progress bar's "0%" at the top centre.
@@ -79,9 +90,9 @@ TEST_P(ShippedLevelScreens, ShowTheirSkyTheHudTheOfficerAndTheFirstArrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelScreens,
-                         ::testing::Values(ShippedLevel{"Rooftops", {0.93f, 0.56f, 0.42f}},
-                                           ShippedLevel{"ConstructionSite", {0.55f, 0.72f, 0.92f}},
-                                           ShippedLevel{"PoliceChase", {0.04f, 0.05f, 0.12f}}),
+                         ::testing::Values(ShippedLevel{"Rooftops", {0.24f, 0.26f, 0.52f}, {0.98f, 0.62f, 0.42f}, 0.06f},
+                                           ShippedLevel{"ConstructionSite", {0.24f, 0.46f, 0.85f}, {0.78f, 0.86f, 0.95f}, 0.06f},
+                                           ShippedLevel{"PoliceChase", {0.01f, 0.02f, 0.07f}, {0.26f, 0.15f, 0.22f}, 0.02f}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -35,6 +35,10 @@ LEGS_OLD = [
 def build():
     c = Course(NAME)
     kit.light_and_sky(c, (50, 25, 0), (1.0, 0.97, 0.9), 1.2)
+    # Day: a clear blue sky, paler to the horizon, a light dusty haze over the site.
+    kit.atmosphere(c, sky_top=(0.24, 0.46, 0.85), sky_horizon=(0.78, 0.86, 0.95), sky_bottom=(0.5, 0.52, 0.55),
+                   fog_color=(0.76, 0.83, 0.9), fog_start=70, fog_end=320, fog_max=0.6,
+                   sun_glow=(1, 0.95, 0.85, 0.35), sun_size=10)
     kit.camera(c, START, (0.55, 0.72, 0.92, 1))
     kit.player(c, START)
     kit.canvas(c, "2. CONSTRUCTION SITE")

@@ -44,6 +44,16 @@ def light_and_sky(level, sun_rotation, sun_color, intensity):
          "shadows": "Hard"}]))
 
 
+def atmosphere(level, sky_top, sky_horizon, sky_bottom, fog_color, fog_start, fog_end, fog_max,
+               sky_curve=0.6, sun_glow=(1, 0.95, 0.8, 0.4), sun_size=12, stars=0):
+    """The level's sky (a gradient with a glow round the sun, stars at night) and its distance fog
+    (docs/rendering.md, "Sky and fog"): the skyline ring fades into it instead of ending hard."""
+    level.root(obj("Atmosphere", components=[
+        {"type": "Atmosphere", "skyTop": vec(sky_top), "skyHorizon": vec(sky_horizon), "skyBottom": vec(sky_bottom),
+         "skyCurve": sky_curve, "sunGlow": vec(sun_glow), "sunSize": sun_size, "stars": stars,
+         "fogColor": vec(fog_color), "fogStart": fog_start, "fogEnd": fog_end, "fogMax": fog_max}]))
+
+
 def camera(level, start, sky_color):
     # Behind and above the player, looking down the course (+z); the follow camera keeps this offset.
     x, y, z = start

@@ -42,6 +42,10 @@ LEGS_OLD = [
 def build():
     c = Course(NAME)
     kit.light_and_sky(c, (55, 20, 0), (0.55, 0.6, 0.85), 0.75)
+    # Night: near black overhead with stars, the city's warm glow low on the horizon, a dark blue haze.
+    kit.atmosphere(c, sky_top=(0.01, 0.02, 0.07), sky_horizon=(0.26, 0.15, 0.22), sky_bottom=(0.04, 0.04, 0.07),
+                   fog_color=(0.06, 0.08, 0.15), fog_start=40, fog_end=220, fog_max=0.75, sky_curve=0.35,
+                   sun_glow=(0.6, 0.65, 0.9, 0.15), sun_size=8, stars=0.8)
     kit.camera(c, START, (0.04, 0.05, 0.12, 1))
     kit.player(c, START)
     kit.canvas(c, "3. POLICE CHASE")

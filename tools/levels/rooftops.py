@@ -35,6 +35,10 @@ def gap(a, b, limit):
 def build():
     c = Course(NAME)
     kit.light_and_sky(c, (38, -35, 0), (1.0, 0.78, 0.6), 1.15)
+    # Dusk: violet overhead, a warm orange band low over the city, a warm haze.
+    kit.atmosphere(c, sky_top=(0.24, 0.26, 0.52), sky_horizon=(0.98, 0.62, 0.42), sky_bottom=(0.42, 0.3, 0.3),
+                   fog_color=(0.9, 0.6, 0.47), fog_start=45, fog_end=230, fog_max=0.7, sky_curve=0.5,
+                   sun_glow=(1, 0.7, 0.4, 0.6), sun_size=16)
     kit.camera(c, START, (0.93, 0.56, 0.42, 1))
     kit.player(c, START)
     kit.canvas(c, "1. ROOFTOPS")

@@ -78,6 +78,10 @@ void registerCharacterTypes(TypeRegistry& types) {
     types.component<FloatingJoystick>("FloatingJoystick")
         .field("deadZone", &FloatingJoystick::deadZone)
         .range(0, 1)
+        .field("background", &FloatingJoystick::background)
+        .field("handle", &FloatingJoystick::handle)
+        .field("handleRange", &FloatingJoystick::handleRange)
+        .range(0, 4)
         .method("Reset", &FloatingJoystick::reset);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render_model/register_render_model.hpp"
 
 #include "engine/core/json_text.hpp"
+#include "engine/render_model/atmosphere.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/follow_camera.hpp"
 #include "engine/render_model/light.hpp"
@@ -121,6 +122,31 @@ void registerRenderModelTypes(TypeRegistry& types) {
         .field("backgroundColor", &Camera::backgroundColor)
         .range(0, 1)
         .field("reticle", &Camera::reticle);
+    types.component<Atmosphere>("Atmosphere")
+        .field("sky", &Atmosphere::sky)
+        .field("skyTop", &Atmosphere::skyTop)
+        .range(0, 1)
+        .field("skyHorizon", &Atmosphere::skyHorizon)
+        .range(0, 1)
+        .field("skyBottom", &Atmosphere::skyBottom)
+        .range(0, 1)
+        .field("skyCurve", &Atmosphere::skyCurve)
+        .range(0.05, 20)
+        .field("sunGlow", &Atmosphere::sunGlow)
+        .range(0, 1)
+        .field("sunSize", &Atmosphere::sunSize)
+        .range(0.1, 90)
+        .field("stars", &Atmosphere::stars)
+        .range(0, 1)
+        .field("fog", &Atmosphere::fog)
+        .field("fogColor", &Atmosphere::fogColor)
+        .range(0, 1)
+        .field("fogStart", &Atmosphere::fogStart)
+        .range(0, 1000000.0)
+        .field("fogEnd", &Atmosphere::fogEnd)
+        .range(0, 1000000.0)
+        .field("fogMax", &Atmosphere::fogMax)
+        .range(0, 1);
     types.component<FollowCamera>("FollowCamera")
         .field("target", &FollowCamera::target)
         .field("offset", &FollowCamera::offset)

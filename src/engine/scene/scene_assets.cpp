@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/core/json_text.hpp"
+
 namespace engine {
 
 namespace {
@@ -63,6 +65,9 @@ Result<SpriteRef> SceneAssets::sprite(std::string_view authored) {
     s->name = std::filesystem::path(key).stem().string();
     s->width = size.value().width;
     s->height = size.value().height;
+    auto border = readSpriteBorder(file.value(), *s, displayName(authored));
+    if (!border) return border.error();
+    s->border = border.value();
     SpriteRef ref = s;
     sprites_[key] = ref;
     return ref;
@@ -75,6 +80,48 @@ std::shared_ptr<const TemplateDocument> SceneAssets::cachedTemplate(const std::s
 
 void SceneAssets::storeTemplate(const std::string& key, std::shared_ptr<const TemplateDocument> doc) {
     templates_[key] = std::move(doc);
+}
+
+std::filesystem::path spriteDataFile(const std::filesystem::path& png) {
+    std::filesystem::path f = png;
+    return f.replace_extension(".sprite.json");
+}
+
+Result<Sprite::Border> readSpriteBorder(const std::filesystem::path& png, const Sprite& sprite,
+                                        const std::string& display) {
+    const std::filesystem::path file = spriteDataFile(png);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return Sprite::Border{};
+    const std::string name = std::filesystem::path(display).replace_extension(".sprite.json").generic_string();
+    auto j = readJsonFile(file, name, JsonLimits{64u << 10, 8});
+    if (!j) return j.error();
+    const auto& v = j.value();
+    if (!v.is_object()) return Error{name + ": must be an object like {\"border\": [left, bottom, right, top]}"};
+    for (const auto& [key, _] : v.items())
+        if (key != "border") return Error{name + ": unknown key \"" + key + "\" (known: border)"};
+    Sprite::Border b;
+    if (!v.contains("border")) return b;
+    const auto& a = v["border"];
+    const std::array<int, 2> size{sprite.width, sprite.height};
+    if (!a.is_array() || a.size() != 4)
+        return Error{name + ": \"border\" must be four whole numbers of pixels [left, bottom, right, top]"};
+    std::array<int, 4> n{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto w = wholeNumber(a[i], 0, size[i % 2]);
+        if (!w)
+            return Error{name + ": \"border\" entry " + std::to_string(i) + " must be a whole number of pixels from 0 to " +
+                         std::to_string(size[i % 2])};
+        n[i] = static_cast<int>(*w);
+    }
+    if (n[0] + n[2] > sprite.width || n[1] + n[3] > sprite.height)
+        return Error{name + ": the border (" + std::to_string(n[0]) + ", " + std::to_string(n[1]) + ", " +
+                     std::to_string(n[2]) + ", " + std::to_string(n[3]) + ") is wider or taller than the " +
+                     std::to_string(sprite.width) + "x" + std::to_string(sprite.height) + " picture"};
+    b.left = n[0];
+    b.bottom = n[1];
+    b.right = n[2];
+    b.top = n[3];
+    return b;
 }
 
 Result<PngSize> readPngSize(const std::filesystem::path& file) {

@@ -75,4 +75,12 @@ struct PngSize {
 };
 Result<PngSize> readPngSize(const std::filesystem::path& file);
 
+// The nine-slice border of the sprite whose PNG is `png`, from the
+// ".sprite.json" beside it; no such file: no border. `display` names the PNG
+// in messages. A malformed file, or a border larger than the picture, is an
+// error naming the file.
+std::filesystem::path spriteDataFile(const std::filesystem::path& png);
+Result<Sprite::Border> readSpriteBorder(const std::filesystem::path& png, const Sprite& sprite,
+                                        const std::string& display);
+
 }  // namespace engine

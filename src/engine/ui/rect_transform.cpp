@@ -115,4 +115,20 @@ glm::vec2 RectTransform::anchoredPositionOver(const RectTransform& target) const
     return {glm::dot(d, ex) / lx, glm::dot(d, ey) / ly};
 }
 
+void RectTransform::placePivotAt(glm::vec2 p, glm::vec2 screen) {
+    const RectTransform* parent = parentRect();
+    if (!parent) {
+        anchoredPosition_ = p;
+        return;
+    }
+    // The parent's layout rectangle, and where it draws: the point brought
+    // back into the parent's units.
+    const UiRect layout = parent->rect(screen), drawn = parent->screenRect(screen);
+    const glm::vec2 k(drawn.width > 0 ? layout.width / drawn.width : 1.0f,
+                      drawn.height > 0 ? layout.height / drawn.height : 1.0f);
+    const glm::vec2 local = layout.min() + (p - drawn.min()) * k;
+    const glm::vec2 lo = layout.min() + anchorMin_ * layout.size(), hi = layout.min() + anchorMax_ * layout.size();
+    anchoredPosition_ = local - lo - (hi - lo) * pivot_;
+}
+
 }  // namespace engine

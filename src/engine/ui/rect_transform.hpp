@@ -62,6 +62,10 @@ public:
     // this rectangle's pivot) over `target`'s pivot, whatever the scales of
     // either chain: the drawn point brought back into this rectangle's units.
     glm::vec2 anchoredPositionOver(const RectTransform& target) const;
+    // Moves this rectangle (through its anchored position) so its pivot draws
+    // at `screenPoint`, in pixels on a screen of `screenSize`: the floating
+    // joystick's ring comes to the thumb.
+    void placePivotAt(glm::vec2 screenPoint, glm::vec2 screenSize);
 
     // The nearest RectTransform above this one (objects without one are
     // looked through), or nullptr for a root.

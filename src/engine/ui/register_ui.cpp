@@ -55,6 +55,9 @@ void registerEnums(TypeRegistry& types) {
                                            {"LowerLeft", A::LowerLeft},
                                            {"LowerCenter", A::LowerCenter},
                                            {"LowerRight", A::LowerRight}});
+    using O = Text::OverflowMode;
+    types.enumeration<O>("TextOverflowMode",
+                         {{"Overflow", O::Overflow}, {"Ellipsis", O::Ellipsis}, {"Truncate", O::Truncate}});
     using C = InputContentType;
     types.enumeration<C>("InputContentType", {{"Standard", C::Standard},
                                               {"Autocorrected", C::Autocorrected},
@@ -97,6 +100,8 @@ void registerUiTypes(TypeRegistry& types) {
         .field("fillAmount", &Image::fillAmount_)  // clamped to 0..1 when set
         .field("raycastTarget", &Image::raycastTarget)
         .field("preserveAspect", &Image::preserveAspect)
+        .field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+        .range(0.01, 100)
         .method("SetFillAmount", &Image::setFillAmount);
 
     types.component<Text>("Text")
@@ -107,6 +112,19 @@ void registerUiTypes(TypeRegistry& types) {
         .range(0, 1)
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
+        .field("enableAutoSizing", &Text::enableAutoSizing)
+        .field("fontSizeMin", &Text::fontSizeMin)
+        .range(1, 1000)
+        .field("fontSizeMax", &Text::fontSizeMax)
+        .range(1, 1000)
+        .field("overflowMode", &Text::overflowMode)
+        .field("outlineWidth", &Text::outlineWidth)
+        .range(0, 100)
+        .field("outlineColor", &Text::outlineColor)
+        .range(0, 1)
+        .field("shadowOffset", &Text::shadowOffset)
+        .field("shadowColor", &Text::shadowColor)
+        .range(0, 1)
         .method("SetText", &Text::setText);
 
     types.component<Button>("Button")

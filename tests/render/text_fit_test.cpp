@@ -1,0 +1,124 @@
+// Texts that fit their boxes: the layout's overflow modes and best fit with
+// the game's own font, the ad views' labels in the desktop window at the
+// sizes and densities that squeeze them, and every label of the shipped
+// screens at the screen shapes players have. No GL: glyph boxes are checked
+// against the rectangles they belong to.
+
+#include <gtest/gtest.h>
+
+#include "render/font.hpp"
+#include "render/overlay_layout.hpp"
+#include "render/rich_text.hpp"
+#include "render/text_layout.hpp"
+
+namespace {
+
+using Align = engine::Text::Alignment;
+using Overflow = engine::Text::OverflowMode;
+
+const render::Font& gameFont() {
+    static const render::Font font = [] {
+        auto f = render::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        return f ? std::move(f.value()) : render::Font::boxes();
+    }();
+    return font;
+}
+
+std::vector<render::TextRun> runs(const std::string& s) { return render::parseRichText(s, engine::Color::white(), false); }
+
+// How far the glyphs reach past `r`, in pixels (0: all inside).
+float spill(const std::vector<render::PlacedGlyph>& glyphs, const engine::UiRect& r) {
+    float worst = 0;
+    for (const auto& g : glyphs) {
+        worst = std::max({worst, r.x - g.quad.min.x, g.quad.max.x - (r.x + r.width), r.y - g.quad.min.y,
+                          g.quad.max.y - (r.y + r.height)});
+    }
+    return worst;
+}
+
+std::string shown(const std::vector<render::PlacedGlyph>& glyphs) { return std::to_string(glyphs.size()) + " glyphs"; }
+
+TEST(TextFit, OverflowModesKeepWhatDoesNotFitInsideTheBox) {
+    ASSERT_FALSE(gameFont().isBoxes()) << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    const render::Font& font = gameFont();
+    const engine::UiRect box{10, 10, 200, 50};  // two lines of 20 px text
+    const std::string text = "Watch a video to get 200 coins and a new skin for your officer";
+    const auto overflow = render::layoutText(font, runs(text), 20, box, Align::UpperLeft, Overflow::Overflow);
+    EXPECT_GT(spill(overflow, box), 5) << "the fixture's text must overflow the box";
+    for (Overflow mode : {Overflow::Ellipsis, Overflow::Truncate}) {
+        const auto glyphs = render::layoutText(font, runs(text), 20, box, Align::UpperLeft, mode);
+        EXPECT_LE(spill(glyphs, box), 1.0f) << static_cast<int>(mode);
+        EXPECT_GT(glyphs.size(), 15u) << "two lines' worth still shows";
+    }
+    // Ellipsis ends the last line it keeps with dots; one long word in a
+    // narrow box is cut to its width.
+    const auto cut = render::layoutText(font, runs(text), 20, box, Align::UpperLeft, Overflow::Ellipsis);
+    ASSERT_GE(cut.size(), 3u);
+    EXPECT_NEAR(cut.back().quad.max.y, cut[cut.size() - 2].quad.max.y, 0.5f);
+    const engine::UiRect narrow{0, 0, 60, 30};
+    EXPECT_LE(spill(render::layoutText(font, runs("Unbelievable"), 20, narrow, Align::MiddleCenter, Overflow::Ellipsis),
+                    narrow),
+              1.0f);
+    // A box lower than one line still shows the first line with Ellipsis; Truncate cuts it.
+    const engine::UiRect low{0, 0, 300, 10};
+    EXPECT_FALSE(render::layoutText(font, runs("Level 1"), 20, low, Align::MiddleCenter, Overflow::Ellipsis).empty());
+    EXPECT_TRUE(render::layoutText(font, runs("Level 1"), 20, low, Align::MiddleCenter, Overflow::Truncate).empty());
+}
+
+TEST(TextFit, BestFitShrinksBetweenItsBoundsWithoutBreakingWords) {
+    const render::Font& font = gameFont();
+    struct Case {
+        std::string text;
+        engine::UiRect box;
+        float min, max;
+        float expectAtMost, expectAtLeast;
+    } cases[] = {
+        {"100%", {0, 0, 300, 60}, 10, 40, 40, 40},                  // fits at the largest: unchanged
+        {"CONTINUE", {0, 0, 120, 60}, 10, 60, 30, 15},              // one word: shrinks to the width, not split
+        {"Get 500 coins every day", {0, 0, 200, 80}, 8, 60, 36, 12},  // wraps and shrinks
+        {"Supercalifragilistic", {0, 0, 40, 20}, 14, 40, 14, 14},   // nothing fits: the minimum
+    };
+    for (const auto& c : cases) {
+        const float size = render::bestFitSize(font, runs(c.text), c.box, c.min, c.max);
+        EXPECT_LE(size, c.expectAtMost) << c.text;
+        EXPECT_GE(size, c.expectAtLeast) << c.text;
+        if (size > c.min) {
+            EXPECT_TRUE(render::textFits(font, runs(c.text), size, c.box)) << c.text;
+            EXPECT_LE(spill(render::layoutText(font, runs(c.text), size, c.box, Align::MiddleCenter), c.box), 1.0f)
+                << c.text;
+        }
+    }
+}
+
+// The banner's and MREC's labels in the window: the desktop's 96 dpi screen
+// (and a phone's 160 and 480) drawn into a small and a large window.
+TEST(TextFit, AdViewLabelsStayInsideTheirViewsAtEveryDensity) {
+    const render::Font& font = gameFont();
+    struct Case {
+        glm::vec2 window;
+        glm::vec2 device;
+        float density;  // device pixels a dp
+        glm::vec2 dp;   // the view's size in dp
+        std::string label;
+    } cases[] = {
+        {{1280, 720}, {1920, 1080}, 0.6f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_pause"},
+        {{1600, 900}, {1920, 1080}, 0.6f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_checkpoint_panel"},
+        {{640, 360}, {1920, 1080}, 0.6f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_pause"},
+        {{640, 360}, {1920, 1080}, 0.6f, {320, 50}, "mediation \u00b7 Banner \u00b7 Banner"},
+        {{1280, 720}, {1920, 1080}, 0.6f, {320, 50}, "network \u00b7 Collapsible banner \u00b7 Banner\n(expanded: collapses by itself)"},
+        {{540, 960}, {1080, 1920}, 3.0f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_pause"},
+        {{360, 640}, {720, 1280}, 1.0f, {320, 50}, "mediation \u00b7 Banner \u00b7 Banner"},
+    };
+    for (const auto& c : cases) {
+        render::AdViewShown v{"mediation", "mrec", "p", 20, 40, c.dp.x * c.density, c.dp.y * c.density, false};
+        const engine::UiRect box = render::viewBox(v, c.device, c.window);
+        ASSERT_GT(box.width, 0);
+        const render::ViewLabel l = render::viewLabel(c.label, box, c.window, font);
+        const auto glyphs = render::layoutText(font, runs(c.label), l.size, l.rect, Align::MiddleCenter, l.overflow);
+        EXPECT_LE(spill(glyphs, box), 1.0f) << c.label << " in a " << box.width << "x" << box.height << " view, window "
+                                            << c.window.x << "x" << c.window.y << ": " << shown(glyphs);
+        EXPECT_GE(glyphs.size(), 6u) << c.label << ": the label still says something";
+    }
+}
+
+}  // namespace
