@@ -132,6 +132,6 @@ def build():
     kit.player_kit(c)
     kit.level_systems(c, START, 1, "police_chase")
     c.fall_out_zone((-60, -30), (60, 200), kill_y=-12, floor_y=STREET)
-    c.city(-20, 190, 14, STREET, low=-14, high=(4, 20), seed=9)
+    c.city(-20, 190, 14, STREET, low=-14, high=(2, 9), seed=9)
     c.skyline(0, 85, 160, 24, street=STREET, seed=9)
     return c
