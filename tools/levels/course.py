@@ -336,7 +336,8 @@ class Course(Level):
             obj("Arrow", (0, 3.4 if not finish else 5.2, 0), [{"type": "Renderer", "model": "models/course/checkpoint_arrow.glb",
                                                                "clip": "Bob", "castShadows": False}],
                 scale=[1.6, 1.6, 1.6]),
-            obj("Burst", (0, 1.5, 0), [{"type": "ParticleEffect", "playOnAwake": False, "duration": 0.6,
+            obj("Burst", (0, 1.5, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/spark.png", "blend": "Additive",
+                                        "endScale": 0.5, "spin": 90, "playOnAwake": False, "duration": 0.6,
                                         "rateOverTime": 0, "burst": 40, "startLifetime": 1.2,
                                         "startSpeed": 5, "startSize": 0.25, "gravity": 6,
                                         "startColor": [1, 0.85, 0.2, 1], "endColor": [1, 0.4, 0.1, 0],
@@ -356,7 +357,8 @@ class Course(Level):
             calls.append(call("LevelManager", "LevelManager", "lavaParticle"))
         kids = [obj("Heat", vec([0, heat_center[1] - center[1], 0]), [trigger(heat_size)] + on_player_enter(calls),
                     tag="Lava"),
-                obj("Embers", (0, 0.2, 0), [{"type": "ParticleEffect", "loop": True, "rateOverTime": 12,
+                obj("Embers", (0, 0.2, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/soft.png", "blend": "Additive",
+                                             "endScale": 0.3, "loop": True, "rateOverTime": 12,
                                              "startLifetime": 1.4, "startSpeed": 1.2, "startSize": 0.18,
                                              "gravity": -0.5, "startColor": [1, 0.55, 0.1, 1],
                                              "endColor": [1, 0.1, 0, 0], "seed": len(self.groups.get("Hazards", []))}])]
@@ -387,7 +389,8 @@ class Course(Level):
                              clip="Pulse", castShadows=False)
             pad["name"] = "Pad"
             kids.append(pad)
-            kids.append(obj("Sparks", (0, 0.1, 0), [{"type": "ParticleEffect", "loop": True, "rateOverTime": 10,
+            kids.append(obj("Sparks", (0, 0.1, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/spark.png", "blend": "Additive",
+                                                    "endScale": 0.4, "loop": True, "rateOverTime": 10,
                                                     "startLifetime": 0.6, "startSpeed": 2.5, "startSize": 0.12,
                                                     "startColor": [0.3, 0.9, 1, 1], "endColor": [0.3, 0.9, 1, 0],
                                                     "seed": 11}]))
