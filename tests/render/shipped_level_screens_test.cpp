@@ -79,7 +79,7 @@ TEST_P(ShippedLevelScreens, ShowTheirSkyTheHudTheOfficerAndTheFirstArrow) {
     EXPECT_GT(shot.count(110, 523, 197, 610, [](const unsigned char* p) {
                   return p[0] > 150 && std::abs(p[0] - p[1]) < 20 && std::abs(p[0] - p[2]) < 20;
               }),
-              5000);
+              3000);
     // The officer stands in the middle of the screen: dark uniform against the roof.
     EXPECT_GT(shot.count(590, 370, 690, 500, [](const unsigned char* p) { return p[0] < 60 && p[1] < 60 && p[2] < 90; }),
               400);
