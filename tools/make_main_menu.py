@@ -102,10 +102,16 @@ def sound():
     return call("SoundController", "SoundController", "PlayButtonSound")
 
 
+ICON_CAPTIONS = {"X": "sprites/ui/icon_close.png", "<": "sprites/ui/icon_back.png"}
+
+
 def button(name, r, calls, caption=None, color=GREEN, sprite="button.png", size=54, children=None, active=True,
            caption_color=WHITE):
     kids = list(children or [])
-    if caption is not None:
+    if caption in ICON_CAPTIONS:  # a close or back button shows its icon
+        kids.append(ui("Icon", [rect(**FULL), image(ICON_CAPTIONS[caption], raycastTarget=False)]))
+        kids[-1]["components"][0]["sizeDelta"] = [-30, -30]
+    elif caption is not None:
         kids.append(label("Label", caption, size, caption_color))
     return ui(name, [r, image(sprite, color), {"type": "Button", "onClick": calls}], kids, active)
 
