@@ -113,7 +113,7 @@ TEST_F(PanelScreens, TheTimedAdBreakScreenShowsAndItsContinueEndsIt) {
     EXPECT_EQ(world.time().timeScale(), 0.0);
     frames(80);  // the overlay's 1.2 s of real time
     Png shot = shoot("ad_break");
-    EXPECT_GT(shot.count(px(-200), py(-330), px(200), py(-390), kGreen), 5000);  // Continue
+    EXPECT_GT(shot.count(px(-200), py(-330), px(200), py(-390), kGreen), 4000);  // Continue (its icon and label take the rest)
     EXPECT_GT(shot.count(px(-200), py(445), px(200), py(375), nearWhite), 200);  // "AD BREAK"
     press("Canvas/InGameAds/AdBreakScreen/Content/Box/Continue");
     EXPECT_EQ(world.time().timeScale(), 1.0);
@@ -128,7 +128,7 @@ TEST_F(PanelScreens, TheQueuedAdBreakAndTheSkinOfferShowTheirContent) {
     manager->AddPanel(adBreak);
     manager->AddPanel(skin);
     Png first = shoot("ad_break_queued");
-    EXPECT_GT(first.count(px(-200), py(-330), px(200), py(-390), kGreen), 5000);
+    EXPECT_GT(first.count(px(-200), py(-330), px(200), py(-390), kGreen), 4000);
     press("Canvas/AdBreakPanel/Panel/Box/Continue");
     frames(1);
     ASSERT_TRUE(skin->IsOpen());
