@@ -75,12 +75,11 @@ public:
             scenarioFile_ = *options_.scenario;
         else if (options_.headless)
             scenarioFile_ = dataRoot() / "scenarios" / "demo.json";
-        std::vector<ProtectedFile> inputs;
-        if (!scenarioFile_.empty()) inputs.push_back({scenarioFile_, "the scenario file"});
-        if (options_.device) inputs.push_back({*options_.device, "the --device file"});
+        RunFiles inputs = filesOfOptions(options_);
+        if (!scenarioFile_.empty()) inputs.files.insert(inputs.files.begin(), {scenarioFile_, "the scenario file"});
         // The inputs first, before the scenario is even read.
         if (options_.journal)
-            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, std::nullopt); !st)
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs); !st)
                 return finishWithoutJournal(st.error().message);
 
         std::optional<Stop> early = readScenario();
@@ -88,7 +87,8 @@ public:
         // must be refused whatever else is wrong.
         if (auto noFolder = resolveDataDir(); !early) early = noFolder;
         if (options_.journal) {
-            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, dataDir_); !st)
+            if (dataDir_) inputs.folders.push_back({*dataDir_, "the data folder"});
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs); !st)
                 return finishWithoutJournal(st.error().message);
             if (engine::Status st = recorder_.openFile(*options_.journal); !st)
                 return finishWithoutJournal(st.error().message);

@@ -92,6 +92,13 @@ TEST_F(HeadlessRunTest, AJournalOverTheRunsOwnFilesIsRefusedBeforeAnythingOpens)
     const std::string storeBytes = readFile(store);
     std::filesystem::create_symlink(store, tmp_ / "link-to-store");
     ASSERT_EQ(::link(store.c_str(), (tmp_ / "hard-link").c_str()), 0);
+    // A link to a file not there yet: opening it would create the file in the data folder.
+    std::filesystem::create_symlink(data / "new.jsonl", tmp_ / "dangling");
+    std::filesystem::create_symlink(tmp_ / "dangling", tmp_ / "link-to-dangling");
+    const auto remote = tmp_ / "remote.json";
+    writeFile(remote, "{}");
+    const auto scene = root() / "scenes" / "first.json";
+    const std::string sceneBytes = readFile(scene);
 
     struct Target {
         const char* name;
@@ -105,17 +112,27 @@ TEST_F(HeadlessRunTest, AJournalOverTheRunsOwnFilesIsRefusedBeforeAnythingOpens)
         {"dotdot", tmp_ / "x" / ".." / "data1" / "prefs.sqlite3", "in the data folder"},
         {"symlink", tmp_ / "link-to-store", "in the data folder"},
         {"hard_link", tmp_ / "hard-link", "same file as"},
+        {"dangling_link", tmp_ / "dangling", "in the data folder"},
+        {"link_to_dangling_link", tmp_ / "link-to-dangling", "in the data folder"},
+        {"remote_config", remote, "is the --remote-config file"},
+        {"a_scene", scene, "in the game's data"},
+        {"the_build_list", root() / "scenes" / "build.json", "in the game's data"},
+        {"new_file_in_game_data", root() / "journal.jsonl", "in the game's data"},
     };
     for (const auto& t : targets) {
         SCOPED_TRACE(t.name);
         auto r = run(R"({"steps": [{"run": 1}]})", [&](auto& o) {
             o.dataDir = data;
             o.journal = t.journal.empty() ? *o.scenario : t.journal;
+            o.remoteConfig = remote.string();
         });
         EXPECT_EQ(r.outcome.exitCode, 2);
         EXPECT_NE(r.outcome.message.find(t.says), std::string::npos) << r.outcome.message;
         EXPECT_NE(r.err.find("--journal"), std::string::npos) << r.err;
         EXPECT_EQ(readFile(store), storeBytes) << "the store is untouched";
+        EXPECT_EQ(readFile(scene), sceneBytes) << "the game's data is untouched";
+        EXPECT_EQ(readFile(remote), "{}");
+        EXPECT_FALSE(std::filesystem::exists(data / "new.jsonl")) << "nothing made through the link";
     }
     // Also when the scenario itself is bad.
     auto bad = run(R"({"steps": [{"jump": 1}]})", [&](auto& o) {
