@@ -264,9 +264,7 @@ private:
         shots.dataRoot = dataRoot();
         StepRunner steps(*ctx_, scenario_.file, shots);
         for (const Step& s : scenario_.steps) {
-            auto stop = steps.run(s);
-            (void)recorder_.flush();  // a failed write is kept and ends the run as save_failed
-            if (stop) return stop;
+            if (auto stop = steps.run(s)) return stop;
         }
         // In a window the game goes on after the scenario until the player closes it.
         while (ctx_->hasWindow())
@@ -292,7 +290,9 @@ private:
                 w.logger().error(st.error().message);
                 lost.push_back("at the end of the run: " + saveFailureText(st.error(), recorder_.unsavedPrefs()));
             }
-        if (auto e = recorder_.writeError()) lost.push_back(e->message);
+        // (Unless the run already ended for it.)
+        if (auto e = recorder_.writeError(); e && stop.message.find(e->message) == std::string::npos)
+            lost.push_back(e->message);
         if (lost.empty()) return stop;
         std::string what = "saved data was lost: ";
         for (std::size_t i = 0; i < lost.size(); ++i) what += (i ? "; " : "") + lost[i];

@@ -276,9 +276,17 @@ const char* typeName(const PrefsValue& v) {
 
 }  // namespace
 
-Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
-    auto found = prefs_files::inspect(dir, kFileName);
-    if (!found) return found.error();
+Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir, OpenProblem* problem) {
+    auto says = [problem](OpenProblem p) {
+        if (problem) *problem = p;
+    };
+    says(OpenProblem::NotUsable);
+    bool folderNotMade = false;
+    auto found = prefs_files::inspect(dir, kFileName, &folderNotMade);
+    if (!found) {
+        if (folderNotMade) says(OpenProblem::CannotWrite);
+        return found.error();
+    }
     const prefs_files::StoreFiles& f = found.value();
     auto fail = [&](const std::string& what) { return Error{f.where() + what}; };
 
@@ -293,6 +301,7 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (f.exists ? 0 : SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(f.real.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        if (!f.exists) says(OpenProblem::CannotWrite);  // the new file could not be made
         Error e = fail("cannot open: " + sqliteMessage(db, rc));
         closeUntouched(db);
         return e;
@@ -341,6 +350,7 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
         return std::nullopt;
     }();
     if (setup) {
+        says(OpenProblem::CannotWrite);  // its log mode, its schema: writes the disk did not take
         Error e = fail(*setup);
         closeUntouched(db);
         return e;
