@@ -80,6 +80,13 @@ def text(t, size, color=WHITE, align="MiddleCenter"):
     return c
 
 
+def fit(o, least):
+    """The object's text shrinks to fit its box, down to `least` (counters that must show whole)."""
+    t = next(c for c in o["components"] if c["type"] == "Text")
+    t.update({"enableAutoSizing": True, "fontSizeMin": least, "fontSizeMax": t["fontSize"]})
+    return o
+
+
 def label(name, t, size, color=WHITE, r=None, align="MiddleCenter"):
     return ui(name, [r or rect(**FULL), text(t, size, color, align)])
 
@@ -196,11 +203,11 @@ def menu_panel():
     top = ui("TopBar", [rect((0, 1), (1, 1), (0, -110), (-60, 150))], [
         ui("CoinBox", [rect((0, 0.5), pos=(160, 0), size=(300, 110)), image("button.png", DEEP)], [
             ui("Coin", [rect((0, 0.5), pos=(55, 0), size=(90, 90)), image("coin.png")]),
-            label("CoinsText", "0", 52, GOLD, rect(FULL["amin"], FULL["amax"], (40, 0), (-100, 0)))]),
+            fit(label("CoinsText", "0", 52, GOLD, rect(FULL["amin"], FULL["amax"], (40, 0), (-100, 0))), 20)]),
         button("ProfileButton", rect((0, 0.5), pos=(490, 0), size=(330, 110)),
                [call(C, SW, "openProfilePanel")], color=[0.16, 0.25, 0.5, 1], children=[
                    ui("Icon", [rect((0, 0.5), pos=(55, 0), size=(80, 80)), image("profile.png")]),
-                   ui("NameText", [rect(FULL["amin"], FULL["amax"], (45, 0), (-110, 0)), text("user_1978", 40),
+                   ui("NameText", [rect(FULL["amin"], FULL["amax"], (45, 0), (-110, 0)), dict(text("user_1978", 40), enableAutoSizing=True, fontSizeMin=24, fontSizeMax=40),
                                    {"type": "MenuProfileDisplay", "nameText": m + "/TopBar/ProfileButton/NameText"}])]),
         button("SettingsButton", rect((1, 0.5), pos=(-70, 0), size=(120, 120)),
                [call(m + "/TopBar/SettingsButton", "Settingmanger", "Settings")], color=[0.16, 0.25, 0.5, 1],
