@@ -138,6 +138,28 @@ TEST_F(UiArt, ANineSlicedFrameKeepsItsCornersAtEverySize) {
     EXPECT_GT(png.count(r[0], r[1], r[0] + 30, r[1] + 30, red), 400);
 }
 
+// A progress bar of a framed sprite, half filled: the frame is drawn sliced
+// over the filled half, so its right end (the yellow corner) sits where the
+// fill stops instead of being cut off at the bar's end.
+TEST_F(UiArt, AFilledBarOfAFramedSpriteKeepsItsEndsAtTheFill) {
+    writeFramePicture(tmp / "sprites" / "frame.png");
+    test_support::writeFile(tmp / "sprites" / "frame.sprite.json", R"({"border": [8, 8, 8, 8]})");
+    engine::SceneAssets assets;
+    assets.setDataRoot(tmp.path());
+    auto* bar = image(box("Bar", canvas, {200, 150}, {300, 40}), engine::Color::white());
+    bar->sprite = assets.sprite("sprites/frame.png").value();
+    bar->type = engine::Image::Type::Filled;
+    bar->setFillAmount(0.5f);
+    auto fe = open();
+    ASSERT_TRUE(fe);
+    const Png png = shot(*fe, "ui_filled_bar.png");
+    const auto yellow = render_test::near(1, 1, 0, 40), red = render_test::near(1, 0, 0, 40);
+    // The bar spans x 50..350 and rows 130..170; half filled ends at x 200.
+    EXPECT_NEAR(png.count(50, 130, 66, 146, red), 64, 12);
+    EXPECT_NEAR(png.count(184, 154, 204, 174, yellow), 64, 12);
+    EXPECT_EQ(png.count(204, 120, 360, 180, [](const unsigned char* p) { return p[0] > 100; }), 0) << "nothing past the fill";
+}
+
 TEST_F(UiArt, BrokenSpriteDataIsRefusedNamingTheFile) {
     writeFramePicture(tmp / "sprites" / "frame.png");
     const struct {
