@@ -4,9 +4,9 @@
 // screens at the screen shapes players have. No GL: glyph boxes are checked
 // against the rectangles they belong to.
 
-#include <gtest/gtest.h>
-
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "app/scene_services.hpp"
 #include "engine/core/static_state.hpp"
@@ -15,10 +15,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/world.hpp"
 #include "render/font.hpp"
-#include "render/ui_text_layout.hpp"
 #include "render/overlay_layout.hpp"
 #include "render/rich_text.hpp"
 #include "render/text_layout.hpp"
+#include "render/ui_text_layout.hpp"
 
 namespace {
 
@@ -33,7 +33,9 @@ const render::Font& gameFont() {
     return font;
 }
 
-std::vector<render::TextRun> runs(const std::string& s) { return render::parseRichText(s, engine::Color::white(), false); }
+std::vector<render::TextRun> runs(const std::string& s) {
+    return render::parseRichText(s, engine::Color::white(), false);
+}
 
 // How far the glyphs reach past `r`, in pixels (0: all inside).
 float spill(const std::vector<render::PlacedGlyph>& glyphs, const engine::UiRect& r) {
@@ -82,10 +84,10 @@ TEST(TextFit, BestFitShrinksBetweenItsBoundsWithoutBreakingWords) {
         float min, max;
         float expectAtMost, expectAtLeast;
     } cases[] = {
-        {"100%", {0, 0, 300, 60}, 10, 40, 40, 40},                  // fits at the largest: unchanged
-        {"CONTINUE", {0, 0, 120, 60}, 10, 60, 30, 15},              // one word: shrinks to the width, not split
+        {"100%", {0, 0, 300, 60}, 10, 40, 40, 40},                    // fits at the largest: unchanged
+        {"CONTINUE", {0, 0, 120, 60}, 10, 60, 30, 15},                // one word: shrinks to the width, not split
         {"Get 500 coins every day", {0, 0, 200, 80}, 8, 60, 36, 12},  // wraps and shrinks
-        {"Supercalifragilistic", {0, 0, 40, 20}, 14, 40, 14, 14},   // nothing fits: the minimum
+        {"Supercalifragilistic", {0, 0, 40, 20}, 14, 40, 14, 14},     // nothing fits: the minimum
     };
     for (const auto& c : cases) {
         const float size = render::bestFitSize(font, runs(c.text), c.box, c.min, c.max);
@@ -114,7 +116,11 @@ TEST(TextFit, AdViewLabelsStayInsideTheirViewsAtEveryDensity) {
         {{1600, 900}, {1920, 1080}, 0.6f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_checkpoint_panel"},
         {{640, 360}, {1920, 1080}, 0.6f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_pause"},
         {{640, 360}, {1920, 1080}, 0.6f, {320, 50}, "mediation \u00b7 Banner \u00b7 Banner"},
-        {{1280, 720}, {1920, 1080}, 0.6f, {320, 50}, "network \u00b7 Collapsible banner \u00b7 Banner\n(expanded: collapses by itself)"},
+        {{1280, 720},
+         {1920, 1080},
+         0.6f,
+         {320, 50},
+         "network \u00b7 Collapsible banner \u00b7 Banner\n(expanded: collapses by itself)"},
         {{540, 960}, {1080, 1920}, 3.0f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_pause"},
         {{360, 640}, {720, 1280}, 1.0f, {320, 50}, "mediation \u00b7 Banner \u00b7 Banner"},
     };
@@ -175,7 +181,8 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
         while (!stack.empty()) {
             engine::GameObject* o = stack.back();
             stack.pop_back();
-            if (auto* t = o->getComponent<engine::Text>(); t && !t->text.empty() && o->getComponent<engine::RectTransform>())
+            if (auto* t = o->getComponent<engine::Text>();
+                t && !t->text.empty() && o->getComponent<engine::RectTransform>())
                 labels.push_back({t, t->plainText(), false});
             for (auto* k : o->children()) stack.push_back(k);
         }
@@ -204,7 +211,8 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
                     spilled << "\n  " << path << " \"" << label.shown << "\": does not show whole in " << l.rect.width
                             << "x" << l.rect.height << " at " << l.pixelSize << " px";
             }
-            EXPECT_TRUE(spilled.str().empty()) << scene << " at " << screen.x << "x" << screen.y << ":" << spilled.str();
+            EXPECT_TRUE(spilled.str().empty())
+                << scene << " at " << screen.x << "x" << screen.y << ":" << spilled.str();
         }
     }
 }
