@@ -4,6 +4,7 @@
 // screens at the screen shapes players have. No GL: glyph boxes are checked
 // against the rectangles they belong to.
 
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,36 @@ TEST(TextFit, BestFitShrinksBetweenItsBoundsWithoutBreakingWords) {
             EXPECT_LE(spill(render::layoutText(font, runs(c.text), size, c.box, Align::MiddleCenter), c.box), 1.0f)
                 << c.text;
         }
+    }
+}
+
+// Seeded random texts (words, long words, line breaks, accents, spaces at
+// the ends) in random boxes: Ellipsis and Truncate never draw outside a box
+// that holds one line, and best fit always lands inside its bounds.
+TEST(TextFit, RandomTextsInRandomBoxesStayInside) {
+    const render::Font& font = gameFont();
+    std::mt19937 rng(20270103);
+    const std::vector<std::string> pieces = {"a", "Go", "officer", "Supercalifragilistic", " ", "  ", "\n", "100%",
+                                             "\u00e9t\u00e9", "W", "...", "99999999", "\u00b7"};
+    for (int i = 0; i < 400; ++i) {
+        std::string text;
+        const int n = std::uniform_int_distribution<int>(0, 12)(rng);
+        for (int k = 0; k < n; ++k) text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+        const float size = std::uniform_real_distribution<float>(4, 60)(rng);
+        const engine::UiRect box{10, 10, std::uniform_real_distribution<float>(0, 400)(rng),
+                                 std::uniform_real_distribution<float>(0, 200)(rng)};
+        const auto r = runs(text);
+        const auto align = static_cast<Align>(std::uniform_int_distribution<int>(0, 8)(rng));
+        const bool oneLineFits = font.lineHeight(size) <= box.height;
+        for (Overflow mode : {Overflow::Ellipsis, Overflow::Truncate}) {
+            const auto glyphs = render::layoutText(font, r, size, box, align, mode);
+            if (oneLineFits || mode == Overflow::Truncate)
+                EXPECT_LE(spill(glyphs, box), 1.5f) << "\"" << text << "\" at " << size << " in " << box.width << "x"
+                                                    << box.height << ", mode " << static_cast<int>(mode);
+        }
+        const float fitted = render::bestFitSize(font, r, box, 8, 48);
+        EXPECT_GE(fitted, 8);
+        EXPECT_LE(fitted, 48);
     }
 }
 
