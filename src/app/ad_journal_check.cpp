@@ -44,6 +44,22 @@ constexpr std::pair<std::string_view, int> kShowCalls[] = {
     {"ShowInterstitilAd", kInterstitial}, {"ShowInterstitialAd", kInterstitial}, {"ShowRewardedAd", kRewarded}};
 constexpr std::string_view kNoRewardedAlert = "Ad is Not Available right now.";
 
+// The game's own give-up on a full-screen ad whose close never came (its
+// close guard): the ad counts as closed, or as failed when it never came on
+// screen, as if the SDK had said so.
+struct GaveUp {
+    std::string_view prefix;
+    const char* sdk;
+    const char* format;
+    const char* closed;  // the event it stands for
+    const char* failed;
+};
+constexpr GaveUp kGaveUpLogs[] = {
+    {"AdController: the interstitial ad never reported its close", "mediation", "interstitial", "hidden", "display_failed"},
+    {"AdController: the rewarded ad never reported its close", "mediation", "rewarded", "hidden", "display_failed"},
+    {"AdController: the app-open ad never reported its close", "mediation", "app_open", "hidden", "display_failed"},
+    {"OrvoAdmob: the app-open ad never reported its close", "network", "app_open", "closed", "failed_to_open"}};
+
 }  // namespace
 
 std::string AdViolation::describe() const { return at(frame, rt) + ": " + rule + ": " + what; }
@@ -128,6 +144,15 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
     } else if (kind == "log") {
         for (const NotReady& n : kNotReadyLogs)
             if (n.exact ? line.text == n.text : line.text.find(n.text) != std::string::npos) asked(n.format);
+        for (const GaveUp& g : kGaveUpLogs) {
+            if (line.text.rfind(g.prefix, 0) != 0) continue;
+            AdJournalLine event = line;
+            event.kind = "ad_event";
+            event.sdk = g.sdk;
+            event.format = g.format;
+            event.event = line.text.find("counts as closed") != std::string::npos ? g.closed : g.failed;
+            onEvent(event, event.sdk == "mediation" ? formatIndex(event.format) : -1);
+        }
     } else if (kind == "dialog") {
         if (line.event == "shown" && line.message == kNoRewardedAlert) asked(kRewarded);
     } else if (kind == "run") {
@@ -135,7 +160,12 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
             reset();
             if (line.fps && *line.fps > 0) frameSeconds_ = 1.0 / *line.fps;
         }
-        if (line.event == "resume") asked(kAppOpen);  // the game's app-open attempt on every return
+        if (line.event == "resume") {
+            asked(kAppOpen);  // the game's app-open attempt on every return
+            // A background step's return after an ad's close is a return of its
+            // own, not the return from that ad.
+            screen_.closedInFrame.reset();
+        }
     } else if (kind == "remote_config" && line.event == "values") {
         if (line.adDelayTime) remoteCapping_ = *line.adDelayTime;
     }
