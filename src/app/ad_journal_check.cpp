@@ -95,7 +95,23 @@ void AdJournalCheck::commitHeld(bool all) {
     }
 }
 
-void AdJournalCheck::settle() { commitHeld(true); }
+void AdJournalCheck::checkOwed(bool all) {
+    Rewarded& r = rewarded_;
+    if (!r.owedAt || (!all && *r.owedAt == now_)) return;
+    r.owedAt.reset();
+    if (r.payable == 0) return;
+    AdViolation v{r.owedFrame, r.owedRt, "reward_lost",
+                  "the rewarded ad shown for " + inQuotes(r.placement) + " at frame " + std::to_string(r.frame) +
+                      " granted its reward and closed, and no reward came"};
+    ++count_;
+    if (!first_ || v.frame < first_->frame) first_ = v;
+    if (report_) report_(v);
+}
+
+void AdJournalCheck::settle() {
+    commitHeld(true);
+    checkOwed(true);
+}
 
 void AdJournalCheck::asked(int format) {
     Format& f = formats_[format];
@@ -123,6 +139,7 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
     now_.steps = steps_;
     if (!(now_ == was)) {
         commitHeld(false);
+        checkOwed(false);
         if (appOpenClosedAt_ && !(*appOpenClosedAt_ == now_)) appOpenClosedAt_.reset();
     }
     if (screen_.closedInFrame && now_.frame > *screen_.closedInFrame) screen_.closedInFrame.reset();
@@ -137,9 +154,11 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
     } else if (kind == "reward") {
         onReward(line);
     } else if (kind == "step") {
-        if (line.action == "call")
+        if (line.action == "call") {
             for (auto [name, format] : kShowCalls)
                 if (line.method == name) asked(format);
+            if (line.method == "ShowRewardedAd" && rewarded_.shown && rewarded_.shownAt == now_) rewarded_.byCall = true;
+        }
         ++steps_;
     } else if (kind == "log") {
         for (const NotReady& n : kNotReadyLogs)
@@ -205,7 +224,11 @@ void AdJournalCheck::checkShow(const AdJournalLine& line) {
                 violate("spacing", "rewarded shown " + secs(rt_ - *rewardedSpacing_) + " s after rt " +
                                        secs(*rewardedSpacing_) + "; the spacing is " +
                                        numberText(rules_.rewardedSpacing) + " s");
-            rewarded_ = Rewarded{true, false, 0, false, line.placement, now_.frame};
+            rewarded_ = Rewarded{};
+            rewarded_.shown = true;
+            rewarded_.placement = line.placement;
+            rewarded_.frame = now_.frame;
+            rewarded_.shownAt = now_;
         }
     }
     screen_ = Screen{true, sdk, fmt, now_.frame, rt_, std::nullopt};
@@ -253,7 +276,14 @@ void AdJournalCheck::onEvent(const AdJournalLine& line, int f) {
         if (event == "reward" && rewarded_.shown) rewarded_.rewarded = true;
         if (closing && rewarded_.shown) {
             rewarded_.shown = false;
-            if (event == "hidden" && rewarded_.rewarded) rewarded_.payable = 1;
+            if (event == "hidden" && rewarded_.rewarded) {
+                rewarded_.payable = 1;
+                if (rewarded_.byCall) {
+                    rewarded_.owedAt = now_;
+                    rewarded_.owedFrame = now_.frame;
+                    rewarded_.owedRt = rt_;
+                }
+            }
         }
     }
     if (event != "hidden") return;

@@ -116,8 +116,8 @@ TEST(AdJournalCheck, TheGamesGiveUpOnALostCloseAndALaterReturnAreNoBreaks) {
     const Journal j = {
         // A rewarded ad that granted its reward and lost its hidden: the
         // guard's close pays it and reloads; the next return may show an app-open.
-        req(5, 3.0, "show", "rewarded"), ev(6, 3.0, "rewarded", "displayed"), ev(7, 20.0, "rewarded", "reward"),
-        gaveUp(600, 30.0, "AdController", "rewarded", true), reward(600, 30.0), req(600, 30.0, "load", "rewarded"),
+        req(5, 3.0, "show", "rewarded"), showCall(5, 3.0, "ShowRewardedAd"), ev(6, 3.0, "rewarded", "displayed"),
+        ev(7, 20.0, "rewarded", "reward"), gaveUp(600, 30.0, "AdController", "rewarded", true), reward(600, 30.0), req(600, 30.0, "load", "rewarded"),
         resume(700, 40.0), req(700, 40.0, "show", "app_open"),
         // A network app-open that lost its closed, given up; the interstitial
         // that never came on screen, given up as failed, caps nothing.
@@ -163,6 +163,10 @@ TEST(AdJournalCheck, EachBrokenRuleIsNamedAtItsLine) {
          {req(5, 3.0, "show", "rewarded"), ev(6, 9.0, "rewarded", "reward"), ev(6, 9.0, "rewarded", "hidden"),
           reward(6, 9.0, "Rwd_other")},
          "reward", "\"Rwd_other\""},
+        {"a reward a scenario's rewarded ad granted, never paid",
+         {req(5, 3.0, "show", "rewarded"), showCall(5, 3.0, "ShowRewardedAd"), ev(6, 3.0, "rewarded", "displayed"),
+          ev(7, 9.0, "rewarded", "reward"), ev(7, 9.0, "rewarded", "hidden")},
+         "reward_lost", "granted its reward and closed, and no reward came"},
         {"an interstitial inside capping after an interstitial",
          {req(5, 1.0, "show", "interstitial"), ev(6, 20.0, "interstitial", "hidden"),
           req(7, 29.9, "show", "interstitial")},
