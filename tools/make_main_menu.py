@@ -58,16 +58,33 @@ def ui(name, components, children=None, active=True):
     return o
 
 
+# Panels and buttons are the UI's nine-sliced frames: their corners keep their
+# size whatever the box (a wide button, a small card).
+FRAMES = {"panel.png": "sprites/ui/frame_panel.png", "button.png": "sprites/ui/frame_button.png"}
+
+
 def image(sprite=None, color=WHITE, **extra):
     c = {"type": "Image", "color": color}
-    if sprite:
+    if sprite in FRAMES:
+        c.update({"sprite": FRAMES[sprite], "imageType": "Sliced"})
+    elif sprite:
         c["sprite"] = sprite if sprite.startswith("sprites/") else ART + sprite
     c.update(extra)
     return c
 
 
 def text(t, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+    c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+    if color == WHITE:  # white over the bright skyline needs a rim to be read
+        c.update({"outlineWidth": 2, "outlineColor": [0.02, 0.04, 0.12, 0.9]})
+    return c
+
+
+def fit(o, least):
+    """The object's text shrinks to fit its box, down to `least` (counters that must show whole)."""
+    t = next(c for c in o["components"] if c["type"] == "Text")
+    t.update({"enableAutoSizing": True, "fontSizeMin": least, "fontSizeMax": t["fontSize"]})
+    return o
 
 
 def label(name, t, size, color=WHITE, r=None, align="MiddleCenter"):
@@ -186,11 +203,11 @@ def menu_panel():
     top = ui("TopBar", [rect((0, 1), (1, 1), (0, -110), (-60, 150))], [
         ui("CoinBox", [rect((0, 0.5), pos=(160, 0), size=(300, 110)), image("button.png", DEEP)], [
             ui("Coin", [rect((0, 0.5), pos=(55, 0), size=(90, 90)), image("coin.png")]),
-            label("CoinsText", "0", 52, GOLD, rect(FULL["amin"], FULL["amax"], (40, 0), (-100, 0)))]),
+            fit(label("CoinsText", "0", 52, GOLD, rect(FULL["amin"], FULL["amax"], (40, 0), (-100, 0))), 20)]),
         button("ProfileButton", rect((0, 0.5), pos=(490, 0), size=(330, 110)),
                [call(C, SW, "openProfilePanel")], color=[0.16, 0.25, 0.5, 1], children=[
                    ui("Icon", [rect((0, 0.5), pos=(55, 0), size=(80, 80)), image("profile.png")]),
-                   ui("NameText", [rect(FULL["amin"], FULL["amax"], (45, 0), (-110, 0)), text("user_1978", 40),
+                   ui("NameText", [rect(FULL["amin"], FULL["amax"], (45, 0), (-110, 0)), dict(text("user_1978", 40), enableAutoSizing=True, fontSizeMin=24, fontSizeMax=40),
                                    {"type": "MenuProfileDisplay", "nameText": m + "/TopBar/ProfileButton/NameText"}])]),
         button("SettingsButton", rect((1, 0.5), pos=(-70, 0), size=(120, 120)),
                [call(m + "/TopBar/SettingsButton", "Settingmanger", "Settings")], color=[0.16, 0.25, 0.5, 1],

@@ -9,6 +9,7 @@
 #include "app/run_context.hpp"
 #include "app/run_snapshots.hpp"
 #include "app/scenario.hpp"
+#include "app/scenario_budget.hpp"
 #include "app/scenario_names.hpp"
 #include "app/scene_services.hpp"
 #include "app/screen_overlays.hpp"
@@ -105,6 +106,12 @@ public:
 private:
     fs::path dataRoot() const { return options_.dataRoot ? *options_.dataRoot : engine::dataRoot(); }
     int fps() const { return options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps); }
+    // The virtual clock's units headless; the real clock's when playing.
+    ClockUnits clockUnits() const {
+        const engine::Time::Ticks perSecond =
+            options_.headless ? engine::VirtualClock(fps()).ticksPerSecond() : engine::Time::kDefaultTicksPerSecond;
+        return ClockUnits{perSecond, perSecond / fps()};
+    }
     std::uint64_t seed() const { return options_.seed ? *options_.seed : scenario_.seed.value_or(0); }
 
     // The scenario, its names, the device profile: everything that can be
@@ -131,6 +138,9 @@ private:
         registerAllTypes(types);
         if (options_.extraTypes) options_.extraTypes(types);
         if (engine::Status st = checkScenarioNames(scenario_, types, gameStaticCalls()); !st)
+            return Stop{RunStatus::Invalid, st.error().message};
+        // A scenario that would never end is refused now, not after hours.
+        if (engine::Status st = checkScenarioDemand(scenario_, clockUnits(), fps()); !st)
             return Stop{RunStatus::Invalid, st.error().message};
 
         DeviceSources devices;

@@ -92,6 +92,8 @@ public:
     // What the SDKs and the system put over the game, for every front end
     // (the window's and the screenshots'); it must outlive them.
     void setOverlays(render::OverlaySource* overlays);
+    // The same, as the runner's touch steps ask what holds the screen (screen_hold.hpp); may be null.
+    render::OverlaySource* overlays() { return overlays_; }
     render::FrontEnd* frontEnd() { return frontEnd_.get(); }
     bool hasWindow() const { return frontEnd_ && frontEnd_->visible(); }
     // The window, or an offscreen surface opened on first use (a headless

@@ -1,6 +1,7 @@
 #include "app/step_runner.hpp"
 
 #include "app/field_reader.hpp"
+#include "app/interrupt.hpp"
 #include "engine/world/world.hpp"
 
 namespace parkour::app {
@@ -24,6 +25,12 @@ std::optional<Stop> StepRunner::run(const Step& step) {
     // game) says which step was running.
     if (stop && stop->status == RunStatus::LoadFailed) stop->message = failed(step, stop->message).message;
     journalStep(step, stop);
+    // Frames look for a signal at their end; steps that run none (a call, a
+    // dump, a repeat of them) look here, so no scenario outlasts a SIGTERM.
+    if (!stop)
+        if (int sig = pendingInterrupt())
+            stop = Stop{RunStatus::Interrupted, failed(step, "stopped by signal " + std::to_string(sig) + " after the step").message,
+                        sig};
     return stop;
 }
 

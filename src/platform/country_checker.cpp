@@ -1,5 +1,7 @@
 #include "platform/country_checker.hpp"
 
+#include "platform/country_answer.hpp"
+
 #include "engine/world/world.hpp"
 #include "engine/sdk/web_request.hpp"
 
@@ -9,13 +11,6 @@ bool CountryChecker::russiaCountry = false;
 std::optional<std::string> CountryChecker::hostOverride;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const char* space = " \t\r\n\f\v";
-    const std::size_t b = s.find_first_not_of(space);
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(space) - b + 1);
-}
 
 // The request goes whichever way the routine ends (finished, stopped, its
 // object destroyed).
@@ -44,7 +39,7 @@ engine::Routine CountryChecker::GetCountryFromIP() {
 
     engine::Logger& log = world().logger();
     if (guard.request->result() == engine::sdk::WebResult::Success) {
-        const std::string code = trimmed(guard.request->text());
+        const std::string code = countryFromAnswer(guard.request->text());
         log.log("Current country: " + code);
         if (code == "RU")
             russiaCountry = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -50,6 +51,8 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     casters.clear();
     transparent.clear();
     effects.clear();
+    effectBatches.clear();
+    quads_.clear();
     models.clear();
     pending_.clear();
     seeThrough_.clear();
@@ -116,6 +119,7 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     };
     for (engine::GameObject* r : world.rootObjects()) walk(*r, collect);
     batch();
+    batchEffects();
     models.finish();
     if (shadows != engine::LightShadows::None) fitShadows(farPlane);
 }
@@ -205,20 +209,42 @@ void DrawList::addLine(const engine::LineRenderer& line) {
         const float len = glm::length(across);
         if (!(len > 1e-9f) || !std::isfinite(len)) continue;
         const glm::vec3 side = across / len * half;
-        for (const glm::vec3& p : {a - side, a + side, b + side, a - side, b + side, b - side})
-            effects.push_back({p, color});
+        quads_.push_back({nullptr, false, glm::dot((a + b) * 0.5f - eye, forward), {a - side, a + side, b + side, b - side}, color});
     }
 }
 
 void DrawList::addParticles(const engine::ParticleEffect& effect) {
     particles_.clear();
     effect.particles(particles_);
+    const engine::Sprite* sprite = effect.sprite.get();
+    const bool additive = effect.blend == engine::ParticleBlend::Additive;
     for (const engine::Particle& p : particles_) {
         if (p.color.a <= 0 || !(p.size > 0)) continue;
-        const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        const glm::vec4 c = vec(p.color);
-        const glm::vec3 a = p.position - r - u, b = p.position + r - u, d = p.position + r + u, e = p.position - r + u;
-        for (const glm::vec3& q : {a, b, d, a, d, e}) effects.push_back({q, c});
+        const float depth = glm::dot(p.position - eye, forward);
+        if (depth < 0) continue;  // behind the camera
+        // The square turned by the particle's own angle in the camera's plane.
+        const float c = std::cos(p.rotation) * p.size * 0.5f, s = std::sin(p.rotation) * p.size * 0.5f;
+        const glm::vec3 r = right * c + up * s, u = up * c - right * s;
+        const glm::vec3 at = p.position;
+        quads_.push_back({sprite, additive, depth, {at - r - u, at - r + u, at + r + u, at + r - u}, vec(p.color)});
+    }
+}
+
+void DrawList::batchEffects() {
+    // Blended ones far to near, each over what lies behind it; additive ones after, by sprite.
+    std::stable_sort(quads_.begin(), quads_.end(), [](const EffectQuad& a, const EffectQuad& b) {
+        if (a.additive != b.additive) return !a.additive;
+        if (!a.additive) return a.depth > b.depth;
+        return std::less<>()(a.sprite, b.sprite);
+    });
+    constexpr glm::vec2 kUv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const EffectQuad& q : quads_) {
+        const int first = static_cast<int>(effects.size());
+        for (int i : {0, 1, 2, 0, 2, 3}) effects.push_back({q.corners[i], kUv[i], q.color});
+        if (!effectBatches.empty() && effectBatches.back().sprite == q.sprite && effectBatches.back().additive == q.additive)
+            effectBatches.back().count += 6;
+        else
+            effectBatches.push_back({q.sprite, q.additive, first, 6});
     }
 }
 

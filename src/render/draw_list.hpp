@@ -44,9 +44,18 @@ struct MeshBatch {
     bool coarse = false;
 };
 
-struct ColorVertex {
+struct EffectVertex {
     glm::vec3 position;
+    glm::vec2 uv;
     glm::vec4 color;
+};
+
+// Effect vertices [first, first + count) drawn with one sprite (none: plain
+// colour) and one blend.
+struct EffectBatch {
+    const engine::Sprite* sprite;
+    bool additive;
+    int first, count;
 };
 
 // The scene's sky and fog as the GPU takes them (an Atmosphere, or none).
@@ -81,7 +90,12 @@ struct DrawList {
 
     std::vector<MeshInstance> instances;
     std::vector<MeshBatch> opaque, casters, transparent;
-    std::vector<ColorVertex> effects;  // triangles
+    // Lines and particles as camera-facing quads (two triangles each): the
+    // alpha-blended ones far to near, then the additive ones grouped by
+    // sprite (their order does not change the sum). Consecutive quads with
+    // the same sprite and blend share a batch.
+    std::vector<EffectVertex> effects;
+    std::vector<EffectBatch> effectBatches;
     ModelDrawList models;              // renderers that name a usable model
 
     // Gathers the world as it stands into this list, keeping its buffers.
@@ -99,8 +113,17 @@ private:
     void addRenderer(engine::Renderer& r);
     void addLine(const engine::LineRenderer& line);
     void addParticles(const engine::ParticleEffect& effect);
+    struct EffectQuad {
+        const engine::Sprite* sprite;
+        bool additive;
+        float depth;
+        glm::vec3 corners[4];  // uv (0,0), (0,1), (1,1), (1,0)
+        glm::vec4 color;
+    };
     void fitShadows(float farPlane);
     void batch();
+    void batchEffects();
+    std::vector<EffectQuad> quads_;
     std::vector<Pending> pending_, seeThrough_;
     bool inView(glm::vec3 centre, float radius) const;
     std::vector<engine::Particle> particles_;

@@ -56,24 +56,36 @@ const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// Lines and particles: a colour per vertex times the sprite (white for none).
 const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 uv;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 out vec4 vColor;
+out vec2 vUv;
 out vec3 vFromEye;
 void main() {
     vColor = color;
+    vUv = uv;
     vFromEye = position - eye;
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
+// Fogged as the lit meshes are; an additive one (fogTint 0) fades to nothing
+// instead, since adding the fog's colour would brighten it.
 const char* kEffectFragment = R"(
 in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D sprite;
+uniform float fogTint;
 out vec4 outColor;
-void main() { outColor = vec4(mix(vColor.rgb, fogColor, fogAmount()), vColor.a); }
+void main() {
+    vec4 c = vColor * texture(sprite, vUv);
+    outColor = vec4(mix(c.rgb, fogColor * fogTint, fogAmount()), c.a);
+}
 )";
 
 void* offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
@@ -137,10 +149,12 @@ ModelRenderer::ModelRenderer() {
     glGenBuffers(1, &effectVbo_);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), offset(offsetof(ColorVertex, position)));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), offset(offsetof(ColorVertex, color)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), offset(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), offset(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), offset(offsetof(EffectVertex, uv)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
     glBindVertexArray(0);
 
     // The shadow map: depth only, compared in the sampler (hardware PCF where the driver has it).
@@ -214,19 +228,41 @@ void ModelRenderer::shadowPass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void ModelRenderer::drawEffects() {
+// The sprite's texture, mipmapped the first time an effect draws it: a
+// particle far off samples a smaller copy instead of shimmering.
+unsigned ModelRenderer::effectTexture(const engine::Sprite* sprite, TextureCache& textures) {
+    if (!sprite) return textures.white().id;
+    const Texture& t = textures.sprite(sprite->path);
+    if (!t.placeholder && mipmapped_.insert(t.id).second) {
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    }
+    return t.id;
+}
+
+void ModelRenderer::drawEffects(TextureCache& textures) {
     if (list_.effects.empty()) return;
     glUseProgram(effectProgram_);
     const glm::mat4 vp = list_.projection * list_.view;
     glUniformMatrix4fv(uniform(effectProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
     setFogUniforms(effectProgram_, {list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max});
+    glUniform1i(uniform(effectProgram_, "sprite"), 0);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.effects.size() * sizeof(ColorVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.effects.size() * sizeof(EffectVertex)),
                  list_.effects.data(), GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list_.effects.size()));
-    ++drawCalls_;
+    glActiveTexture(GL_TEXTURE0);
+    for (const EffectBatch& b : list_.effectBatches) {
+        glBindTexture(GL_TEXTURE_2D, effectTexture(b.sprite, textures));
+        if (b.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1f(uniform(effectProgram_, "fogTint"), b.additive ? 0.0f : 1.0f);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++drawCalls_;
+    }
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void ModelRenderer::drawReticle(DrawContext& ctx) const {
@@ -322,7 +358,7 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     drawBatches(list_.transparent);
     models_.drawTransparent(list_.models, lighting);
     drawCalls_ += models_.drawCalls();
-    drawEffects();
+    drawEffects(ctx.textures);
 
     // Leave the state the UI's quads expect.
     glDepthMask(GL_TRUE);

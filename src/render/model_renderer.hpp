@@ -5,19 +5,21 @@
 // and a fixed ambient), with a shadow map from that light when its shadows
 // are Hard or Soft (Soft: 3 × 3 filtered). Opaque meshes go first, one
 // instanced draw per mesh; see-through ones follow far to near; then line
-// renderers as camera-facing ribbons and particle effects as billboards,
-// blended. The camera's reticle flag adds a crosshair at the screen centre.
+// renderers as camera-facing ribbons and particle effects as billboards
+// (textured by their sprites, alpha-blended far to near, then additive ones). The camera's reticle flag adds a crosshair at the screen centre.
 // Renderers that name a glTF model are drawn by ModelPass in the same
 // passes (shadows, opaque, see-through), skinned on the GPU.
 // Without a camera nothing is drawn.
 
 #include <array>
+#include <unordered_set>
 
 #include "render/draw_list.hpp"
 #include "render/mesh_data.hpp"
 #include "render/model_pass.hpp"
 #include "render/scene_renderer.hpp"
 #include "render/sky_pass.hpp"
+#include "render/texture_cache.hpp"
 
 namespace render {
 
@@ -45,7 +47,8 @@ private:
     void shadowPass();
     ModelPass models_;
     SkyPass sky_;
-    void drawEffects();
+    void drawEffects(TextureCache& textures);
+    unsigned effectTexture(const engine::Sprite* sprite, TextureCache& textures);
     void drawReticle(DrawContext& ctx) const;
 
     DrawList list_;
@@ -55,6 +58,7 @@ private:
     unsigned depthProgram_ = 0, effectProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int drawCalls_ = 0;
+    std::unordered_set<unsigned> mipmapped_;  // sprite textures an effect has mipmapped
 };
 
 }  // namespace render

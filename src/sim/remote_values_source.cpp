@@ -51,13 +51,17 @@ engine::Result<nlohmann::json> fetchWeb(const RemoteValuesSource& src) {
     if (tooBig) return engine::Error{url + ": answer larger than " + std::to_string(kValueLimits.maxBytes) + " bytes"};
     if (!res) return engine::Error{url + ": request failed: " + httplib::to_string(res.error())};
     if (res->status != 200) return engine::Error{url + ": HTTP status " + std::to_string(res->status)};
-    return valuesObject(engine::parseJsonText(body, url, kValueLimits), url);
+    return parseRemoteValues(body, url);
 }
 
 }  // namespace
 
 bool isWebAddress(std::string_view location) {
     return location.starts_with("http://") || location.starts_with("https://");
+}
+
+engine::Result<nlohmann::json> parseRemoteValues(std::string_view text, const std::string& where) {
+    return valuesObject(engine::parseJsonText(text, where, kValueLimits), where);
 }
 
 engine::Result<nlohmann::json> loadRemoteValues(const RemoteValuesSource& source) {

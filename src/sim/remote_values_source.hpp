@@ -26,4 +26,8 @@ bool isWebAddress(std::string_view location);
 // certificate refused).
 engine::Result<nlohmann::json> loadRemoteValues(const RemoteValuesSource& source);
 
+// A file's or a web answer's text as the values object; `where` names the
+// location in messages.
+engine::Result<nlohmann::json> parseRemoteValues(std::string_view text, const std::string& where);
+
 }  // namespace parkour::sim

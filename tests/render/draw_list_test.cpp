@@ -100,6 +100,9 @@ TEST_F(ListScene, OpaqueMeshesGroupByKindAndSeeThroughOnesFollowFarToNear) {
     EXPECT_EQ(list.instances.size(), 55u);
 }
 
+// Lines and particles are camera-facing quads; the blended ones go far to
+// near (the sparks at 6 m before the beam at 5 m), additive ones after them,
+// each run of one sprite and blend one batch.
 TEST_F(ListScene, LinesFaceTheCameraAndParticlesAreBillboards) {
     auto* beam = w.createObject("Beam")->addComponent<engine::LineRenderer>();
     beam->positions = {{-2, 0, 5}, {2, 0, 5}, {2, 0, 5}};  // the repeated point adds nothing
@@ -110,14 +113,33 @@ TEST_F(ListScene, LinesFaceTheCameraAndParticlesAreBillboards) {
     fx->burst = 3;
     fx->rateOverTime = 0;
     fx->Play();
+    auto glow = std::make_shared<engine::Sprite>();
+    glow->path = "sprites/glow.png";
+    auto* light = w.createObject("Glow")->addComponent<engine::ParticleEffect>();
+    light->transform().setPosition({0, 1, 4});
+    light->playOnAwake = false;
+    light->burst = 2;
+    light->rateOverTime = 0;
+    light->sprite = glow;
+    light->blend = engine::ParticleBlend::Additive;
+    light->Play();
     list.gather(w, {1, 1});  // a 1×1 target is a view like any other
-    ASSERT_EQ(list.effects.size(), 6u + 3 * 6u);
+    ASSERT_EQ(list.effects.size(), 3 * 6u + 6u + 2 * 6u);
+    for (int i = 0; i < 18; ++i) EXPECT_NEAR(list.effects[i].position.z, 6, 1e-5);
     // The ribbon is 0.2 across, in the plane facing the camera (constant z).
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 18; i < 24; ++i) {
         EXPECT_NEAR(list.effects[i].position.z, 5, 1e-5);
         EXPECT_NEAR(std::abs(list.effects[i].position.y), 0.1f, 1e-5);
     }
-    for (std::size_t i = 6; i < list.effects.size(); ++i) EXPECT_NEAR(list.effects[i].position.z, 6, 1e-5);
+    for (std::size_t i = 24; i < list.effects.size(); ++i) EXPECT_NEAR(list.effects[i].position.z, 4, 1e-5);
+    // Sparks and beam share the plain batch; the glow is its own, additive.
+    ASSERT_EQ(list.effectBatches.size(), 2u);
+    EXPECT_EQ(list.effectBatches[0].sprite, nullptr);
+    EXPECT_FALSE(list.effectBatches[0].additive);
+    EXPECT_EQ(list.effectBatches[0].count, 24);
+    EXPECT_EQ(list.effectBatches[1].sprite, glow.get());
+    EXPECT_TRUE(list.effectBatches[1].additive);
+    EXPECT_EQ(list.effectBatches[1].first, 24);
 
     // No camera: nothing at all.
     w.destroy(w.find("Camera"));

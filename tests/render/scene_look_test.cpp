@@ -4,6 +4,8 @@
 // ones alone. The PNGs stay in the build's screenshots folder.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/material.hpp"
 #include "engine/render_model/model_asset.hpp"
+#include "engine/render_model/particle_effect.hpp"
 #include "engine/render_model/renderer.hpp"
 #include "engine/scene/scene_assets.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -107,6 +110,22 @@ struct SceneLook : ::testing::Test {
     }
 };
 
+// One still particle, `size` across, at `at`, with `sprite` (a path under the data root).
+engine::ParticleEffect* particle(engine::World& world, glm::vec3 at, float size, engine::Color color) {
+    engine::GameObject* o = world.createObject("Effect");
+    o->transform().setPosition(at);
+    auto* fx = o->addComponent<engine::ParticleEffect>();
+    fx->playOnAwake = false;
+    fx->burst = 1;
+    fx->rateOverTime = 0;
+    fx->startSpeed = 0;
+    fx->startSize = size;
+    fx->startLifetime = 100;
+    fx->startColor = fx->endColor = color;
+    fx->Play();
+    return fx;
+}
+
 // The sky runs from the horizon's colour up towards the top's, row by row,
 // where the clear colour would be one flat grey; without an Atmosphere the
 // camera's background is the sky as before.
@@ -161,6 +180,67 @@ TEST_F(SceneLook, FogGreysFarMeshesAndModelsTowardsTheFogColour) {
         EXPECT_GT(distance(nearPx, fog), 3 * distance(farPx, fog));
     }
     EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// A particle with the soft sprite is a round glow fading out, not a flat
+// square: bright in its middle, dimmer half way out, nothing in the square's
+// corners. Additive ones brighten what is behind them; alpha ones cover it.
+// A sprite that does not decode draws the checkerboard, with one warning
+// naming it.
+TEST_F(SceneLook, TexturedParticlesAreSoftSpritesNotSquares) {
+    fs::create_directories(tmp / "sprites");
+    fs::copy_file(fs::path(PARKOUR_DATA_DIR) / "sprites/particles/soft.png", tmp / "sprites/soft.png");
+    {
+        // A good header over pixels cut off half way: the scene reads its size, the pixels do not decode.
+        std::ifstream in(tmp / "sprites/soft.png", std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        test_support::writeFile(tmp / "sprites/broken.png", bytes.substr(0, 60));
+    }
+    auto soft = world.types().assets().sprite("sprites/soft.png");
+    ASSERT_TRUE(soft) << soft.error().message;
+    engine::GameObject* wall = world.createObject("Wall");  // grey behind the right-hand pair
+    wall->transform().setPosition({3, 2, 12});
+    wall->transform().setLocalScale({4, 6, 0.2f});
+    auto* wr = wall->addComponent<engine::Renderer>();
+    wr->sharedMaterial = std::make_shared<engine::Material>();
+    wr->sharedMaterial->setColor(engine::Color{0.4f, 0.4f, 0.4f, 1});
+    engine::ParticleEffect* glow = particle(world, {-2, 2, 10}, 3, {1, 0.8f, 0.3f, 1});
+    glow->sprite = soft.value();
+    engine::ParticleEffect* added = particle(world, {3, 3.2f, 10}, 1.5f, {0, 0, 1, 1});
+    added->sprite = soft.value();
+    added->blend = engine::ParticleBlend::Additive;
+    particle(world, {3, 0.8f, 10}, 1.5f, {0, 0, 1, 1})->sprite = soft.value();  // alpha: covers the grey
+    auto broken = world.types().assets().sprite("sprites/broken.png");
+    if (broken) particle(world, {0, 4.5f, 10}, 1.5f, {1, 1, 1, 1})->sprite = broken.value();
+    world.frame(1.0 / 60);
+    Png shot = shoot("look_particles.png");
+    ASSERT_GT(shot.w, 0);
+
+    const glm::ivec2 c = screen({-2, 2, 10});
+    const int half = screen({-0.5f, 2, 10}).x - c.x;  // 1.5 m on screen
+    ASSERT_GT(half, 10);
+    const unsigned char* middle = shot.at(c.x, c.y);
+    const unsigned char* halfway = shot.at(c.x + half / 2, c.y);
+    const unsigned char* corner = shot.at(c.x + half * 8 / 10, c.y - half * 8 / 10);
+    EXPECT_GT(middle[0], 200);
+    EXPECT_LT(halfway[0], middle[0] - 40);
+    EXPECT_GT(halfway[0], 40);
+    EXPECT_LT(distance(corner, {0.1f, 0.1f, 0.1f}), 12);  // the square's corner shows the sky through
+
+    const glm::ivec2 a = screen({3, 3.2f, 10}), b = screen({3, 0.8f, 10});
+    const unsigned char* plus = shot.at(a.x, a.y);
+    const unsigned char* over = shot.at(b.x, b.y);
+    EXPECT_GT(plus[2], 200);  // blue added to the grey wall: the grey's red and green stay
+    EXPECT_GT(plus[0], 60);
+    EXPECT_LT(over[0], 30);   // blue laid over it: the grey is covered
+    EXPECT_GT(over[2], 200);
+
+    ASSERT_TRUE(broken) << broken.error().message;  // the header reads: the scene loads
+    auto magenta = [](const unsigned char* p) { return p[0] > 200 && p[1] < 30 && p[2] > 200; };
+    const glm::ivec2 m = screen({0, 4.5f, 10});
+    EXPECT_GT(shot.count(m.x - 10, m.y - 10, m.x + 10, m.y + 10, magenta), 40);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("sprites/broken.png"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -6,7 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/scene_services.hpp"
+#include "engine/core/static_state.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/paths.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/world/world.hpp"
 #include "render/font.hpp"
+#include "render/ui_text_layout.hpp"
 #include "render/overlay_layout.hpp"
 #include "render/rich_text.hpp"
 #include "render/text_layout.hpp"
@@ -118,6 +127,85 @@ TEST(TextFit, AdViewLabelsStayInsideTheirViewsAtEveryDensity) {
         EXPECT_LE(spill(glyphs, box), 1.0f) << c.label << " in a " << box.width << "x" << box.height << " view, window "
                                             << c.window.x << "x" << c.window.y << ": " << shown(glyphs);
         EXPECT_GE(glyphs.size(), 6u) << c.label << ": the label still says something";
+    }
+}
+
+// What the game writes into labels while it runs, at its longest: these must
+// show whole (a coin count cut to "999..." tells the player nothing), where an
+// authored sentence may end in "...".
+struct RunTimeText {
+    const char* scene;
+    const char* path;
+    const char* text;
+};
+const RunTimeText kRunTimeTexts[] = {
+    {"MainMenu", "Canvas/MenuPanel/TopBar/CoinBox/CoinsText", "99999999"},  // the coin ceiling
+    {"MainMenu", "Canvas/DailyRewardPanel/Window/Status", "Come back in 23:59:59 for your next reward"},
+    {"MainMenu", "Canvas/DailyRewardPanel/Window/ClaimButton/Label", "Reward In 23:59:59"},
+    {"MainMenu", "Canvas/DailyRewardPanel/RewardPanel/Box/Text", "You got 99999 Coins!"},
+    {"MainMenu", "Canvas/ProfilePanel/Window/AgeInput/Text", "999"},
+    {"Rooftops", "Canvas/HUD/Progress/Percent", "100%"},
+    {"ConstructionSite", "Course/Opponents/TargetA/HealthBar/Frame/Label", "12.5/30"},
+};
+
+// Every label of the shipped screens, active or not (panels open later), at
+// the window and phone shapes players have: the desktop's small and large
+// windows, a tall phone held either way, a tablet. A label's glyphs (its
+// outline included) stay inside its rectangle, and the run-time texts above
+// show whole.
+TEST(TextFit, NoShippedLabelLeavesItsBox) {
+    const render::Font& font = gameFont();
+    const glm::vec2 screens[] = {{1280, 720}, {800, 450}, {1920, 1080}, {2400, 1080}, {1080, 2400}, {1536, 2048}};
+    for (const char* scene : {"MainMenu", "Rooftops", "ConstructionSite", "PoliceChase"}) {
+        engine::resetStatics();
+        engine::World world;
+        world.makeCurrent();
+        world.logger().setStderr(false);
+        parkour::app::registerAllTypes(world);
+        ASSERT_TRUE(parkour::app::installSceneLoading(world, engine::dataRoot()).ok());
+        ASSERT_TRUE(world.scenes().loadScene(scene).ok()) << scene;
+        for (int i = 0; i < 2; ++i) world.frame(1.0 / 60);  // the load lands at the frame's end
+        struct Label {
+            engine::Text* text;
+            std::string shown;
+            bool whole;
+        };
+        std::vector<Label> labels;
+        std::vector<engine::GameObject*> stack = world.rootObjects();
+        while (!stack.empty()) {
+            engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (auto* t = o->getComponent<engine::Text>(); t && !t->text.empty() && o->getComponent<engine::RectTransform>())
+                labels.push_back({t, t->plainText(), false});
+            for (auto* k : o->children()) stack.push_back(k);
+        }
+        ASSERT_GT(labels.size(), 5u) << scene;
+        for (const RunTimeText& r : kRunTimeTexts) {
+            if (std::string_view(r.scene) != scene) continue;
+            engine::GameObject* o = world.find(r.path);
+            ASSERT_TRUE(o && o->getComponent<engine::Text>()) << r.path;
+            labels.push_back({o->getComponent<engine::Text>(), r.text, true});
+        }
+        for (glm::vec2 screen : screens) {
+            std::ostringstream spilled;
+            for (const Label& label : labels) {
+                const engine::Text* t = label.text;
+                const auto r = runs(label.shown);
+                const auto* rect = t->gameObject().getComponent<engine::RectTransform>();
+                const render::UiTextLayout l = render::layoutUiText(*t, *rect, screen, font, r);
+                if (l.rect.width <= 0 || l.rect.height <= 0) continue;  // a zero box (a scaled-away screen)
+                const auto glyphs = render::layoutText(font, r, l.pixelSize, l.rect, t->alignment, l.style.overflow);
+                const float over = spill(glyphs, l.rect) - l.style.outlineWidth;
+                const auto path = t->gameObject().path();
+                if (over > 1.5f)
+                    spilled << "\n  " << path << " \"" << label.shown << "\": " << over << " px out of " << l.rect.width
+                            << "x" << l.rect.height << " at " << l.pixelSize << " px";
+                if (label.whole && !render::textFits(font, r, l.pixelSize, l.rect))
+                    spilled << "\n  " << path << " \"" << label.shown << "\": does not show whole in " << l.rect.width
+                            << "x" << l.rect.height << " at " << l.pixelSize << " px";
+            }
+            EXPECT_TRUE(spilled.str().empty()) << scene << " at " << screen.x << "x" << screen.y << ":" << spilled.str();
+        }
     }
 }
 

@@ -203,7 +203,8 @@ class Course(Level):
                 scale=[0.7, 0.7, 0.7],
                 children=[obj("Stem", (0, 0, 0), [renderer("materials/course/arrow.json")],
                               scale=[0.3, 0.3, 1.8])]),
-            obj("Burst", (0, 1.5, 0), [{"type": "ParticleEffect", "playOnAwake": False, "duration": 0.6,
+            obj("Burst", (0, 1.5, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/spark.png", "blend": "Additive",
+                                        "endScale": 0.5, "spin": 90, "playOnAwake": False, "duration": 0.6,
                                         "rateOverTime": 0, "burst": 40, "startLifetime": 1.2,
                                         "startSpeed": 5, "startSize": 0.25, "gravity": 6,
                                         "startColor": [1, 0.85, 0.2, 1], "endColor": [1, 0.4, 0.1, 0],
@@ -225,7 +226,8 @@ class Course(Level):
                     tag="Lava"),
                 obj("Surface", (0, 0.16, 0), [renderer("materials/course/lava.json", "Cube", shadows=False)],
                     scale=[size[0], 0.02, size[2]]),
-                obj("Embers", (0, 0.2, 0), [{"type": "ParticleEffect", "loop": True, "rateOverTime": 12,
+                obj("Embers", (0, 0.2, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/soft.png", "blend": "Additive",
+                                             "endScale": 0.3, "loop": True, "rateOverTime": 12,
                                              "startLifetime": 1.4, "startSpeed": 1.2, "startSize": 0.18,
                                              "gravity": -0.5, "startColor": [1, 0.55, 0.1, 1],
                                              "endColor": [1, 0.1, 0, 0], "seed": len(self.groups.get("Hazards", []))}])]
@@ -249,7 +251,8 @@ class Course(Level):
                             scale=[width, 0.06, length]))
             kids.append(obj("Pad", (0, 0.07, 0), [{"type": "Renderer", "model": "models/course/boost_pad.glb",
                                                    "castShadows": False}]))
-            kids.append(obj("Sparks", (0, 0.1, 0), [{"type": "ParticleEffect", "loop": True, "rateOverTime": 10,
+            kids.append(obj("Sparks", (0, 0.1, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/spark.png", "blend": "Additive",
+                                                    "endScale": 0.4, "loop": True, "rateOverTime": 10,
                                                     "startLifetime": 0.6, "startSpeed": 2.5, "startSize": 0.12,
                                                     "startColor": [0.3, 0.9, 1, 1], "endColor": [0.3, 0.9, 1, 0],
                                                     "seed": 11}]))

@@ -31,7 +31,7 @@ glm::vec3 direction(std::uint32_t k, std::uint32_t seed) {
     return {across * std::cos(turn), up, across * std::sin(turn)};
 }
 
-Color blend(Color a, Color b, float t) {
+Color blendColor(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
@@ -70,7 +70,9 @@ void ParticleEffect::particles(std::vector<Particle>& out) const {
         const float age = age_ - bornAt;
         if (age < 0 || age >= startLifetime) return;
         const glm::vec3 p = origin + direction(k, useed) * (startSpeed * age) - glm::vec3(0, 0.5f * gravity * age * age, 0);
-        out.push_back({p, startSize, blend(startColor, endColor, age / startLifetime)});
+        const float life = age / startLifetime;
+        const float turn = unit(mix(k ^ 0x5bd1e995U ^ useed)) * 6.2831853f + glm::radians(spin) * age;
+        out.push_back({p, startSize * (1 + (endScale - 1) * life), blendColor(startColor, endColor, life), turn});
     };
     const std::size_t first = out.size();
     const int bursts = std::clamp(burst, 0, maxParticles);

@@ -9,9 +9,13 @@
 //
 // Scene fields: "duration", "loop", "playOnAwake", "rateOverTime" (particles a
 // second), "burst" (particles at Play), "startLifetime", "startSpeed",
-// "startSize" (world units across), "startColor", "endColor" (the colour at
-// the end of a particle's life; the two are blended), "gravity" (units/s²
-// down), "maxParticles", "seed".
+// "startSize" (world units across), "endScale" (its size at the end of its
+// life, times startSize), "startColor", "endColor" (the colour at the end of
+// a particle's life; the two are blended), "gravity" (units/s² down),
+// "spin" (degrees a second; each particle starts at its own angle),
+// "maxParticles", "seed"; and how it is drawn: "sprite" (a PNG tinted by the
+// particle's colour; none: a plain square), "blend" (Alpha, or Additive for
+// light: fire, sparks, glows).
 
 #include <vector>
 
@@ -19,6 +23,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/sprite.hpp"
 
 namespace engine {
 
@@ -26,7 +31,10 @@ struct Particle {
     glm::vec3 position;  // world space
     float size;
     Color color;
+    float rotation = 0;  // radians, about the view direction
 };
+
+enum class ParticleBlend { Alpha, Additive };
 
 class ParticleEffect : public Component {
 public:
@@ -38,11 +46,15 @@ public:
     float startLifetime = 1;
     float startSpeed = 2;
     float startSize = 0.2f;
+    float endScale = 1;
     Color startColor = Color::white();
     Color endColor = {1, 1, 1, 0};
     float gravity = 0;
+    float spin = 0;  // degrees a second
     int maxParticles = 500;
     int seed = 0;
+    SpriteRef sprite;
+    ParticleBlend blend = ParticleBlend::Alpha;
 
     void Play();
     void Stop();

@@ -57,6 +57,8 @@ void registerRenderModelTypes(TypeRegistry& types) {
     types.enumeration<LightType>("LightType", {{"Directional", LightType::Directional},
                                                {"Point", LightType::Point},
                                                {"Spot", LightType::Spot}});
+    types.enumeration<ParticleBlend>("ParticleBlend",
+                                     {{"Alpha", ParticleBlend::Alpha}, {"Additive", ParticleBlend::Additive}});
     types.enumeration<MeshKind>("MeshKind", {{"Cube", MeshKind::Cube},
                                              {"Sphere", MeshKind::Sphere},
                                              {"Capsule", MeshKind::Capsule},
@@ -85,12 +87,18 @@ void registerRenderModelTypes(TypeRegistry& types) {
         .range(-1000, 1000)
         .field("startSize", &ParticleEffect::startSize)
         .range(0, 1000)
+        .field("endScale", &ParticleEffect::endScale)
+        .range(0, 100)
         .field("startColor", &ParticleEffect::startColor)
         .range(0, 1)
         .field("endColor", &ParticleEffect::endColor)
         .range(0, 1)
         .field("gravity", &ParticleEffect::gravity)
         .range(-1000, 1000)
+        .field("spin", &ParticleEffect::spin)
+        .range(-36000, 36000)
+        .field("sprite", &ParticleEffect::sprite)
+        .field("blend", &ParticleEffect::blend)
         .field("maxParticles", &ParticleEffect::maxParticles)
         .range(0, 100000)
         .field("seed", &ParticleEffect::seed)
