@@ -12,6 +12,8 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/model/coarse_detail.hpp"
+
 namespace engine {
 
 namespace {
@@ -257,6 +259,7 @@ public:
         checkSkinnedVertices();
         readClips();
         bounds();
+        buildCoarseDetail(out_);
         if (const int skin = out_.mainSkin(); skin >= 0) {
             const auto& joints = out_.skins[static_cast<std::size_t>(skin)].joints;
             for (int j : joints) {
