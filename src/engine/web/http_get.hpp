@@ -11,6 +11,11 @@
 // so a number the system has reused is never touched) and the caller gets
 // its error at once. The one step nothing can cut short is the look-up of a
 // host name; a transfer still in it a second later is left to end by itself.
+//
+// The caller also counts the bytes the kernel has taken in on the socket:
+// httplib keeps every header line a server sends, so a server that never
+// ends its headers is refused ("answer larger than N bytes (headers and body
+// as sent)", N = 4 x maxBodyBytes + 64 KiB) instead of filling the memory.
 
 #include <atomic>
 #include <string>
