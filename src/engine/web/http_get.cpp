@@ -3,6 +3,8 @@
 #include "engine/web/socket_bytes.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -158,6 +160,12 @@ void runTransfer(const std::shared_ptr<Transfer>& t, const std::string& origin, 
 
 }  // namespace
 
+void blockSignalsOnThisThread() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
+
 std::string deadlineError(double deadlineSeconds) {
     std::ostringstream s;
     s << "Request timed out: no complete answer within " << deadlineSeconds << " s";
@@ -195,6 +203,7 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
     std::thread worker;
     try {
         worker = std::thread([t, origin, path, options, caCertFile, deadline] {
+            blockSignalsOnThisThread();
             runTransfer(t, origin, path, options, caCertFile, deadline);
         });
     } catch (const std::system_error& e) {

@@ -49,6 +49,12 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
 // The error of a request past its deadline, as httpGet words it.
 std::string deadlineError(double deadlineSeconds);
 
+// Called first on every thread the web client starts: blocks every signal
+// there, so a write to a socket the server has closed (OpenSSL's writes are
+// plain ones) is an error, not a SIGPIPE for the whole program, and a stop
+// signal from outside goes to a thread that is watching for it.
+void blockSignalsOnThisThread();
+
 // Splits "https://host:port/path?q" into the part httplib connects to
 // ("https://host:port") and the path ("/path?q"); false for anything that is
 // not an http(s) URL with a host.
