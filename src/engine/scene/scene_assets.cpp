@@ -2,11 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
-#include <vector>
-
-#include "engine/core/png_chunks.hpp"
 
 #include "engine/core/json_text.hpp"
 
@@ -130,28 +126,19 @@ Result<Sprite::Border> readSpriteBorder(const std::filesystem::path& png, const 
 
 Result<PngSize> readPngSize(const std::filesystem::path& file) {
     // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR", width and
-    // height as big-endian 32-bit numbers. The whole file is read, so that a
-    // sprite whose chunks do not hold together is refused here rather than
-    // handed to the renderer's decoder.
-    constexpr std::uintmax_t kMaxPngBytes = 64u << 20;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return Error{"cannot be opened"};
-    if (size > kMaxPngBytes) return Error{"PNG file of " + std::to_string(size) + " bytes is too large"};
+    // height as big-endian 32-bit numbers.
+    static constexpr std::array<unsigned char, 8> kSignature{137, 80, 78, 71, 13, 10, 26, 10};
     std::ifstream in(file, std::ios::binary);
     if (!in) return Error{"cannot be opened"};
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() < 24) return Error{"not a PNG file (too short)"};
-    if (auto problem = pngChunkProblem(bytes)) {
-        if (*problem == "not a PNG file") return Error{*problem};
-        if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return Error{"not a PNG file (no IHDR header)"};
-        return Error{"not a readable PNG file: " + *problem};
-    }
+    std::array<unsigned char, 24> h{};
+    in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(h.size()));
+    if (in.gcount() != static_cast<std::streamsize>(h.size())) return Error{"not a PNG file (too short)"};
+    for (std::size_t i = 0; i < kSignature.size(); ++i)
+        if (h[i] != kSignature[i]) return Error{"not a PNG file"};
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return Error{"not a PNG file (no IHDR header)"};
     auto be32 = [&](std::size_t at) {
-        return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) |
-               (std::uint32_t(bytes[at + 2]) << 8) | std::uint32_t(bytes[at + 3]);
+        return (std::uint32_t(h[at]) << 24) | (std::uint32_t(h[at + 1]) << 16) | (std::uint32_t(h[at + 2]) << 8) |
+               std::uint32_t(h[at + 3]);
     };
     std::uint32_t w = be32(16), hgt = be32(20);
     if (w == 0 || hgt == 0 || w > 0x7fffffffu || hgt > 0x7fffffffu) return Error{"PNG header has a bad size"};

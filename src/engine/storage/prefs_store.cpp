@@ -242,8 +242,17 @@ Result<Contents> readStore(sqlite3* db, bool deep) {
         if (!loaded) return loaded.error();
         c.values = std::move(loaded.value());
     }
-    if (deep)
+    if (deep) {
         if (auto damage = quickCheck(db)) return Error{*damage};
+        // The table's own definition (its CHECK) is compiled into the
+        // statements that save: one that does not compile would be found only
+        // after the file was switched to WAL, with the file changed.
+        for (const char* sql : {kUpsertSql, kDeleteSql}) {
+            Stmt st;
+            if (!c.fresh && st.prepare(db, sql) != SQLITE_OK)
+                return Error{"the prefs table cannot be written: " + sqliteMessage(db, sqlite3_errcode(db))};
+        }
+    }
     return c;
 }
 

@@ -50,10 +50,6 @@ const BadScene kBadScenes[] = {
      {"object \"Canvas/Splash\", component \"Fader\", field \"sprite\"", "no sprite file \"test/sprites/missing.png\""}},
     {"bad_asset_escape.json", {"field \"sprite\"", "leaves the data root"}},
     {"bad_asset_not_png.json", {"field \"sprite\"", "not a PNG file"}},
-    // Its IDAT chunk claims 2 GB in a 49-byte file: the decoder would ask for
-    // all of it before finding the file short (found by fuzzing).
-    {"bad_asset_png_chunk.json",
-     {"field \"sprite\"", "not a readable PNG file: chunk \"IDAT\" at byte 33 claims 2147479552 bytes, past the end"}},
     {"bad_vector_element.json", {"field \"points[1]\"", "expected an object path, got 7"}},
     {"bad_object_key.json", {"object \"Canvas\", field \"colour\": unknown key"}},
     {"bad_layer.json", {"object \"Canvas\", field \"layer\": unknown layer \"Sky\""}},

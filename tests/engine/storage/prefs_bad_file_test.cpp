@@ -125,6 +125,15 @@ const BadFile kBadFiles[] = {
                       " type TEXT NOT NULL, value) WITHOUT ROWID;");
      },
      "must have columns"},
+    // Right columns, but a CHECK that calls a function SQLite lacks: reading
+    // works, saving could not, and finding that out after the switch to WAL
+    // changed the file (found by fuzzing).
+    {"CheckCallingAnUnknownFunction",
+     [](auto& d) {
+         makeStore(d, "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                      " type TEXT NOT NULL CHECK (no_such_function(type)), value) WITHOUT ROWID;");
+     },
+     "the prefs table cannot be written: no such function: no_such_function"},
     {"ATriggerOnPrefs",
      [](auto& d) { makeStore(d, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"); },
      "unexpected trigger \"t\""},
