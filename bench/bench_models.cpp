@@ -16,10 +16,9 @@
 //   without them, and with them casting no shadow), and the process's peak
 //   resident size.
 //
-//   LP_NUM_THREADS=2 taskset -c 0,1 build/test/bench/bench_models --benchmark_min_time=5
+//   LP_NUM_THREADS=2 taskset -c 12,13 build/test/bench/bench_models --benchmark_min_time=3
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,9 +29,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/scene_services.hpp"
+#include "bench_support.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/animation/animator_controller.hpp"
+#include "engine/character/character_body.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/platform/device.hpp"
@@ -51,7 +51,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 constexpr const char* kHeaviestLevel = "PoliceChase";  // the most objects of the three levels
 constexpr const char* kThief = "models/characters/thief_striped.glb";
 
@@ -68,32 +68,7 @@ engine::AnimatorControllerRef thiefController() {
     return engine::parseAnimatorController(nlohmann::json::parse(kThiefController), "bench").value();
 }
 
-double percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-}
-
-double peakResidentMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-bool openLevel(engine::World& world, const char* name) {
-    world.makeCurrent();
-    world.logger().setStderr(false);
-    engine::DeviceProfile p = world.device().profile();
-    p.screen.w = 1280;
-    p.screen.h = 720;
-    world.device().setProfile(p);
-    world.random().reseed(1);
-    world.prefs().setInt("AreShadowsOn", 1);
-    parkour::app::registerAllTypes(world);
-    if (!parkour::app::installSceneLoading(world, engine::dataRoot())) return false;
-    const engine::SceneInfo* level = world.scenes().info(name);
-    return level && world.scenes().loadNow(level->index);
-}
+bool openLevel(engine::World& world, const char* name) { bool ok = bench::openLevel(world, name, !getenv("XNOSHADOW")); if (getenv("XSMALL")) { auto p = world.device().profile(); p.screen.w = 640; p.screen.h = 360; world.device().setProfile(p);} return ok; }
 
 void BM_PoseCharacter(benchmark::State& state) {
     engine::World world;
@@ -157,15 +132,14 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
     // Shadows as the player's switch sets them ("AreShadowsOn": hard), through the level's settings panel.
     if (getenv("PARKOUR_BENCH_SOFT"))
         for (auto* sun : world.findObjectsOfType<engine::Light>()) sun->shadows = engine::LightShadows::Soft;
-    render::FrontEndOptions o;
-    o.visible = false;
-    o.dataRoot = engine::dataRoot();
-    auto f = render::FrontEnd::open(world, o);
+    auto f = bench::openOffscreen(world);
     if (!f) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    // The thieves in rows in front of the camera, facing it, each a step apart in its walk.
+    // The thieves in rows in front of the camera, on the player's roof, facing it, each a step apart in its walk.
+    auto* player = world.findObjectOfType<engine::CharacterBody>();
+    const float ground = player ? player->transform().position().y : 0.0f;
     const engine::Transform& view = camera->transform();
     const glm::vec3 ahead = glm::normalize(glm::vec3(view.forward().x, 0, view.forward().z));
     const glm::vec3 side(ahead.z, 0, -ahead.x);
@@ -176,7 +150,7 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         engine::GameObject* t = world.createObject("Thief");
         const float row = static_cast<float>(i / 6), column = static_cast<float>(i % 6) - 2.5f;
         glm::vec3 at = view.position() + ahead * (6 + row * 2.5f) + side * (column * 1.6f);
-        at.y = view.position().y - 2.5f;
+        at.y = ground;
         t->transform().setPosition(at);
         t->transform().setRotation(glm::quatLookAt(ahead, glm::vec3(0, 1, 0)));
         auto* r = t->addComponent<engine::Renderer>();
@@ -187,7 +161,15 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         a->advance(static_cast<float>(i) * 0.13f);
         animators.push_back(a);
     }
-    world.frame(kFrame);
+    // Steady frames only: the first ones compile shaders and upload the level's models and textures.
+    for (int i = 0; i < 10; ++i) {
+        world.frame(kFrame);
+        f->renderFrame();
+    }
+    if (const char* shot = getenv("PARKOUR_BENCH_SHOT")) {
+        f->screenshot(shot);
+        (void)f->finish();
+    }
     using Clock = std::chrono::steady_clock;
     std::vector<double> frames;
     int n = 0;
@@ -195,17 +177,17 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         const auto t0 = Clock::now();
         if (++n % 40 == 0 && !animators.empty()) animators[static_cast<std::size_t>(n / 40) % animators.size()]->setTrigger("Attack");
         world.frame(kFrame);
-        f.value()->renderFrame();
+        f->renderFrame();
         frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     double sum = 0;
     for (double d : frames) sum += d;
     state.counters["fps"] = static_cast<double>(frames.size()) / sum;
-    state.counters["p50_ms"] = percentile(frames, 0.50) * 1e3;
-    state.counters["p99_ms"] = percentile(frames, 0.99) * 1e3;
+    state.counters["p50_ms"] = bench::percentile(frames, 0.50) * 1e3;
+    state.counters["p99_ms"] = bench::percentile(frames, 0.99) * 1e3;
     state.counters["thieves"] = thieves;
-    state.counters["draw_calls"] = f.value()->sceneDrawCalls();
-    state.counters["peak_rss_mb"] = peakResidentMb();
+    state.counters["draw_calls"] = f->sceneDrawCalls();
+    state.counters["peak_rss_mb"] = bench::peakResidentMb();
 }
 // casters 0: the thieves cast no shadow-map shadow (a contact shadow would stand in), half their vertex work.
 BENCHMARK(BM_HeavyLevelFrame)
@@ -218,10 +200,4 @@ BENCHMARK(BM_HeavyLevelFrame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

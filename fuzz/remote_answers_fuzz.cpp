@@ -13,7 +13,7 @@
 #include "analytics/fetch_value.hpp"
 #include "engine/core/logger.hpp"
 #include "platform/country_answer.hpp"
-#include "sim/remote_values_source.hpp"
+#include "sim/remote_values_text.hpp"
 #include "sim/service_profiles.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string country = parkour::CountryCheck::countryFromAnswer(text);
     if (text.find(country) == std::string_view::npos) std::abort();
     if (!country.empty() && (country.front() == ' ' || country.back() == '\n')) std::abort();
+    // What the check takes as a country is two letters out of the answer; the rest is an error.
+    auto code = parkour::CountryCheck::readCountryAnswer(text);
+    if (code && (code.value().size() != 2 || code.value() != country)) std::abort();
     return 0;
 }

@@ -7,7 +7,7 @@
 //   icon_*.png                96 x 96 icons: coloured ones (coin, gem, life,
 //       star, lock, daily, video) and white ones with a dark rim, which read
 //       on any button (pause, settings, sound on/off, music, home, restart,
-//       next, play, skip, profile, shop, jump, close)
+//       next, back, play, skip, profile, shop, jump, close)
 //
 //   make_ui_art [OUT_DIR]   (default: data/sprites/ui)
 //
@@ -268,6 +268,9 @@ int main(int argc, char** argv) {
     });
     put("icon_next.png", 96, 96, [](float x, float y) {
         return glyph(std::min(segment(x, y, 34, 20, 62, 48, 7), segment(x, y, 62, 48, 34, 76, 7)));
+    });
+    put("icon_back.png", 96, 96, [](float x, float y) {
+        return glyph(std::min(segment(x, y, 62, 20, 34, 48, 7), segment(x, y, 34, 48, 62, 76, 7)));
     });
     put("icon_play.png", 96, 96,
         [](float x, float y) { return glyph(tri(x, y, {30, 18}, {30, 78}, {80, 48}) + 1); });

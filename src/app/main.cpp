@@ -35,7 +35,8 @@ constexpr const char* kExitCodes = R"(Exit codes:
        --check-ad-journal: an ad rule was broken
   4    a scene, the build list or the prefs file failed to load
   5    a step could not be done (missing object, refused tap, failed call)
-  6    saved data (prefs) or the journal could not be written
+  6    saved data (prefs) or the journal could not be written, or the store
+       could not be created (a full disk)
   128+N  stopped by signal N (SIGTERM, SIGINT, SIGHUP) after saving
 See docs/automation.md.)";
 

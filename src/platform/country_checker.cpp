@@ -1,9 +1,8 @@
 #include "platform/country_checker.hpp"
 
-#include "platform/country_answer.hpp"
-
 #include "engine/world/world.hpp"
 #include "engine/sdk/web_request.hpp"
+#include "platform/country_answer.hpp"
 
 namespace parkour::CountryCheck {
 
@@ -28,7 +27,7 @@ void CountryChecker::awake() { startRoutine(GetCountryFromIP()); }
 engine::Routine CountryChecker::GetCountryFromIP() {
     engine::sdk::WebRequestOptions options;
     options.maxBodyBytes = kMaxAnswerBytes;
-    options.timeoutSeconds = kTimeoutSeconds;
+    options.deadlineSeconds = deadlineSeconds;
     std::string base = hostOverride ? *hostOverride : host;
     while (!base.empty() && base.back() == '/') base.pop_back();
     Disposer guard{engine::sdk::WebClient::current().get(base + "/country", options)};
@@ -38,16 +37,20 @@ engine::Routine CountryChecker::GetCountryFromIP() {
     co_await answered;
 
     engine::Logger& log = world().logger();
-    if (guard.request->result() == engine::sdk::WebResult::Success) {
-        const std::string code = countryFromAnswer(guard.request->text());
-        log.log("Current country: " + code);
-        if (code == "RU")
-            russiaCountry = true;
-        else
-            log.log("My country is not Russia");
-    } else {
+    if (guard.request->result() != engine::sdk::WebResult::Success) {
         log.error("Error fetching country: " + guard.request->error());
+        co_return;
     }
+    auto code = readCountryAnswer(guard.request->text());
+    if (!code) {
+        log.error("Error fetching country: " + code.error().message);
+        co_return;
+    }
+    log.log("Current country: " + code.value());
+    if (code.value() == "RU")
+        russiaCountry = true;
+    else
+        log.log("My country is not Russia");
 }
 
 }  // namespace parkour::CountryCheck

@@ -198,9 +198,15 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             glVertexAttribIPointer(12, 1, GL_UNSIGNED_SHORT, sizeof(V), attribOffset(offsetof(V, material)));
             for (int a : {0, 1, 7, 8, 9, 12}) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(prim.indices.size() * sizeof(std::uint32_t)),
-                         prim.indices.data(), GL_STATIC_DRAW);
+            const std::size_t fine = prim.indices.size() * sizeof(std::uint32_t),
+                              coarse = prim.coarseIndices.size() * sizeof(std::uint32_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(fine + coarse), nullptr, GL_STATIC_DRAW);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(fine), prim.indices.data());
+            if (coarse > 0)
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(fine), static_cast<GLsizeiptr>(coarse),
+                                prim.coarseIndices.data());
             g.indexCount = static_cast<int>(prim.indices.size());
+            g.coarseCount = static_cast<int>(prim.coarseIndices.size());
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             for (int a = 2; a <= 6; ++a) {
                 glEnableVertexAttribArray(a);
@@ -330,6 +336,7 @@ void setLitUniforms(unsigned prog, const LitUniforms& u) {
     glUniform3fv(uniformOf(prog, "toLight"), 1, glm::value_ptr(u.toLight));
     glUniform3fv(uniformOf(prog, "lightColor"), 1, glm::value_ptr(u.lightColor));
     glUniform1f(uniformOf(prog, "ambient"), u.ambient);
+    glUniform2fv(uniformOf(prog, "shadowBias"), 1, glm::value_ptr(u.shadowBias));
     glUniform1i(uniformOf(prog, "shadowMap"), 1);
     glUniform1i(uniformOf(prog, "baseColorMap"), 0);
     glUniform1i(uniformOf(prog, "palettes"), 2);
@@ -368,7 +375,11 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         pointModelInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        if (b.coarse && g.coarseCount > 0)
+            glDrawElementsInstanced(GL_TRIANGLES, g.coarseCount, GL_UNSIGNED_INT,
+                                    attribOffset(static_cast<std::size_t>(g.indexCount) * sizeof(std::uint32_t)), b.count);
+        else
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++drawCalls_;
     }
 }

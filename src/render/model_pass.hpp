@@ -30,8 +30,9 @@ struct LitUniforms {
     glm::mat4 viewProjection, lightViewProjection;
     glm::vec3 toLight, lightColor;
     float ambient;
-    int shadowMode;  // 0 none, 1 hard, 2 soft
+    int shadowMode;        // 0 none, 1 hard, 2 soft
     FogUniforms fog;
+    glm::vec2 shadowBias;  // the shadow test's depth bias, grazing and facing the light
 };
 
 class ModelPass {
@@ -55,6 +56,7 @@ private:
     struct GpuPrimitive {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
+        int coarseCount = 0;  // the far detail's indices, after the full detail's in the same buffer
     };
     struct GpuModel {
         engine::ModelRef model;  // kept while uploaded

@@ -225,9 +225,8 @@ def ad_billboard(level, x, top, z, yaw=-90):
         {"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 6], "center": [0, 2, 0]},
         {"type": "NativeAdHolderComponent", "adUnitId": "native_level_billboard"},
         {"type": "NativeAdExitHandler"}],
-        children=[obj("Board", (0, 3.2, 0), [renderer("materials/course/billboard.json")], rotation=[0, yaw, 0],
-                      scale=[4, 2.2, 0.15]),
-                  obj("Post", (0, 1.0, 0), [renderer("materials/course/pole.json", "Cylinder")], scale=[0.15, 1.0, 0.15])]))
+        children=[obj("Board", (0, 0, 0), [{"type": "Renderer", "model": "models/props/billboard_b.glb"}],
+                      rotation=[0, yaw, 0], scale=[0.8, 0.8, 0.8])]))
 
 
 def skin_pickup(level, x, top, z, skin_index):

@@ -13,6 +13,7 @@
 #include <tiny_gltf.h>
 
 #include "engine/core/png_chunks.hpp"
+#include "engine/model/coarse_detail.hpp"
 
 namespace engine {
 
@@ -259,6 +260,7 @@ public:
         checkSkinnedVertices();
         readClips();
         bounds();
+        buildCoarseDetail(out_);
         if (const int skin = out_.mainSkin(); skin >= 0) {
             const auto& joints = out_.skins[static_cast<std::size_t>(skin)].joints;
             for (int j : joints) {

@@ -288,9 +288,17 @@ const char* typeName(const PrefsValue& v) {
 
 }  // namespace
 
-Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
-    auto found = prefs_files::inspect(dir, kFileName);
-    if (!found) return found.error();
+Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir, OpenProblem* problem) {
+    auto says = [problem](OpenProblem p) {
+        if (problem) *problem = p;
+    };
+    says(OpenProblem::NotUsable);
+    bool folderNotMade = false;
+    auto found = prefs_files::inspect(dir, kFileName, &folderNotMade);
+    if (!found) {
+        if (folderNotMade) says(OpenProblem::CannotWrite);
+        return found.error();
+    }
     const prefs_files::StoreFiles& f = found.value();
     auto fail = [&](const std::string& what) { return Error{f.where() + what}; };
 
@@ -312,7 +320,10 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
         return e;
     };
     int rc = sqlite3_open_v2(f.real.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) return refuse("cannot open: " + sqliteMessage(db, rc));
+    if (rc != SQLITE_OK) {
+        if (!f.exists) says(OpenProblem::CannotWrite);  // the new file could not be made
+        return refuse("cannot open: " + sqliteMessage(db, rc));
+    }
     if (sqlite3_db_readonly(db, "main") == 1) return refuse("the file is read-only, so nothing could be saved");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);  // another process writing: wait, then fail the save
@@ -348,7 +359,10 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
         }
         return std::nullopt;
     }();
-    if (setup) return refuse(*setup);
+    if (setup) {
+        says(OpenProblem::CannotWrite);  // its log mode, its schema: writes the disk did not take
+        return refuse(*setup);
+    }
 
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->path_ = f.file;
