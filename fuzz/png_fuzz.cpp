@@ -1,8 +1,9 @@
-// libFuzzer target: PNG files as the game reads them. A sprite is read when a
-// scene names it (its size from the header, its chunks checked), a model
-// texture's chunks are checked when the model loads, and only then does a
-// renderer hand the bytes to stb_image: size first, then the pixels of a
-// picture no wider or taller than a texture may be. Any bytes give a refusal
+// libFuzzer target: PNG files as the game reads them. A sprite's size is read
+// from its header when a scene names it; a sprite's or a model texture's
+// chunks are checked (engine::readImageFile when the renderer loads a sprite,
+// the model loader for a texture) and only then does a renderer hand the
+// bytes to stb_image: size first, then the pixels of a picture no wider or
+// taller than a texture may be. Any bytes give a refusal
 // or a picture, never a crash or a giant allocation (libFuzzer's malloc limit
 // catches those), and a decoded picture has the size the header gave.
 #include <unistd.h>
@@ -33,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     auto header = engine::readPngSize(file);
     const bool chunksHold = !engine::pngChunkProblem(std::span<const std::uint8_t>(data, size));
-    if (header && !chunksHold) std::abort();  // a sprite the scene layer took must pass the model's check too
-    if (!chunksHold) return 0;                 // neither path decodes it
+    if (!chunksHold) return 0;  // neither path decodes it
 
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n)) return 0;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <system_error>
 
 namespace engine {
 
@@ -52,6 +54,21 @@ std::optional<std::string> pngChunkProblem(std::span<const std::uint8_t> bytes) 
         at += 12 + std::size_t(length);
     }
     return "no \"IEND\" chunk: the file is cut short";
+}
+
+Result<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return Error{"cannot be read: " + ec.message()};
+    if (size > maxBytes)
+        return Error{std::to_string(size) + " bytes is too large (at most " + std::to_string(maxBytes) + ")"};
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return Error{"cannot be read"};
+    if (bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0)
+        if (auto problem = pngChunkProblem(bytes)) return Error{"not a readable PNG: " + *problem};
+    return bytes;
 }
 
 }  // namespace engine

@@ -5,10 +5,15 @@
 // model texture could make the game ask for 2 GB. Every chunk must fit in the
 // file, and the chunks must run from IHDR to IEND.
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "engine/core/result.hpp"
 
 namespace engine {
 
@@ -16,5 +21,10 @@ namespace engine {
 // of the file"), or nullopt when they hold together. `bytes` starts with the
 // PNG signature.
 std::optional<std::string> pngChunkProblem(std::span<const std::uint8_t> bytes);
+
+// An image file's bytes for a decoder: at most `maxBytes`, and a PNG (a file
+// that starts with the PNG signature) only when its chunks hold together.
+// The Error says which.
+Result<std::vector<std::uint8_t>> readImageFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 }  // namespace engine

@@ -130,10 +130,11 @@ const BadFile kBadFiles[] = {
     // changed the file (found by fuzzing).
     {"CheckCallingAnUnknownFunction",
      [](auto& d) {
-         makeStore(d, "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
-                      " type TEXT NOT NULL CHECK (no_such_function(type)), value) WITHOUT ROWID;");
+         // SQLite would refuse to create it, so the stored definition is edited.
+         makeStore(d, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql ="
+                      " replace(sql, 'type IN', 'no_such_function') WHERE name = 'prefs';");
      },
-     "the prefs table cannot be written: no such function: no_such_function"},
+     "the prefs table cannot be written"},
     {"ATriggerOnPrefs",
      [](auto& d) { makeStore(d, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"); },
      "unexpected trigger \"t\""},
