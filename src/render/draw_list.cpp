@@ -54,12 +54,14 @@ void mix(std::uint64_t& h, const void* data, std::size_t bytes) {
 // its grid, its size one of the steps.
 void fitAxis(float lo, float hi, float& start, float& size) {
     size = std::exp2(std::ceil(std::log2(std::max(hi - lo, 1.0f)) * kBoxSteps) / kBoxSteps);
-    for (;;) {
+    // A step or two more at most (past that the floats have run out: a caster scaled beyond reason).
+    for (int tries = 0; tries < 8; ++tries) {
         const float block = size / kBoxBlocks;
         start = std::floor(lo / block) * block;
         if (start + size >= hi) return;
         size *= std::exp2(1 / kBoxSteps);
     }
+    start = lo, size = hi - lo;
 }
 
 // The animator that moves a character drawn by `r`: one with a controller on
