@@ -29,7 +29,10 @@ using Overflow = engine::Text::OverflowMode;
 const render::Font& gameFont() {
     static const render::Font font = [] {
         auto f = render::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        return f ? std::move(f.value()) : render::Font::boxes();
+        if (!f) return render::Font::boxes();
+        if (auto bold = render::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"))
+            f.value().setBold(std::make_shared<const render::Font>(std::move(bold.value())));
+        return std::move(f.value());
     }();
     return font;
 }
@@ -228,7 +231,8 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
             std::ostringstream spilled;
             for (const Label& label : labels) {
                 const engine::Text* t = label.text;
-                const auto r = runs(label.shown);
+                const auto r = render::parseRichText(label.shown, engine::Color::white(), false,
+                                                     t->fontStyle == engine::Text::FontStyle::Bold);
                 const auto* rect = t->gameObject().getComponent<engine::RectTransform>();
                 const render::UiTextLayout l = render::layoutUiText(*t, *rect, screen, font, r);
                 if (l.rect.width <= 0 || l.rect.height <= 0) continue;  // a zero box (a scaled-away screen)
