@@ -125,9 +125,10 @@ TEST(TextFit, RandomTextsInRandomBoxesStayInside) {
         const bool oneLineFits = font.lineHeight(size) <= box.height;
         for (Overflow mode : {Overflow::Ellipsis, Overflow::Truncate}) {
             const auto glyphs = render::layoutText(font, r, size, box, align, mode);
-            if (oneLineFits || mode == Overflow::Truncate)
+            if (oneLineFits || mode == Overflow::Truncate) {
                 EXPECT_LE(spill(glyphs, box), 1.5f) << "\"" << text << "\" at " << size << " in " << box.width << "x"
                                                     << box.height << ", mode " << static_cast<int>(mode);
+            }
         }
         const float fitted = render::bestFitSize(font, r, box, 8, 48);
         EXPECT_GE(fitted, 8);
