@@ -99,11 +99,17 @@ TEST_F(HeadlessRunTest, AScenarioThatWouldNeverEndIsRefusedBeforeItRuns) {
 // A signal from outside while a long repeat of instant steps runs (no frame
 // ends to look for it): the run stops after the step it came in.
 TEST_F(HeadlessRunTest, ASignalStopsARunBetweenStepsThatRunNoFrame) {
+    // The signal comes once the run is past its start (whose own check would
+    // take it at the end of a frame) and into the dumps.
+    g_probeReady = false;
     std::thread sender([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int waited = 0; !g_probeReady && waited < 10000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         parkour::app::requestInterrupt(15);
     });
-    auto r = run(R"({"steps": [{"repeat": 1000, "steps": [{"repeat": 1000, "steps": [{"dump": "clock"}]}]}]})",
+    auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Ready"}},
+                               {"repeat": 1000, "steps": [{"repeat": 1000, "steps": [{"dump": "clock"}]}]}]})",
                  [](auto& o) {
                      o.journal.reset();
                      o.keepJournal = false;
