@@ -68,7 +68,7 @@ engine::AnimatorControllerRef thiefController() {
     return engine::parseAnimatorController(nlohmann::json::parse(kThiefController), "bench").value();
 }
 
-bool openLevel(engine::World& world, const char* name) { bool ok = bench::openLevel(world, name, !getenv("XNOSHADOW")); if (getenv("XSMALL")) { auto p = world.device().profile(); p.screen.w = 640; p.screen.h = 360; world.device().setProfile(p);} return ok; }
+bool openLevel(engine::World& world, const char* name) { return bench::openLevel(world, name, true); }
 
 void BM_PoseCharacter(benchmark::State& state) {
     engine::World world;
@@ -173,6 +173,7 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> frames;
     int n = 0;
+    const double cpu0 = bench::processCpuSeconds();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         if (++n % 40 == 0 && !animators.empty()) animators[static_cast<std::size_t>(n / 40) % animators.size()]->setTrigger("Attack");
@@ -180,13 +181,16 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         f->renderFrame();
         frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     }
+    const double cpu = bench::processCpuSeconds() - cpu0;
     double sum = 0;
     for (double d : frames) sum += d;
+    state.counters["work_ms"] = frames.empty() ? 0 : cpu / static_cast<double>(frames.size()) * 1e3;
     state.counters["fps"] = static_cast<double>(frames.size()) / sum;
     state.counters["p50_ms"] = bench::percentile(frames, 0.50) * 1e3;
     state.counters["p99_ms"] = bench::percentile(frames, 0.99) * 1e3;
     state.counters["thieves"] = thieves;
     state.counters["draw_calls"] = f->sceneDrawCalls();
+    state.counters["shadow_maps"] = f->shadowMapRenders();
     state.counters["peak_rss_mb"] = bench::peakResidentMb();
 }
 // casters 0: the thieves cast no shadow-map shadow (a contact shadow would stand in), half their vertex work.

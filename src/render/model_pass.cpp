@@ -39,6 +39,8 @@ mat4 bone(uint j) {
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 uniform vec3 eye;
+// The depth pre-pass and the lit pass must place a vertex alike.
+invariant gl_Position;
 // The primitive's materials, by the vertex's `material`: colour, glow and which model material it is.
 uniform vec4 materialColor[16];
 uniform vec3 materialEmissive[16];
@@ -349,9 +351,10 @@ void setDepthUniforms(unsigned prog, const glm::mat4& lightViewProjection) {
 }
 }  // namespace
 
-void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows) {
+void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part) {
     unsigned current = 0;
     for (const ModelBatch& b : batches) {
+        if ((part == Part::Skinned && !b.skinned) || (part == Part::Rigid && b.skinned)) continue;
         auto it = models_.find(b.model);
         if (it == models_.end()) continue;
         const GpuModel& gpu = it->second;
@@ -394,14 +397,20 @@ void ModelPass::drawShadows(const ModelDrawList& list, const glm::mat4& lightVie
     drawBatches(list.casters, false, true);
 }
 
-void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u) {
+void ModelPass::drawDepth(const ModelDrawList& list, const glm::mat4& viewProjection) {
+    if (list.opaque.empty()) return;
+    lighting_.lightViewProjection = viewProjection;  // the depth-only programs' one matrix
+    drawBatches(list.opaque, false, false, Part::Rigid);
+}
+
+void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u, Part part) {
     if (list.opaque.empty() && list.transparent.empty()) return;
     shadowMode_ = u.shadowMode;
     lighting_ = u;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
     glActiveTexture(GL_TEXTURE0);
-    drawBatches(list.opaque, true, false);
+    drawBatches(list.opaque, true, false, part);
     glEnable(GL_CULL_FACE);
 }
 

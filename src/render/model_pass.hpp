@@ -46,7 +46,12 @@ public:
     // Uploads the models new this frame, the instances and the palettes.
     void prepare(const ModelDrawList& list, const Warn& warn);
     void drawShadows(const ModelDrawList& list, const glm::mat4& lightViewProjection);
-    void drawOpaque(const ModelDrawList& list, const LitUniforms& u);
+    // The rigid opaque models' depth alone, through the camera (the frame's depth pre-pass).
+    void drawDepth(const ModelDrawList& list, const glm::mat4& viewProjection);
+    // Which opaque models a call draws: the frame draws the characters first
+    // (they cover much of what stands behind them), the rest after.
+    enum class Part { All, Skinned, Rigid };
+    void drawOpaque(const ModelDrawList& list, const LitUniforms& u, Part part = Part::All);
     void drawTransparent(const ModelDrawList& list, const LitUniforms& u);
     int drawCalls() const { return drawCalls_; }
     // Models whose buffers are on the GPU (each once, however many instances).
@@ -65,7 +70,7 @@ private:
         int unusedFrames = 0;
     };
     GpuModel& upload(const engine::ModelRef& model, const Warn& warn);
-    void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows);
+    void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part = Part::All);
     void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu,
                       const engine::ModelPrimitive& prim);
     unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap);

@@ -31,6 +31,7 @@ layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 uniform vec3 eye;
+invariant gl_Position;  // the depth pre-pass and the lit pass must place a vertex alike
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
@@ -52,7 +53,11 @@ const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 2) in mat4 model;
 uniform mat4 lightViewProjection;
-void main() { gl_Position = lightViewProjection * model * vec4(position, 1.0); }
+invariant gl_Position;
+void main() {
+    vec4 world = model * vec4(position, 1.0);  // as the lit pass has it, so the depth pre-pass matches it
+    gl_Position = lightViewProjection * world;
+}
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -308,6 +313,25 @@ void ModelRenderer::drawEffects(TextureCache& textures) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// The still opaque meshes' depth alone, before any is shaded: a software
+// rasteriser's cost is shading, and with the depth laid down first each
+// pixel of the course is shaded once, by the surface in front, however many
+// buildings stand behind it. The lit pass after it tests less-or-equal; the
+// pre-pass's depth sits a hair further, so the same surface always passes.
+void ModelRenderer::depthPrePass(const glm::mat4& viewProjection) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(uniform(depthProgram_, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    drawBatches(list_.opaque);
+    models_.drawDepth(list_.models, viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+}
+
 void ModelRenderer::drawContactShadows() {
     if (list_.contactShadows.empty()) return;
     contactVertices_.clear();
@@ -425,7 +449,8 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    drawBatches(list_.opaque);
+    depthPrePass(vp);
+    glUseProgram(lit);
     const LitUniforms lighting{vp,
                                list_.lightViewProjection,
                                list_.toLight,
@@ -434,7 +459,12 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
                                !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1,
                                fog,
                                bias};
-    models_.drawOpaque(list_.models, lighting);
+    // Characters first: where they stand, the course behind them is not shaded at all.
+    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Skinned);
+    glUseProgram(lit);
+    drawBatches(list_.opaque);
+    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Rigid);
+    glDepthFunc(GL_LESS);
     drawContactShadows();
     // The sky behind everything opaque, only where nothing covers it.
     drawCalls_ += sky_.draw(list_);

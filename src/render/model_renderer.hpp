@@ -59,6 +59,7 @@ private:
     void drawEffects(TextureCache& textures);
     unsigned effectTexture(const engine::Sprite* sprite, TextureCache& textures);
     void drawContactShadows();
+    void depthPrePass(const glm::mat4& viewProjection);
     void drawReticle(DrawContext& ctx) const;
 
     DrawList list_;

@@ -9,9 +9,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "render/quad_batch.hpp"
-#include "render/ui_text_layout.hpp"
 #include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
+#include "render/ui_text_layout.hpp"
 #include "render/ui_walk.hpp"
 
 namespace render {
@@ -145,7 +145,8 @@ void UiRenderer::drawImage(const engine::GameObject& o, const engine::Image& ima
     q.uvMin = {0, 1};  // textures hold their top row first
     q.uvMax = {1, 0};
     q.color = faded(image.color, alpha);
-    if (image.preserveAspect && image.type != engine::Image::Type::Sliced && image.sprite && tex.width > 0 && tex.height > 0 && !tex.placeholder) {
+    if (image.preserveAspect && image.type != engine::Image::Type::Sliced && image.sprite && tex.width > 0 &&
+        tex.height > 0 && !tex.placeholder) {
         // Fit the sprite inside the rectangle, centred.
         const glm::vec2 across = q.corners[3] - q.corners[0], up = q.corners[1] - q.corners[0];
         const float w = glm::length(across), h = glm::length(up);

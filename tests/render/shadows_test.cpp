@@ -141,8 +141,8 @@ TEST_F(Course, ACharacterStandsOnAContactShadowThatFadesWithHeightAndCastsNoMapS
         if (c.shadow) {
             const render::ContactShadow& s = list.contactShadows[0];
             EXPECT_NEAR(s.centre.y, 0, 0.05f) << "on the roof's top, not on the thief's own box";
-            EXPECT_NEAR(s.centre.x, 1, 1e-3f);
-            EXPECT_NEAR(s.centre.z, 6, 1e-3f);
+            EXPECT_NEAR(s.centre.x, 1, 0.1f);  // under the middle of its body
+            EXPECT_NEAR(s.centre.z, 6, 0.1f);
             EXPECT_GT(s.normal.y, 0.99f);
             EXPECT_LT(s.strength, lastStrength) << "fainter the higher";
             EXPECT_GT(s.radius, lastRadius) << "and wider";

@@ -12,6 +12,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/png_chunks.hpp"
 #include "engine/model/coarse_detail.hpp"
 
 namespace engine {
@@ -285,6 +286,11 @@ private:
                 t.missing = true;
                 t.encoded.clear();
                 problem("texture \"" + t.name + "\" " + (e.empty() ? "is not there" : "is not a PNG or JPEG image"));
+            } else if (auto broken = png ? pngChunkProblem(e) : std::nullopt) {
+                // Left to the decoder, a lying chunk length costs gigabytes.
+                t.missing = true;
+                t.encoded.clear();
+                problem("texture \"" + t.name + "\" is not a readable PNG: " + *broken);
             }
             out_.textures.push_back(std::move(t));
         }

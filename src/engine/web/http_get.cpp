@@ -1,6 +1,10 @@
 #include "engine/web/http_get.hpp"
 
+#include "engine/web/socket_bytes.hpp"
+
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -24,8 +29,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// How often a waiting caller looks at its cancel switch.
-constexpr auto kCancelLook = std::chrono::milliseconds(20);
+// How often a waiting caller looks at its cancel switch and at what came in.
+constexpr auto kLook = std::chrono::milliseconds(10);
+// What the headers and the framing of a body may add to it on the wire.
+// httplib keeps every header line it is sent, with no limit: past this many
+// bytes in all, the answer is refused as too large.
+constexpr std::uint64_t kHeaderAllowance = 64 * 1024;
+constexpr std::uint64_t kFramingFactor = 4;  // chunked bodies in small chunks
 // How long a transfer whose socket was shut may take to notice.
 constexpr auto kGrace = std::chrono::seconds(1);
 // Longer deadlines are a day: the clock's arithmetic must not overflow.
@@ -48,6 +58,12 @@ struct Transfer {
     void abandon() {
         abandoned = true;
         for (int fd : sockets) ::shutdown(fd, SHUT_RDWR);
+    }
+    // Under `mutex`: bytes taken in on every socket so far.
+    std::uint64_t received() const {
+        std::uint64_t n = 0;
+        for (int fd : sockets) n += socketBytesReceived(fd).value_or(0);
+        return n;
     }
 };
 
@@ -144,6 +160,12 @@ void runTransfer(const std::shared_ptr<Transfer>& t, const std::string& origin, 
 
 }  // namespace
 
+void blockSignalsOnThisThread() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
+
 std::string deadlineError(double deadlineSeconds) {
     std::ostringstream s;
     s << "Request timed out: no complete answer within " << deadlineSeconds << " s";
@@ -181,22 +203,28 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
     std::thread worker;
     try {
         worker = std::thread([t, origin, path, options, caCertFile, deadline] {
+            blockSignalsOnThisThread();
             runTransfer(t, origin, path, options, caCertFile, deadline);
         });
     } catch (const std::system_error& e) {
         return failed(WebResult::ConnectionError, std::string("Cannot start the request: ") + e.what());
     }
 
+    const std::uint64_t wireLimit = kFramingFactor * static_cast<std::uint64_t>(options.maxBodyBytes) + kHeaderAllowance;
     std::unique_lock lock(t->mutex);
-    bool aborted = false;
+    bool aborted = false, tooLarge = false;
     while (!t->done) {
         if (cancel && cancel->cancelled()) {
             aborted = true;
             break;
         }
+        if (t->received() > wireLimit) {
+            tooLarge = true;
+            break;
+        }
         const auto now = Clock::now();
         if (now >= deadline) break;
-        t->finished.wait_until(lock, std::min(deadline, now + kCancelLook));
+        t->finished.wait_until(lock, std::min(deadline, now + kLook));
     }
     if (t->done) {
         HttpAnswer a = std::move(t->answer);
@@ -212,6 +240,9 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
     else
         worker.detach();  // still looking the host up; it owns what it touches
     if (aborted) return failed(WebResult::DataProcessingError, "Request aborted");
+    if (tooLarge)
+        return failed(WebResult::DataProcessingError,
+                      "answer larger than " + std::to_string(wireLimit) + " bytes (headers and body as sent)");
     return failed(WebResult::ConnectionError, deadlineError(whole));
 }
 
