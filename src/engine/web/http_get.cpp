@@ -210,7 +210,10 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
         return failed(WebResult::ConnectionError, std::string("Cannot start the request: ") + e.what());
     }
 
-    const std::uint64_t wireLimit = kFramingFactor * static_cast<std::uint64_t>(options.maxBodyBytes) + kHeaderAllowance;
+    const auto body = static_cast<std::uint64_t>(options.maxBodyBytes);
+    const std::uint64_t wireLimit = body > (UINT64_MAX - kHeaderAllowance) / kFramingFactor
+                                        ? UINT64_MAX
+                                        : kFramingFactor * body + kHeaderAllowance;
     std::unique_lock lock(t->mutex);
     bool aborted = false, tooLarge = false;
     while (!t->done) {
