@@ -48,6 +48,7 @@ private:
     ModelPass models_;
     SkyPass sky_;
     void drawEffects(TextureCache& textures);
+    FogUniforms fogUniforms() const;
     unsigned effectTexture(const engine::Sprite* sprite, TextureCache& textures);
     void drawReticle(DrawContext& ctx) const;
 
