@@ -12,12 +12,24 @@ def rt(amin=(0.5,0.5), amax=(0.5,0.5), pos=(0,0), size=(0,0)):
     return {"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax),"anchoredPosition":list(pos),"sizeDelta":list(size)}
 FULL=rt((0,0),(1,1))
 WHITE=[1,1,1,1]
-def text(name, t, size, amin, amax, color=WHITE, align="MiddleLeft"):
-    return {"name":name,"components":[rt(amin,amax),{"type":"Text","text":t,"fontSize":size,"color":list(color),"alignment":align}]}
+# Texts shrink to fit their boxes (down to `least`) and keep a dark outline, so
+# they read over the dimmed level at any screen shape.
+OUTLINE={"outlineWidth":2.5,"outlineColor":[0.02,0.04,0.1,1]}
+def text(name, t, size, amin, amax, color=WHITE, align="MiddleLeft", least=24):
+    return {"name":name,"components":[rt(amin,amax),dict({"type":"Text","text":t,"fontSize":size,"color":list(color),"alignment":align,
+            "enableAutoSizing":True,"fontSizeMin":least,"fontSizeMax":size},**OUTLINE)]}
+SPRITES="sprites/ui/"
+# Each button's icon, by the handler it calls.
+ICONS={"ContinueButton":"icon_next","RestartButton":"icon_restart","SkipWithAdButton":"icon_video",
+       "SkipWithTicketsButton":"icon_skip","Home":"icon_home","Settings":"icon_settings","Resume":"icon_play","Next":"icon_next"}
 def button(name, label, amin, amax, method, color):
-    return {"name":name,"components":[rt(amin,amax),{"type":"Image","color":list(color)},
+    # A nine-sliced frame in the button's colour, its icon on the left, the label beside it.
+    return {"name":name,"components":[rt(amin,amax),{"type":"Image","sprite":SPRITES+"frame_button.png","imageType":"Sliced",
+             "pixelsPerUnitMultiplier":1.4,"color":list(color)},
             {"type":"Button","onClick":[{"target":".","component":None,"method":method}]}],
-            "children":[{"name":"Label","components":[FULL,{"type":"Text","text":label,"fontSize":48,"color":WHITE,"alignment":"MiddleCenter"}]}]}
+            "children":[{"name":"Icon","components":[rt((0,0.5),(0,0.5),(58,3),(64,64)),{"type":"Image","sprite":SPRITES+ICONS[method]+".png","raycastTarget":False}]},
+                        {"name":"Label","components":[rt((0,0),(1,1),(40,3),(-100,-16)),dict({"type":"Text","text":label,"fontSize":48,"color":WHITE,
+                         "alignment":"MiddleCenter","enableAutoSizing":True,"fontSizeMin":22,"fontSizeMax":48},**OUTLINE)]}]}
 def buttons(specs, panel, left=0.46, right=0.975):
     n=len(specs); gap=0.015; w=(right-left-gap*(n-1))/n
     out=[]
@@ -30,8 +42,10 @@ def buttons(specs, panel, left=0.46, right=0.975):
 def window(accent, items, height=280):
     # A bottom sheet above the banner: the MREC the panel asks for stands at
     # the top of the screen, so the panel keeps clear of it in either orientation.
-    return {"name":"Window","components":[rt((0.05,0),(0.95,0),(0,140+height/2),(0,height)),{"type":"Image","color":[0.07,0.1,0.2,0.96]}],
-            "children":[{"name":"Accent","components":[rt((0,1),(1,1),(0,-6),(0,12)),{"type":"Image","color":list(accent)}]}]+items}
+    return {"name":"Window","components":[rt((0.05,0),(0.95,0),(0,140+height/2),(0,height)),{"type":"Image","sprite":SPRITES+"frame_panel.png",
+             "imageType":"Sliced","pixelsPerUnitMultiplier":1.2,"color":[0.07,0.1,0.2,0.96]}],
+            "children":[{"name":"Accent","components":[rt((0,1),(1,1),(0,-14),(-70,10)),{"type":"Image","sprite":SPRITES+"frame_bar.png",
+             "imageType":"Sliced","pixelsPerUnitMultiplier":3.2,"color":list(accent)}]}]+items}
 def panel(name, comp, win, extra_children=()):
     return {"name":name,"layer":"UI","components":[FULL, comp],
             "children":[{"name":"Panel","active":False,"components":[FULL,{"type":"Image","color":[0,0,0,0.55]}],

@@ -58,16 +58,40 @@ def ui(name, components, children=None, active=True):
     return o
 
 
+# Panels and buttons are the UI's nine-sliced frames: their corners keep their
+# size whatever the box (a wide button, a small card).
+FRAMES = {"panel.png": "sprites/ui/frame_panel.png", "button.png": "sprites/ui/frame_button.png"}
+
+
+# The icons come from the UI's one set (data/sprites/ui), shared with the levels.
+ICONS = {"coin.png": "icon_coin", "gift.png": "icon_daily", "lock.png": "icon_lock", "profile.png": "icon_profile",
+         "gear.png": "icon_settings", "play.png": "icon_play", "star_on.png": "icon_star"}
+
+
 def image(sprite=None, color=WHITE, **extra):
     c = {"type": "Image", "color": color}
-    if sprite:
+    if sprite in ICONS:
+        c["sprite"] = "sprites/ui/" + ICONS[sprite] + ".png"
+    elif sprite in FRAMES:
+        c.update({"sprite": FRAMES[sprite], "imageType": "Sliced"})
+    elif sprite:
         c["sprite"] = sprite if sprite.startswith("sprites/") else ART + sprite
     c.update(extra)
     return c
 
 
 def text(t, size, color=WHITE, align="MiddleCenter"):
-    return {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+    c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align}
+    if color == WHITE:  # white over the bright skyline needs a rim to be read
+        c.update({"outlineWidth": 2, "outlineColor": [0.02, 0.04, 0.12, 0.9]})
+    return c
+
+
+def fit(o, least):
+    """The object's text shrinks to fit its box, down to `least` (counters that must show whole)."""
+    t = next(c for c in o["components"] if c["type"] == "Text")
+    t.update({"enableAutoSizing": True, "fontSizeMin": least, "fontSizeMax": t["fontSize"]})
+    return o
 
 
 def label(name, t, size, color=WHITE, r=None, align="MiddleCenter"):
@@ -85,10 +109,16 @@ def sound():
     return call("SoundController", "SoundController", "PlayButtonSound")
 
 
+ICON_CAPTIONS = {"X": "sprites/ui/icon_close.png", "<": "sprites/ui/icon_back.png"}
+
+
 def button(name, r, calls, caption=None, color=GREEN, sprite="button.png", size=54, children=None, active=True,
            caption_color=WHITE):
     kids = list(children or [])
-    if caption is not None:
+    if caption in ICON_CAPTIONS:  # a close or back button shows its icon
+        kids.append(ui("Icon", [rect(**FULL), image(ICON_CAPTIONS[caption], raycastTarget=False)]))
+        kids[-1]["components"][0]["sizeDelta"] = [-30, -30]
+    elif caption is not None:
         kids.append(label("Label", caption, size, caption_color))
     return ui(name, [r, image(sprite, color), {"type": "Button", "onClick": calls}], kids, active)
 
@@ -186,11 +216,11 @@ def menu_panel():
     top = ui("TopBar", [rect((0, 1), (1, 1), (0, -110), (-60, 150))], [
         ui("CoinBox", [rect((0, 0.5), pos=(160, 0), size=(300, 110)), image("button.png", DEEP)], [
             ui("Coin", [rect((0, 0.5), pos=(55, 0), size=(90, 90)), image("coin.png")]),
-            label("CoinsText", "0", 52, GOLD, rect(FULL["amin"], FULL["amax"], (40, 0), (-100, 0)))]),
+            fit(label("CoinsText", "0", 52, GOLD, rect(FULL["amin"], FULL["amax"], (40, 0), (-100, 0))), 20)]),
         button("ProfileButton", rect((0, 0.5), pos=(490, 0), size=(330, 110)),
                [call(C, SW, "openProfilePanel")], color=[0.16, 0.25, 0.5, 1], children=[
                    ui("Icon", [rect((0, 0.5), pos=(55, 0), size=(80, 80)), image("profile.png")]),
-                   ui("NameText", [rect(FULL["amin"], FULL["amax"], (45, 0), (-110, 0)), text("user_1978", 40),
+                   ui("NameText", [rect(FULL["amin"], FULL["amax"], (45, 0), (-110, 0)), dict(text("user_1978", 40), enableAutoSizing=True, fontSizeMin=24, fontSizeMax=40),
                                    {"type": "MenuProfileDisplay", "nameText": m + "/TopBar/ProfileButton/NameText"}])]),
         button("SettingsButton", rect((1, 0.5), pos=(-70, 0), size=(120, 120)),
                [call(m + "/TopBar/SettingsButton", "Settingmanger", "Settings")], color=[0.16, 0.25, 0.5, 1],
@@ -307,7 +337,7 @@ def daily_panel():
              ui("Claimed", [rect(**FULL), image("panel.png", [0.02, 0.04, 0.1, 0.55])],
                 [ui("Check", [rect(size=(100, 100)), image("check.png")])], active=False)]))
     rewards = [{"type": kind, "rewardAmount": amount,
-                "sprite": "sprites/" + ("menu/coin.png" if kind == "Coins" else "characters/police_chief.png")} for kind, amount in REWARDS]
+                "sprite": "sprites/" + ("ui/icon_coin.png" if kind == "Coins" else "characters/police_chief.png")} for kind, amount in REWARDS]
     win = window(rect(pos=(0, -60), size=(860, 1300)), [
         title("DAILY REWARDS"),
         button("CloseButton", rect((1, 1), pos=(-70, -70), size=(110, 110)), [call(C, SW, "closeDailyReward")], "X",

@@ -9,6 +9,7 @@
 #include "app/run_context.hpp"
 #include "app/run_snapshots.hpp"
 #include "app/scenario.hpp"
+#include "app/scenario_budget.hpp"
 #include "app/scenario_names.hpp"
 #include "app/scene_services.hpp"
 #include "app/screen_overlays.hpp"
@@ -74,12 +75,11 @@ public:
             scenarioFile_ = *options_.scenario;
         else if (options_.headless)
             scenarioFile_ = dataRoot() / "scenarios" / "demo.json";
-        std::vector<ProtectedFile> inputs;
-        if (!scenarioFile_.empty()) inputs.push_back({scenarioFile_, "the scenario file"});
-        if (options_.device) inputs.push_back({*options_.device, "the --device file"});
+        RunFiles inputs = filesOfOptions(options_);
+        if (!scenarioFile_.empty()) inputs.files.insert(inputs.files.begin(), {scenarioFile_, "the scenario file"});
         // The inputs first, before the scenario is even read.
         if (options_.journal)
-            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, std::nullopt); !st)
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs); !st)
                 return finishWithoutJournal(st.error().message);
 
         std::optional<Stop> early = readScenario();
@@ -87,7 +87,8 @@ public:
         // must be refused whatever else is wrong.
         if (auto noFolder = resolveDataDir(); !early) early = noFolder;
         if (options_.journal) {
-            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, dataDir_); !st)
+            if (dataDir_) inputs.folders.push_back({*dataDir_, "the data folder"});
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs); !st)
                 return finishWithoutJournal(st.error().message);
             if (engine::Status st = recorder_.openFile(*options_.journal); !st)
                 return finishWithoutJournal(st.error().message);
@@ -105,6 +106,12 @@ public:
 private:
     fs::path dataRoot() const { return options_.dataRoot ? *options_.dataRoot : engine::dataRoot(); }
     int fps() const { return options_.fps ? *options_.fps : scenario_.fps.value_or(kDefaultFps); }
+    // The virtual clock's units headless; the real clock's when playing.
+    ClockUnits clockUnits() const {
+        const engine::Time::Ticks perSecond =
+            options_.headless ? engine::VirtualClock(fps()).ticksPerSecond() : engine::Time::kDefaultTicksPerSecond;
+        return ClockUnits{perSecond, perSecond / fps()};
+    }
     std::uint64_t seed() const { return options_.seed ? *options_.seed : scenario_.seed.value_or(0); }
 
     // The scenario, its names, the device profile: everything that can be
@@ -131,6 +138,9 @@ private:
         registerAllTypes(types);
         if (options_.extraTypes) options_.extraTypes(types);
         if (engine::Status st = checkScenarioNames(scenario_, types, gameStaticCalls()); !st)
+            return Stop{RunStatus::Invalid, st.error().message};
+        // A scenario that would never end is refused now, not after hours.
+        if (engine::Status st = checkScenarioDemand(scenario_, clockUnits(), fps()); !st)
             return Stop{RunStatus::Invalid, st.error().message};
 
         DeviceSources devices;
@@ -254,9 +264,7 @@ private:
         shots.dataRoot = dataRoot();
         StepRunner steps(*ctx_, scenario_.file, shots);
         for (const Step& s : scenario_.steps) {
-            auto stop = steps.run(s);
-            (void)recorder_.flush();  // a failed write is kept and ends the run as save_failed
-            if (stop) return stop;
+            if (auto stop = steps.run(s)) return stop;
         }
         // In a window the game goes on after the scenario until the player closes it.
         while (ctx_->hasWindow())
@@ -282,7 +290,9 @@ private:
                 w.logger().error(st.error().message);
                 lost.push_back("at the end of the run: " + saveFailureText(st.error(), recorder_.unsavedPrefs()));
             }
-        if (auto e = recorder_.writeError()) lost.push_back(e->message);
+        // (Unless the run already ended for it.)
+        if (auto e = recorder_.writeError(); e && stop.message.find(e->message) == std::string::npos)
+            lost.push_back(e->message);
         if (lost.empty()) return stop;
         std::string what = "saved data was lost: ";
         for (std::size_t i = 0; i < lost.size(); ++i) what += (i ? "; " : "") + lost[i];

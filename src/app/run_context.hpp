@@ -92,13 +92,16 @@ public:
     // What the SDKs and the system put over the game, for every front end
     // (the window's and the screenshots'); it must outlive them.
     void setOverlays(render::OverlaySource* overlays);
+    // The same, as the runner's touch steps ask what holds the screen (screen_hold.hpp); may be null.
+    render::OverlaySource* overlays() { return overlays_; }
     render::FrontEnd* frontEnd() { return frontEnd_.get(); }
     bool hasWindow() const { return frontEnd_ && frontEnd_->visible(); }
     // The window, or an offscreen surface opened on first use (a headless
     // run's screenshots); an Error when neither can open.
     void setOffscreenOptions(render::FrontEndOptions o) { offscreen_ = std::move(o); }
     engine::Result<render::FrontEnd*> drawingFrontEnd();
-    // A scene load failed, the game quit or a signal asked the run to stop since the last look.
+    // A scene load failed, the journal could not be written, the game quit or
+    // a signal asked the run to stop since the last look.
     std::optional<Stop> check();
     void noteLoadError(const engine::Error& e);
     // A save of the prefs failed (going to the background): the run ends

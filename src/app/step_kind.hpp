@@ -26,6 +26,8 @@ namespace parkour::app {
 struct Stop;
 class StepRunner;
 struct StepKind;
+class RunDemand;
+struct ClockUnits;
 
 struct Step {
     std::size_t index = 0;  // position in "steps", from 0 as in the file; a repeated step's repeat's
@@ -68,6 +70,9 @@ struct StepKind {
     engine::Result<std::any> (*read)(const StepReading&);
     std::optional<Stop> (*run)(StepRunner&, const Step&);
     const Condition* (*condition)(const Step&) = nullptr;  // for steps that wait for or check one
+    // The most the step can ask of the run, checked before it starts
+    // (scenario_budget.hpp); none: one step that runs no frame.
+    RunDemand (*demand)(const Step&, const ClockUnits&) = nullptr;
 };
 
 // Every step, in the order docs/automation.md lists them.

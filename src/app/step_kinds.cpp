@@ -17,7 +17,9 @@
 #include "app/prefs_json.hpp"
 #include "app/run_snapshots.hpp"
 #include "app/scene_services.hpp"
+#include "app/screen_hold.hpp"
 #include "app/scenario.hpp"
+#include "app/scenario_budget.hpp"
 #include "app/step_runner.hpp"
 #include "engine/character/character_actor.hpp"
 #include "engine/character/floating_joystick.hpp"
@@ -73,6 +75,15 @@ Status readTrue(const StepReading& in, std::string_view name) {
     if (Status s = in.onlyKeys({name}); !s) return s;
     if (in.value != json(true)) return in.r.fail(inQuotes(name) + " must be true");
     return {};
+}
+
+// A new touch or key of the player's goes to a full-screen ad or a native
+// dialog when one holds the screen, as in the window; a step that meant it for
+// the game under it fails instead, saying what holds the screen. A thumb
+// already on the stick stays there (as a finger held in the window does).
+std::optional<Stop> screenTaken(StepRunner& sr, const Step& s, const std::string& what) {
+    if (auto hold = screenHold(sr.ctx())) return sr.failed(s, "cannot " + what + ": " + holdText(*hold));
+    return std::nullopt;
 }
 
 // ---- run
@@ -151,6 +162,7 @@ Read readClick(const StepReading& in) {
 
 Ran runClick(StepRunner& sr, const Step& s) {
     const auto& a = s.as<ClickStep>();
+    if (auto held = screenTaken(sr, s, "tap " + inQuotes(a.path))) return held;
     engine::GameObject* o = sr.ctx().world().find(a.path);
     if (!o) return sr.failed(s, "no object " + inQuotes(a.path));
     auto* button = o->getComponent<engine::Button>();
@@ -176,6 +188,7 @@ Read readType(const StepReading& in) {
 
 Ran runType(StepRunner& sr, const Step& s) {
     const auto& a = s.as<TypeStep>();
+    if (auto held = screenTaken(sr, s, "type into " + inQuotes(a.object))) return held;
     engine::GameObject* o = sr.ctx().world().find(a.object);
     if (!o) return sr.failed(s, "no object " + inQuotes(a.object));
     auto* field = o->getComponent<engine::InputField>();
@@ -449,6 +462,7 @@ Ran runMove(StepRunner& sr, const Step& s) {
     // A thumb on the stick: a panel that resets the stick meanwhile releases it for good.
     engine::Handle<engine::FloatingJoystick> stick(dynamic_cast<engine::FloatingJoystick*>(found.component));
     if (!stick) return sr.failed(s, "no enabled FloatingJoystick in the loaded scenes");
+    if (auto held = screenTaken(sr, s, "hold the stick")) return held;
     stick->hold({a.x, a.y});
     auto& input = engine::InputState::of(ctx.world());
     const engine::Time::Ticks since = ctx.realTicks();
@@ -458,6 +472,8 @@ Ran runMove(StepRunner& sr, const Step& s) {
         // The other thumb taps jump in the first frame at or after each moment, the stick still held.
         const bool press = nextJump < a.jumpAt.size() && ctx.covered(since, a.jumpAt[nextJump]);
         if (press) {
+            // The other thumb's tap is a new touch: an ad or a dialog up meanwhile takes it.
+            if ((stop = screenTaken(sr, s, "tap jump at " + numberText(a.jumpAt[nextJump]) + " s into the hold"))) break;
             ++nextJump;
             input.setKey(engine::Key::Jump, true);
         }
@@ -503,7 +519,8 @@ Read readJump(const StepReading& in) {
     return std::any(JumpStep{});
 }
 
-Ran runJump(StepRunner& sr, const Step&) {
+Ran runJump(StepRunner& sr, const Step& s) {
+    if (auto held = screenTaken(sr, s, "press jump")) return held;
     auto& input = engine::InputState::of(sr.ctx().world());
     input.setKey(engine::Key::Jump, true);
     auto stop = sr.ctx().frame();
@@ -518,8 +535,18 @@ Read readBack(const StepReading& in) {
     return std::any(BackStep{});
 }
 
-Ran runBack(StepRunner& sr, const Step&) {
-    auto& input = engine::InputState::of(sr.ctx().world());
+Ran runBack(StepRunner& sr, const Step& s) {
+    RunContext& ctx = sr.ctx();
+    // The back key on a dialog is the dialog's, as on a phone: a cancelable one
+    // closes without an answer, and the game under it never sees the key.
+    if (auto hold = screenHold(ctx)) {
+        if (!hold->dialog) return sr.failed(s, "cannot press back: " + holdText(*hold));
+        if (!hold->cancelable)
+            return sr.failed(s, "cannot press back: " + hold->what + " cannot be cancelled; " + hold->way);
+        if (engine::Status st = backOnDialog(ctx); !st) return sr.failed(s, st.error().message);
+        return ctx.frame();
+    }
+    auto& input = engine::InputState::of(ctx.world());
     input.setKey(engine::Key::Escape, true);
     auto stop = sr.ctx().frame();
     input.setKey(engine::Key::Escape, false);
@@ -559,7 +586,6 @@ Ran runRepeat(StepRunner& sr, const Step& s) {
         sr.nextRound();
         for (const Step& inner : a.steps) {
             stop = sr.run(inner);
-            (void)sr.ctx().journal().flush();  // a failed write is kept and ends the run as save_failed
             if (stop) break;
         }
     }
@@ -577,9 +603,28 @@ Read readOrbit(const StepReading& in) {
 
 Ran runOrbit(StepRunner& sr, const Step& s) {
     const auto& a = s.as<OrbitStep>();
+    if (auto held = screenTaken(sr, s, "turn the camera")) return held;
     // As a drag on the right half between frames: the follow camera takes it in the next one.
     engine::OrbitInput::of(sr.ctx().world()).addTurn({a.yaw, a.pitch});
     return sr.ctx().frame();
+}
+
+// What each step can ask of the run at most (scenario_budget.hpp).
+RunDemand runDemand(const Step& s, const ClockUnits& u) { return RunDemand::framesFor(s.as<RunStep>().seconds, u); }
+RunDemand runUntilDemand(const Step& s, const ClockUnits& u) {
+    return RunDemand::framesFor(s.as<RunUntilStep>().timeout, u);
+}
+RunDemand moveDemand(const Step& s, const ClockUnits& u) { return RunDemand::framesFor(s.as<MoveStep>().seconds, u); }
+RunDemand backgroundDemand(const Step& s, const ClockUnits& u) {
+    return RunDemand::timeFor(s.as<BackgroundStep>().seconds, u);
+}
+// load, teleport, jump, back, orbit: the one frame the step runs.
+RunDemand oneFrameDemand(const Step&, const ClockUnits& u) { return RunDemand::oneFrame(u); }
+RunDemand repeatDemand(const Step& s, const ClockUnits& u) {
+    const auto& a = s.as<RepeatStep>();
+    RunDemand d = RunDemand::steps(1);
+    d += demandOf(a.steps, u).times(a.count);
+    return d;
 }
 
 const Condition* runUntilCondition(const Step& s) { return &s.as<RunUntilStep>().condition; }
@@ -588,22 +633,23 @@ const Condition* expectCondition(const Step& s) { return &s.as<ExpectStep>().con
 // The table. A new step is one entry here, with its reader and runner above
 // (or in a file of their own); the order is the order of docs/automation.md.
 const StepKind kSteps[] = {
-    {"run", "{\"run\": S}", "runs S seconds of frames", readRun, runRun},
+    {"run", "{\"run\": S}", "runs S seconds of frames", readRun, runRun, nullptr, runDemand},
     {"run_until", "{\"run_until\": COND, \"timeout\": S}",
      "runs frames until COND holds; COND is checked once before the first frame and after each frame. Not holding "
      "within S: exit 3, status `timeout`, and a message saying what was seen instead",
-     readRunUntil, runRunUntil, runUntilCondition},
+     readRunUntil, runRunUntil, runUntilCondition, runUntilDemand},
     {"expect", "{\"expect\": COND}",
      "checks COND once, now. Not holding: exit 3, status `expect_failed`, and a message saying what was seen instead "
      "(`step 4 (\"expect\"): {\"text\":\"Canvas/Coins\",\"equals\":\"500\"} did not hold (the text is \"450\")`)",
      readExpect, runExpect, expectCondition},
     {"click", "{\"click\": PATH}",
      "taps the `Button` on the object at PATH, as a player would. A missing object, an object without a `Button`, or "
-     "a button that refuses the tap (inactive, not interactable, blocked by a canvas group) ends the run with exit 5",
+     "a button that refuses the tap (inactive, not interactable, blocked by a canvas group) ends the run with exit 5, "
+     "and so does a tap while a full-screen ad or a native dialog holds the screen (the message names it)",
      readClick, runClick},
     {"type", "{\"type\": {\"object\": PATH, \"text\": T}}",
      "types T into the `InputField` at PATH as a player would (focus, each character under the field's rules, end of "
-     "edit). `\"\"` clears the field. Refusal: exit 5",
+     "edit). `\"\"` clears the field. Refusal, or an ad or a dialog holding the screen: exit 5",
      readType, runType},
     {"call", "{\"call\": {\"object\": PATH, \"component\": TYPE, \"method\": NAME, \"args\": [...]}}",
      "calls a registered method of a component by name, with JSON arguments (`parkour --list-types` lists them). "
@@ -620,7 +666,7 @@ const StepKind kSteps[] = {
     {"background", "{\"background\": S}",
      "the app goes to the background (pause callbacks, prefs saved), S seconds of real time pass with no frames, the "
      "app comes back (resume callbacks)",
-     readBackground, runBackground},
+     readBackground, runBackground, nullptr, backgroundDemand},
     {"dump", "{\"dump\": \"prefs\" \\| \"ui\" \\| \"scene\" \\| \"device\" \\| \"clock\" \\| \"ads\"}",
      "journals a `dump` line with a snapshot", readDump, runDump},
     {"set", "{\"set\": {SECTION: VALUE, ...}}",
@@ -643,7 +689,7 @@ const StepKind kSteps[] = {
     {"load", "{\"load\": NAME \\| INDEX}",
      "loads a scene of the build list by name or index, in single mode, as the game would; the switch happens at the "
      "end of the next frame, which the step runs. A scene not in the build list or failing to load: exit 4",
-     readLoad, runLoad},
+     readLoad, runLoad, nullptr, oneFrameDemand},
     {"screenshot", "{\"screenshot\": FILE}",
      "draws the current frame (off screen in a headless run: no display needed) and saves it as a PNG, encoded off "
      "the frame path. FILE must end in `.png`; a relative name goes to the screenshot folder (`--screenshots`, else "
@@ -660,22 +706,25 @@ const StepKind kSteps[] = {
      "to 1, y forward, for S seconds of frames, then lets go. A panel that resets the stick meanwhile releases it for "
      "the rest of the step, as on a phone. No joystick in the loaded scenes: exit 5. With `\"jump_at\": [S, ...]` "
      "(seconds into the hold, rising, each at most the hold) the other thumb taps jump in the first frame at or "
-     "after each moment while the stick stays held: a running jump",
-     readMove, runMove},
+     "after each moment while the stick stays held: a running jump. The hold may not start while a full-screen ad or "
+     "a native dialog holds the screen, nor a jump tap come while one does (exit 5); a thumb already on the stick "
+     "stays there while one comes and goes",
+     readMove, runMove, nullptr, moveDemand},
     {"teleport", "{\"teleport\": PATH, \"player\": PLAYER}",
      "puts the player (the first enabled `CharacterActor`, or the one on the object PLAYER) at the world position "
      "of the object at PATH, facing its forward and stopped, as a respawn does, and runs one frame: a scenario skips "
      "a stretch of a course this way (onto a checkpoint, which then is taken). A missing object: exit 5",
-     readTeleport, runTeleport},
+     readTeleport, runTeleport, nullptr, oneFrameDemand},
     {"jump", "{\"jump\": true}",
      "presses the jump key for one frame (the step runs that frame); the character jumps at its next physics step if "
-     "it stands on ground",
-     readJump, runJump},
+     "it stands on ground. Under a full-screen ad or a native dialog: exit 5",
+     readJump, runJump, nullptr, oneFrameDemand},
     {"back", "{\"back\": true}",
      "presses the phone's back key (Esc in the window) for one frame (the step runs that frame): the panel showing "
      "takes it (its `BackButton`: by default it closes as its own close button would); with none showing, the scene's `PanelManager.onBackWithNothingOpen` runs "
-     "(a level's pause), else nothing happens",
-     readBack, runBack},
+     "(a level's pause), else nothing happens. On a native dialog the key is the dialog's: a cancelable one closes "
+     "without an answer (the step still runs its frame), another one, or a full-screen ad, fails the step (exit 5)",
+     readBack, runBack, nullptr, oneFrameDemand},
     {"repeat", "{\"repeat\": N, \"steps\": [STEP, ...]}",
      "runs the steps N times over (N a whole number from 1 to 100,000; repeats nest 4 deep). The steps inside are "
      "checked before the run like any other, `set` steps as merged in the first and in the second round (from then "
@@ -683,13 +732,13 @@ const StepKind kSteps[] = {
      "inside the repeat at 4, `step 4.1.0` the first inside a repeat there; a failure names the round too (`step 4.1 "
      "(\"call\", round 3 of 20): ...`). Their journal lines carry `\"index\"` of the top-level step, `\"step\"` "
      "(`\"4.1\"`) and `\"round\"` (of the innermost repeat, from 1); the repeat's own line comes after its last round",
-     readRepeat, runRepeat},
+     readRepeat, runRepeat, nullptr, repeatDemand},
     {"orbit", "{\"orbit\": {\"x\": YAW, \"y\": PITCH}}",
      "turns the follow camera around the player as a drag on the right half would, by YAW degrees to the right and "
      "PITCH degrees up (the camera rises and looks down more), each from -360 to 360; the step runs the frame in "
      "which the camera takes the turn (pitch stops at the camera's `minPitch`/`maxPitch`). Without a `FollowCamera` "
-     "the turn is dropped",
-     readOrbit, runOrbit},
+     "the turn is dropped. Under a full-screen ad or a native dialog: exit 5",
+     readOrbit, runOrbit, nullptr, oneFrameDemand},
 };
 
 }  // namespace

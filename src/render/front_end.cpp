@@ -169,6 +169,7 @@ void FrontEnd::renderFrame() {
 }
 
 int FrontEnd::sceneDrawCalls() const { return models_->drawCalls(); }
+int FrontEnd::shadowMapRenders() const { return models_->shadowMapRenders(); }
 
 engine::Status FrontEnd::finish() { return writer_->finish(); }
 

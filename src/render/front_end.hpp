@@ -63,6 +63,8 @@ public:
     void renderFrame();
     // The last frame's 3D draw calls (shadow pass included).
     int sceneDrawCalls() const;
+    // Times the shadow map was drawn so far (kept while the course stands still).
+    int shadowMapRenders() const;
     // Waits for queued screenshots; an Error names those that failed.
     engine::Status finish();
 

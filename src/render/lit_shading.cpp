@@ -53,13 +53,14 @@ uniform vec3 toLight;
 uniform vec3 lightColor;
 uniform float ambient;
 uniform sampler2DShadow shadowMap;
+uniform vec2 shadowBias;  // in the map's depth: facing away from the light, facing it
 out vec4 outColor;
 float lightReaching(float facing) {
 #if SHADOW_MODE == 0
     return 1.0;
 #else
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    float bias = mix(0.004, 0.0008, facing);
+    float bias = mix(shadowBias.x, shadowBias.y, facing);
     float outside = p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) ? 1.0 : 0.0;
 #if SHADOW_MODE == 1
     float seen = texture(shadowMap, vec3(p.xy, p.z - bias));

@@ -46,6 +46,8 @@ mat4 bone(uint j) {
 #endif
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+// The depth pre-pass and the lit pass must place a vertex alike.
+invariant gl_Position;
 // The primitive's materials, by the vertex's `material`: colour, glow and which model material it is.
 uniform vec4 materialColor[16];
 uniform vec3 materialEmissive[16];
@@ -249,9 +251,15 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, tangent)));
             for (int a : {0, 1, 7, 8, 9, 12, 13}) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(prim.indices.size() * sizeof(std::uint32_t)),
-                         prim.indices.data(), GL_STATIC_DRAW);
+            const std::size_t fine = prim.indices.size() * sizeof(std::uint32_t),
+                              coarse = prim.coarseIndices.size() * sizeof(std::uint32_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(fine + coarse), nullptr, GL_STATIC_DRAW);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(fine), prim.indices.data());
+            if (coarse > 0)
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(fine), static_cast<GLsizeiptr>(coarse),
+                                prim.coarseIndices.data());
             g.indexCount = static_cast<int>(prim.indices.size());
+            g.coarseCount = static_cast<int>(prim.coarseIndices.size());
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             for (int a = 2; a <= 6; ++a) {
                 glEnableVertexAttribArray(a);
@@ -392,6 +400,7 @@ void setLitUniforms(unsigned prog, const LitUniforms& u) {
     glUniform3fv(uniformOf(prog, "toLight"), 1, glm::value_ptr(u.toLight));
     glUniform3fv(uniformOf(prog, "lightColor"), 1, glm::value_ptr(u.lightColor));
     glUniform1f(uniformOf(prog, "ambient"), u.ambient);
+    glUniform2fv(uniformOf(prog, "shadowBias"), 1, glm::value_ptr(u.shadowBias));
     glUniform1i(uniformOf(prog, "shadowMap"), 1);
     glUniform1i(uniformOf(prog, "baseColorMap"), 0);
     glUniform1i(uniformOf(prog, "palettes"), 2);
@@ -405,9 +414,10 @@ void setDepthUniforms(unsigned prog, const glm::mat4& lightViewProjection) {
 }
 }  // namespace
 
-void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows) {
+void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part) {
     unsigned current = 0;
     for (const ModelBatch& b : batches) {
+        if ((part == Part::Skinned && !b.skinned) || (part == Part::Rigid && b.skinned)) continue;
         auto it = models_.find(b.model);
         if (it == models_.end()) continue;
         const GpuModel& gpu = it->second;
@@ -431,7 +441,11 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         pointModelInstances(b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        if (b.coarse && g.coarseCount > 0)
+            glDrawElementsInstanced(GL_TRIANGLES, g.coarseCount, GL_UNSIGNED_INT,
+                                    attribOffset(static_cast<std::size_t>(g.indexCount) * sizeof(std::uint32_t)), b.count);
+        else
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++drawCalls_;
     }
 }
@@ -446,14 +460,20 @@ void ModelPass::drawShadows(const ModelDrawList& list, const glm::mat4& lightVie
     drawBatches(list.casters, false, true);
 }
 
-void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u) {
+void ModelPass::drawDepth(const ModelDrawList& list, const glm::mat4& viewProjection) {
+    if (list.opaque.empty()) return;
+    lighting_.lightViewProjection = viewProjection;  // the depth-only programs' one matrix
+    drawBatches(list.opaque, false, false, Part::Rigid);
+}
+
+void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u, Part part) {
     if (list.opaque.empty() && list.transparent.empty()) return;
     shadowMode_ = u.shadowMode;
     lighting_ = u;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
     glActiveTexture(GL_TEXTURE0);
-    drawBatches(list.opaque, true, false);
+    drawBatches(list.opaque, true, false, part);
     glEnable(GL_CULL_FACE);
 }
 

@@ -30,8 +30,9 @@ struct LitUniforms {
     glm::mat4 viewProjection, lightViewProjection;
     glm::vec3 toLight, lightColor;
     float ambient;
-    int shadowMode;  // 0 none, 1 hard, 2 soft
+    int shadowMode;        // 0 none, 1 hard, 2 soft
     FogUniforms fog;
+    glm::vec2 shadowBias;  // the shadow test's depth bias, grazing and facing the light
 };
 
 class ModelPass {
@@ -45,7 +46,12 @@ public:
     // Uploads the models new this frame, the instances and the palettes.
     void prepare(const ModelDrawList& list, const Warn& warn);
     void drawShadows(const ModelDrawList& list, const glm::mat4& lightViewProjection);
-    void drawOpaque(const ModelDrawList& list, const LitUniforms& u);
+    // The rigid opaque models' depth alone, through the camera (the frame's depth pre-pass).
+    void drawDepth(const ModelDrawList& list, const glm::mat4& viewProjection);
+    // Which opaque models a call draws: the frame draws the characters first
+    // (they cover much of what stands behind them), the rest after.
+    enum class Part { All, Skinned, Rigid };
+    void drawOpaque(const ModelDrawList& list, const LitUniforms& u, Part part = Part::All);
     void drawTransparent(const ModelDrawList& list, const LitUniforms& u);
     int drawCalls() const { return drawCalls_; }
     // Models whose buffers are on the GPU (each once, however many instances).
@@ -57,6 +63,7 @@ private:
     struct GpuPrimitive {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
+        int coarseCount = 0;  // the far detail's indices, after the full detail's in the same buffer
     };
     struct GpuModel {
         engine::ModelRef model;  // kept while uploaded
@@ -65,7 +72,7 @@ private:
         int unusedFrames = 0;
     };
     GpuModel& upload(const engine::ModelRef& model, const Warn& warn);
-    void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows);
+    void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part = Part::All);
     void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu,
                       const engine::ModelPrimitive& prim);
     unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap);

@@ -117,8 +117,7 @@ float bestFitSize(const Font& font, const std::vector<TextRun>& runs, const engi
 }
 
 std::vector<PlacedGlyph> layoutText(const Font& font, const std::vector<TextRun>& runs, float size,
-                                    const engine::UiRect& rect, engine::Text::Alignment alignment,
-                                    Overflow overflow) {
+                                    const engine::UiRect& rect, engine::Text::Alignment alignment, Overflow overflow) {
     std::vector<PlacedGlyph> out;
     if (size <= 0.0f) return out;
     std::vector<Line> lines = wrap(font, runs, size, rect.width).lines;

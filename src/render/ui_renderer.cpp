@@ -9,9 +9,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "render/quad_batch.hpp"
-#include "render/text_layout.hpp"
 #include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
+#include "render/ui_text_layout.hpp"
 #include "render/ui_walk.hpp"
 
 namespace render {
@@ -145,7 +145,8 @@ void UiRenderer::drawImage(const engine::GameObject& o, const engine::Image& ima
     q.uvMin = {0, 1};  // textures hold their top row first
     q.uvMax = {1, 0};
     q.color = faded(image.color, alpha);
-    if (image.preserveAspect && image.type != engine::Image::Type::Sliced && image.sprite && tex.width > 0 && tex.height > 0 && !tex.placeholder) {
+    if (image.preserveAspect && image.type != engine::Image::Type::Sliced && image.sprite && tex.width > 0 &&
+        tex.height > 0 && !tex.placeholder) {
         // Fit the sprite inside the rectangle, centred.
         const glm::vec2 across = q.corners[3] - q.corners[0], up = q.corners[1] - q.corners[0];
         const float w = glm::length(across), h = glm::length(up);
@@ -192,30 +193,13 @@ void UiRenderer::drawImage(const engine::GameObject& o, const engine::Image& ima
 void UiRenderer::drawText(const engine::GameObject& o, const engine::Text& text, float alpha, DrawContext& ctx) {
     auto* rect = o.getComponent<engine::RectTransform>();
     if (!rect) return;
-    const glm::vec2 size(ctx.size);
-    const engine::UiRect onScreen = rect->screenRect(size);
-    const engine::UiRect layout = rect->rect(size);
-    // Font sizes are canvas units: scale them as the rectangle is scaled.
-    float pixelsPerUnit = 1.0f;
-    if (layout.width > 0)
-        pixelsPerUnit = onScreen.width / layout.width;
-    else if (auto* canvas = rect->rootCanvas())
-        pixelsPerUnit = canvas->scaleFactor(size);
     const bool editing = editing_ == &text;
     const std::string& content = editing ? typed_ : text.text;
     auto runs = parseRichText(content + (editing ? "|" : ""), faded(text.color, alpha), text.richText && !editing);
-    float pixels = static_cast<float>(text.fontSize) * pixelsPerUnit;
-    if (text.enableAutoSizing)
-        pixels = bestFitSize(painter_.font(), runs, onScreen, static_cast<float>(text.fontSizeMin) * pixelsPerUnit,
-                             static_cast<float>(std::max(text.fontSizeMin, text.fontSizeMax)) * pixelsPerUnit);
-    TextStyle style;
+    UiTextLayout l = layoutUiText(text, *rect, glm::vec2(ctx.size), painter_.font(), runs);
     // A field being typed into shows its end, whatever its box holds.
-    style.overflow = editing ? engine::Text::OverflowMode::Overflow : text.overflowMode;
-    style.outlineWidth = text.outlineWidth * pixelsPerUnit;
-    style.outlineColor = text.outlineColor;  // the glyphs' alpha fades it
-    style.shadowOffset = text.shadowOffset * pixelsPerUnit;
-    style.shadowColor = text.shadowColor;
-    painter_.draw(ctx.quads, ctx.textures, runs, pixels, onScreen, text.alignment, style);
+    if (editing) l.style.overflow = engine::Text::OverflowMode::Overflow;
+    painter_.draw(ctx.quads, ctx.textures, runs, l.pixelSize, l.rect, text.alignment, l.style);
 }
 
 }  // namespace render

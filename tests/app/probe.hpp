@@ -4,6 +4,7 @@
 // delay, random draws) and exposes methods a scenario can call or a button
 // can fire.
 
+#include <atomic>
 #include <string>
 
 #include <sqlite3.h>
@@ -15,10 +16,16 @@
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/random.hpp"
+#include "engine/sdk/ad_common/ad_sdks.hpp"
+#include "engine/sdk/mediation/mediation_sdk.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/storage/prefs_store.hpp"
+#include "platform/dialogs/native_popups.hpp"
 
 namespace app_test {
+
+// Set by Probe.Ready, for a test's own thread that waits for the run to get there.
+inline std::atomic<bool> g_probeReady{false};
 
 class Probe : public engine::Component {
 public:
@@ -34,6 +41,11 @@ public:
             signalNextFrame_ = false;
             parkour::app::requestInterrupt(15);
         }
+        if (alertAt_ >= 0 && world().time().time() >= alertAt_) {
+            alertAt_ = -1;
+            Alert("Probe alert");
+        }
+        if (wantAd_) showAdWhenLoaded();
         if (quitAt_ >= 0 && world().time().time() >= quitAt_) world().requestQuit();
         if (sayAfter >= 0 && !said_ && world().time().time() >= sayAfter) {
             said_ = true;
@@ -66,8 +78,21 @@ public:
     // As SIGTERM from outside would, minus the process boundary: in the
     // middle of the next frame.
     void SignalSoon() { signalNextFrame_ = true; }
+    // ... and at once, between two steps that run no frame.
+    void SignalNow() { parkour::app::requestInterrupt(15); }
+    void Ready() { g_probeReady = true; }
     // A long line every frame from now on: a journal that grows with the run.
     void Chat() { chat_ = true; }
+    // The phone's screens over the game: a native alert (not cancelable), one
+    // `seconds` of game time from now, a confirmation (cancelable), and a
+    // mediation interstitial asked for as a break would (shown once loaded).
+    void Alert(std::string title) { parkour::NativePopups::ShowAlert(title, "probe message", "OK", {}); }
+    void AlertIn(float seconds) { alertAt_ = world().time().time() + seconds; }
+    void Confirm(std::string title) { parkour::NativePopups::ShowConfirm(title, "probe question", "Yes", "No", {}); }
+    void ShowAd() {
+        world().adSdks().mediation->initializeSdk();
+        wantAd_ = true;
+    }
     void Keep(int coins) { world().prefs().setInt("Coins", coins); }
     // A reward handed out with no ad at all, as a broken reward path would.
     void Reward(std::string placement) { world().journal().record("reward", {{"placement", placement}}); }
@@ -84,7 +109,22 @@ public:
     }
 
 private:
+    void showAdWhenLoaded() {
+        using engine::sdk::mediation::AdFormat;
+        auto& sdk = *world().adSdks().mediation;
+        if (!sdk.isInitialized()) return;
+        if (!adAsked_) {
+            sdk.loadAd(AdFormat::Interstitial, "probe-unit");
+            adAsked_ = true;
+        }
+        if (!sdk.isAdReady(AdFormat::Interstitial, "probe-unit")) return;
+        sdk.showAd(AdFormat::Interstitial, "probe-unit", "Probe_break");
+        wantAd_ = false;
+    }
+
     bool said_ = false;
+    double alertAt_ = -1;
+    bool wantAd_ = false, adAsked_ = false;
     double quitAt_ = -1;
     bool signalNextFrame_ = false;
     bool chat_ = false;
@@ -106,7 +146,13 @@ inline void registerProbe(engine::TypeRegistry& types) {
         .method("Reward", &Probe::Reward)
         .method("JamStore", &Probe::JamStore)
         .method("SignalSoon", &Probe::SignalSoon)
-        .method("Chat", &Probe::Chat);
+        .method("SignalNow", &Probe::SignalNow)
+        .method("Ready", &Probe::Ready)
+        .method("Chat", &Probe::Chat)
+        .method("Alert", &Probe::Alert)
+        .method("AlertIn", &Probe::AlertIn)
+        .method("Confirm", &Probe::Confirm)
+        .method("ShowAd", &Probe::ShowAd);
 }
 
 }  // namespace app_test

@@ -1,6 +1,10 @@
 // Repeat steps and the ad invariants condition in whole runs of the tests'
 // own small game.
 
+#include <chrono>
+#include <thread>
+
+#include "app/interrupt.hpp"
 #include "run_fixture.hpp"
 
 namespace app_test {
@@ -51,6 +55,71 @@ TEST_F(HeadlessRunTest, AdInvariantsHoldUntilARewardComesWithoutAnAd) {
     EXPECT_NE(m.find("1 ad rule(s) broken, the first at frame 30 (rt 0.5): reward: reward for \"Rwd_skip\" without"),
               std::string::npos)
         << m;
+}
+
+// What a scenario asks for is added up before it runs: work (steps and
+// frames, repeats multiplied out) up to a billion, real time below what the
+// clock counts (2^60 ticks: 12,186 years at 1000 fps).
+TEST_F(HeadlessRunTest, AScenarioThatWouldNeverEndIsRefusedBeforeItRuns) {
+    const std::string instant = R"({"dump": "clock"})";
+    std::string nested = instant;
+    for (int depth = 0; depth < 4; ++depth) nested = R"({"repeat": 100000, "steps": [)" + nested + "]}";
+    struct Case {
+        const char* name;
+        std::string scenario;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"instant_steps_four_deep", R"({"steps": [)" + nested + "]}",
+         {"up to 100,001,000,010,000,100,001 steps and frames", "more than the 1,000,000,000 a run may do"}},
+        {"days_of_frames", R"({"steps": [{"repeat": 20000, "steps": [{"run": 86400}]}]})",
+         {"up to 103,680,020,001 steps and frames"}},
+        {"years_of_background", R"({"fps": 1000, "steps": [{"repeat": 13000, "steps": [{"background": 31536000}]}, {"run": 1}]})",
+         {"up to 409968000001 s (12991 years) of real time", "can count at 1000 fps (384307168202 s, 12178 years)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = run(c.scenario);
+        EXPECT_EQ(r.outcome.exitCode, 2);
+        EXPECT_EQ(r.outcome.status, RunStatus::Invalid);
+        for (const auto& text : c.says) EXPECT_NE(r.outcome.message.find(text), std::string::npos) << r.outcome.message;
+        EXPECT_EQ(linesOf(r.outcome, "scene").size(), 0u) << "nothing of the game ran";
+    }
+
+    // Just inside the clock: twelve thousand years away, and the run ends.
+    auto far = run(R"({"fps": 1000, "steps": [{"repeat": 12000, "steps": [{"background": 31536000}]}, {"run": 1}]})",
+                   [](auto& o) {
+                       o.journal.reset();  // 80,000 lines to say what realTime says
+                       o.keepJournal = false;
+                   });
+    ASSERT_EQ(far.outcome.exitCode, 0) << far.outcome.message;
+    EXPECT_NEAR(far.outcome.realTime, 12000.0 * 31536000 + 1, 1e-3);
+}
+
+// A signal from outside while a long repeat of instant steps runs (no frame
+// ends to look for it): the run stops after the step it came in.
+TEST_F(HeadlessRunTest, ASignalStopsARunBetweenStepsThatRunNoFrame) {
+    // The signal comes once the run is past its start (whose own check would
+    // take it at the end of a frame) and into the dumps.
+    g_probeReady = false;
+    std::thread sender([] {
+        for (int waited = 0; !g_probeReady && waited < 10000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        parkour::app::requestInterrupt(15);
+    });
+    auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Ready"}},
+                               {"repeat": 1000, "steps": [{"repeat": 1000, "steps": [{"dump": "clock"}]}]}]})",
+                 [](auto& o) {
+                     o.journal.reset();
+                     o.keepJournal = false;
+                 });
+    sender.join();
+    parkour::app::clearInterrupt();
+    EXPECT_EQ(r.outcome.exitCode, 128 + 15) << r.outcome.message;
+    EXPECT_EQ(r.outcome.status, RunStatus::Interrupted);
+    EXPECT_NE(r.outcome.message.find("stopped by signal 15 after the step"), std::string::npos) << r.outcome.message;
+    EXPECT_LT(r.outcome.journalLines, 1'000'000u) << "stopped well before the million dumps";
 }
 
 }  // namespace

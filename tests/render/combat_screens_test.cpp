@@ -6,30 +6,24 @@
 // Screens are checked by content; the PNGs stay in the build's screenshots
 // folder as combat_*.png.
 
-#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "app/scene_services.hpp"
 #include "engine/character/normal_movement.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/paths.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/particle_effect.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/world/world.hpp"
 #include "level/health.hpp"
 #include "opponents/laser_attack_behaviour.hpp"
 #include "opponents/missile.hpp"
 #include "png.hpp"
-#include "render/front_end.hpp"
+#include "screen_fixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using render_test::Png;
 
 constexpr int kW = 540, kH = 960;
@@ -44,78 +38,58 @@ bool orange(const unsigned char* p) { return p[0] > 200 && p[1] > 90 && p[1] < 2
 bool fiery(const unsigned char* p) { return p[0] > 200 && p[1] > 120 && p[2] < 120; }
 bool laserRed(const unsigned char* p) { return p[0] > 200 && p[1] < 70 && p[2] < 70; }
 
-struct CombatScreens : ::testing::Test {
-    engine::World w;
-    std::unique_ptr<render::FrontEnd> fe;
+struct CombatScreens : render_test::ScreenFixture {
     std::vector<std::string> problems;
 
     void SetUp() override {
-        w.makeCurrent();
-        w.logger().setStderr(false);
-        w.logger().addListener([&](engine::LogLevel l, std::string_view text, bool) {
+        ASSERT_NO_FATAL_FAILURE(openWorld(kW, kH, "combat_"));
+        world.logger().addListener([&](engine::LogLevel l, std::string_view text, bool) {
             if (l != engine::LogLevel::Log && !noPanelInTheYard(text)) problems.emplace_back(text);
         });
-        engine::DeviceProfile p = w.device().profile();
-        p.screen.w = kW;
-        p.screen.h = kH;
-        w.device().setProfile(p);
-        parkour::app::registerAllTypes(w);
-        ASSERT_TRUE(parkour::app::installSceneLoading(w, engine::dataRoot()).ok());
-        w.scenes().setBuildList({engine::SceneInfo{0, "CombatTest", "test/scenes/combat.json"}});
-        engine::Status loaded = w.scenes().loadNow(0);
+        world.scenes().setBuildList({engine::SceneInfo{0, "CombatTest", "test/scenes/combat.json"}});
+        engine::Status loaded = world.scenes().loadNow(0);
         ASSERT_TRUE(loaded) << loaded.error().message;
-        render::FrontEndOptions o;
-        o.visible = false;
-        o.dataRoot = engine::dataRoot();
-        auto opened = render::FrontEnd::open(w, o);
-        ASSERT_TRUE(opened) << opened.error().message;
-        fe = std::move(opened.value());
+        ASSERT_NO_FATAL_FAILURE(openDrawing());
     }
     // Frames until `done` holds (false if it never did within `seconds`).
     bool runUntil(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) {
-            w.frame(1.0 / 60);
+            world.frame(1.0 / 60);
             if (done()) return true;
         }
         return false;
     }
-    Png shoot(const std::string& name) {
-        const fs::path file = fs::path(PARKOUR_SCREENSHOTS) / ("combat_" + name);
-        fe->screenshot(file);
-        EXPECT_TRUE(fe->finish());
-        return Png(file);
-    }
     // Where a world point shows, in picture pixels (y from the top).
     glm::ivec2 onScreen(glm::vec3 p) {
-        glm::vec3 s = w.findObjectOfType<engine::Camera>()->worldToScreenPoint(p);
+        glm::vec3 s = world.findObjectOfType<engine::Camera>()->worldToScreenPoint(p);
         return {static_cast<int>(s.x), kH - static_cast<int>(s.y)};
     }
     template <class Want>
     int around(const Png& shot, glm::ivec2 c, int r, Want want) {
         return shot.count(c.x - r, c.y - r, c.x + r, c.y + r, want);
     }
-    engine::GameObject* find(const char* path) { return w.find(path); }
+    engine::GameObject* find(const char* path) { return world.find(path); }
 };
 
 TEST_F(CombatScreens, TheReticleFillsTheRocketFliesHitsAndTheTargetBlowsUp) {
     // Half a second in: the launcher is on (the volume under the player) and the reticle half full.
-    ASSERT_TRUE(runUntil([&] { return w.time().time() >= 0.5; }, 1));
+    ASSERT_TRUE(runUntil([&] { return world.time().time() >= 0.5; }, 1));
     auto* fill = find("Canvas/Reticle/Fill")->getComponent<engine::Image>();
     EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.05f);
-    Png half = shoot("reticle_half.png");
+    Png half = shoot("reticle_half");
     const glm::ivec2 centre{kW / 2, kH / 2};
     const int halfOrange = around(half, centre, 50, orange);
     EXPECT_GT(halfOrange, 500);
     ASSERT_TRUE(runUntil([&] { return fill->fillAmount() > 0.9f; }, 1));
-    EXPECT_GT(around(shoot("reticle_full.png"), centre, 50, orange), halfOrange * 3 / 2);
+    EXPECT_GT(around(shoot("reticle_full"), centre, 50, orange), halfOrange * 3 / 2);
 
     // A rocket on its way to the first target: its dark body and yellow exhaust where it is.
     auto rocket = [&]() -> engine::GameObject* {
-        auto all = w.findObjectsOfType<parkour::Missile>();
+        auto all = world.findObjectsOfType<parkour::Missile>();
         return all.empty() ? nullptr : &all[0]->gameObject();
     };
     ASSERT_TRUE(runUntil([&] { return rocket() && rocket()->transform().position().z > -1.5f; }, 3));
-    Png flight = shoot("rocket.png");
+    Png flight = shoot("rocket");
     const glm::ivec2 r = onScreen(rocket()->transform().position());
     EXPECT_GT(around(flight, r, 16, fiery), 8);
     EXPECT_GT(around(flight, r, 16, [](const unsigned char* p) { return p[0] + p[1] + p[2] < 150; }), 8);
@@ -125,7 +99,7 @@ TEST_F(CombatScreens, TheReticleFillsTheRocketFliesHitsAndTheTargetBlowsUp) {
     ASSERT_TRUE(runUntil([&] { return find("RocketHit") != nullptr; }, 2));
     runUntil([] { return false; }, 0.1);
     const glm::ivec2 hitAt = onScreen(find("RocketHit")->transform().position());
-    Png hit = shoot("hit.png");
+    Png hit = shoot("hit");
     EXPECT_GT(around(hit, hitAt, 40, fiery), 60);
     EXPECT_EQ(find("TargetA/HealthBar/Frame/Label")->getComponent<engine::Text>()->text, "20/30");
     auto* bar = find("TargetA/HealthBar/Frame")->getComponent<engine::RectTransform>();
@@ -146,7 +120,7 @@ TEST_F(CombatScreens, TheReticleFillsTheRocketFliesHitsAndTheTargetBlowsUp) {
     EXPECT_EQ(find("BigExplosion")->transform().position(), wreck);
     runUntil([] { return false; }, 0.3);
     EXPECT_EQ(find("TargetA"), nullptr);
-    Png boom = shoot("big_explosion.png");
+    Png boom = shoot("big_explosion");
     EXPECT_GT(around(boom, onScreen(wreck + glm::vec3(0, 1, 0)), 90, fiery), 1500);
     // The effects are removed 3 s after they were made.
     runUntil([] { return false; }, 3);
@@ -165,7 +139,7 @@ TEST_F(CombatScreens, TheLaserBeamShowsFromTheMuzzleToThePlayer) {
                    glm::distance(end->transform().position(), player->transform().position()) < 0.2f;
         },
         12));
-    Png beam = shoot("laser.png");
+    Png beam = shoot("laser");
     const glm::vec3 from = find("LaserGuard/Body/Gun/Muzzle")->transform().position();
     const glm::vec3 to = end->transform().position();
     int onBeam = 0;

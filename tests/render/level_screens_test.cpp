@@ -4,67 +4,32 @@
 // buttons. Checked by content (colours in regions), never pixel by pixel;
 // the PNGs stay in the build's screenshots folder as "level_*.png".
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
-#include "app/scene_services.hpp"
 #include "engine/character/character_actor.hpp"
-#include "engine/core/static_state.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/paths.hpp"
-#include "engine/world/world.hpp"
 #include "level/check_point_panel.hpp"
 #include "level/fail_panel.hpp"
 #include "level/level_manager.hpp"
 #include "level/pause_panel.hpp"
 #include "level/win_panel.hpp"
 #include "png.hpp"
-#include "render/front_end.hpp"
+#include "screen_fixture.hpp"
 #include "ui/panels/panel_manager.hpp"
 
 namespace level_screens {
 
-namespace fs = std::filesystem;
 using render_test::near;
 using render_test::Png;
-
-constexpr double kLevelFrame = 1.0 / 60.0;
 
 bool arrowYellow(const unsigned char* p) { return p[0] > 170 && p[1] > 130 && p[2] < 70 && p[0] - p[2] > 120; }
 bool lavaOrange(const unsigned char* p) { return p[0] > 180 && p[1] > 40 && p[1] < 150 && p[2] < 60; }
 
-struct LevelScreens : ::testing::Test {
-    engine::World world;
-    std::unique_ptr<render::FrontEnd> fe;
-
+struct LevelScreens : render_test::ScreenFixture {
     void SetUp() override {
-        engine::resetStatics();
-        world.makeCurrent();
-        world.logger().setStderr(false);
-        engine::DeviceProfile p = world.device().profile();
-        p.screen.w = 960;
-        p.screen.h = 540;
-        world.device().setProfile(p);
-        parkour::app::registerAllTypes(world);
-        ASSERT_TRUE(parkour::app::installSceneLoading(world, engine::dataRoot()).ok());
+        ASSERT_NO_FATAL_FAILURE(openWorld(960, 540, "level_"));
         ASSERT_TRUE(world.scenes().loadScene("LevelTest").ok());
-        render::FrontEndOptions o;
-        o.visible = false;
-        o.dataRoot = engine::dataRoot();
-        auto opened = render::FrontEnd::open(world, o);
-        ASSERT_TRUE(opened) << opened.error().message;
-        fe = std::move(opened.value());
+        ASSERT_NO_FATAL_FAILURE(openDrawing());
         frames(30);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(kLevelFrame);
-    }
-    Png shoot(const std::string& name) {
-        const fs::path file = fs::path(PARKOUR_SCREENSHOTS) / ("level_" + name + ".png");
-        fe->screenshot(file);
-        EXPECT_TRUE(fe->finish());
-        return Png(file);
     }
     engine::CharacterActor* actor() { return world.findObjectOfType<engine::CharacterActor>(); }
 };

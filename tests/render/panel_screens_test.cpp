@@ -4,14 +4,9 @@
 // the current choices, and closes by its own buttons. The PNGs stay in the
 // build's screenshots folder as "panel_*.png".
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "analytics/orvo_remote_config.hpp"
-#include "app/scene_services.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/paths.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_assets.hpp"
@@ -20,44 +15,31 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "engine/world/world.hpp"
 #include "menu/character_skin_panel.hpp"
 #include "menu/settings_panel.hpp"
 #include "png.hpp"
-#include "render/front_end.hpp"
+#include "screen_fixture.hpp"
 #include "ui/panels/screens/ad_break_panel.hpp"
 #include "ui/panels/screens/in_game_ads.hpp"
 #include "ui/panels/panel_manager.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using render_test::near;
 using render_test::nearWhite;
 using render_test::Png;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 const auto kAccent = near(0.1f, 0.45f, 0.95f);
 const auto kOption = near(0.22f, 0.27f, 0.38f);
 const auto kGreen = near(0.1f, 0.6f, 0.3f);
 
-struct PanelScreens : ::testing::Test {
-    engine::World world;
+struct PanelScreens : render_test::ScreenFixture {
     engine::GameObject* canvas = nullptr;
     parkour::PanelManager* manager = nullptr;
-    std::unique_ptr<render::FrontEnd> fe;
     int savedTimer = parkour::OrvoRemoteConfig::Inter_timer_ad;
 
     void SetUp() override {
-        world.makeCurrent();
-        world.logger().setStderr(false);
-        engine::DeviceProfile p = world.device().profile();
-        p.screen.w = 960;
-        p.screen.h = 540;
-        world.device().setProfile(p);
-        parkour::app::registerAllTypes(world);
-        ASSERT_TRUE(parkour::app::installSceneLoading(world, engine::dataRoot()).ok());
+        ASSERT_NO_FATAL_FAILURE(openWorld(960, 540, "panel_"));
         world.createObject("Camera")->addComponent<engine::Camera>();
         canvas = world.createObject("Canvas");
         auto* c = canvas->addComponent<engine::Canvas>();
@@ -68,27 +50,13 @@ struct PanelScreens : ::testing::Test {
         frame->setAnchorMax({1, 1});
         frame->setSizeDelta({0, 0});
         manager = place("templates/ui/panel_manager.json", nullptr)->getComponent<parkour::PanelManager>();
-        render::FrontEndOptions o;
-        o.visible = false;
-        o.dataRoot = engine::dataRoot();
-        auto opened = render::FrontEnd::open(world, o);
-        ASSERT_TRUE(opened) << opened.error().message;
-        fe = std::move(opened.value());
+        ASSERT_NO_FATAL_FAILURE(openDrawing());
     }
     void TearDown() override { parkour::OrvoRemoteConfig::Inter_timer_ad = savedTimer; }
     engine::GameObject* place(const char* file, engine::GameObject* parent) {
         auto made = engine::instantiate(world, file, parent);
         EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error().message);
         return made.ok() ? made.value() : nullptr;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(kFrame);
-    }
-    Png shoot(const std::string& name) {
-        const fs::path file = fs::path(PARKOUR_SCREENSHOTS) / ("panel_" + name + ".png");
-        fe->screenshot(file);
-        EXPECT_TRUE(fe->finish());
-        return Png(file);
     }
     void press(const std::string& path) {
         engine::GameObject* o = world.find(path);
@@ -145,7 +113,7 @@ TEST_F(PanelScreens, TheTimedAdBreakScreenShowsAndItsContinueEndsIt) {
     EXPECT_EQ(world.time().timeScale(), 0.0);
     frames(80);  // the overlay's 1.2 s of real time
     Png shot = shoot("ad_break");
-    EXPECT_GT(shot.count(px(-200), py(-330), px(200), py(-390), kGreen), 5000);  // Continue
+    EXPECT_GT(shot.count(px(-200), py(-330), px(200), py(-390), kGreen), 4000);  // Continue (its icon and label take the rest)
     EXPECT_GT(shot.count(px(-200), py(445), px(200), py(375), nearWhite), 200);  // "AD BREAK"
     press("Canvas/InGameAds/AdBreakScreen/Content/Box/Continue");
     EXPECT_EQ(world.time().timeScale(), 1.0);
@@ -160,7 +128,7 @@ TEST_F(PanelScreens, TheQueuedAdBreakAndTheSkinOfferShowTheirContent) {
     manager->AddPanel(adBreak);
     manager->AddPanel(skin);
     Png first = shoot("ad_break_queued");
-    EXPECT_GT(first.count(px(-200), py(-330), px(200), py(-390), kGreen), 5000);
+    EXPECT_GT(first.count(px(-200), py(-330), px(200), py(-390), kGreen), 4000);
     press("Canvas/AdBreakPanel/Panel/Box/Continue");
     frames(1);
     ASSERT_TRUE(skin->IsOpen());

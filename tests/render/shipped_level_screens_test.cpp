@@ -72,15 +72,22 @@ TEST_P(ShippedLevelScreens, ShowTheirSkyTheHudTheOfficerAndTheFirstArrow) {
     EXPECT_GT(shot.count(30, 30, 90, 90, nearWhite), 500);
     EXPECT_GT(shot.count(600, 30, 680, 70, [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }),
               40);
-    // The jump button, blue, bottom right, with its white label; the joystick's pale ring bottom left.
+    // The jump button, blue, bottom right, with its white label; the joystick's pale knob bottom left
+    // (pale grey over whatever the city shows behind it).
     EXPECT_GT(shot.count(1080, 520, 1230, 670, [](const unsigned char* p) { return p[2] > 170 && p[0] < 90; }), 12000);
     EXPECT_GT(shot.count(1080, 520, 1230, 670, nearWhite), 300);
-    EXPECT_GT(shot.count(55, 470, 250, 665, [](const unsigned char* p) { return p[0] > 60 && std::abs(p[0] - p[2]) < 12; }),
-              20000);
+    EXPECT_GT(shot.count(110, 523, 197, 610, [](const unsigned char* p) {
+                  return p[0] > 150 && std::abs(p[0] - p[1]) < 20 && std::abs(p[0] - p[2]) < 20;
+              }),
+              3000);
     // The officer stands in the middle of the screen: dark uniform against the roof.
     EXPECT_GT(shot.count(590, 370, 690, 500, [](const unsigned char* p) { return p[0] < 60 && p[1] < 60 && p[2] < 90; }),
               400);
-    // The first checkpoint's yellow arrow ahead, and no placeholder anywhere.
+    // The first checkpoint's glowing green arrow ahead over its yellow flags, and no placeholder anywhere.
+    EXPECT_GT(shot.count(400, 60, 880, 400, [](const unsigned char* p) {
+                  return p[1] > 170 && p[1] > p[0] + 60 && p[1] > p[2] + 20;
+              }),
+              150);
     EXPECT_GT(shot.count(400, 60, 880, 400, [](const unsigned char* p) {
                   return p[0] > 110 && p[1] > 90 && p[2] < 60 && p[0] - p[2] > 80;
               }),

@@ -49,59 +49,68 @@ def build():
     scaffold = "materials/course/scaffold.json"
 
     # Entrance, then pillars over the lava of the foundation pit.
-    c.roof(-6, 6, -8, 14, 0, material=site, street=STREET, name="Entrance")
+    c.roof(-6, 6, -8, 14, 0, material=site, street=STREET, name="Entrance", look="ground")
     c.checkpoint(0, 0, 8)
-    c.roof(-9, 9, 14, 39, -3.5, material=site, street=STREET, name="PitFloor")
+    c.roof(-9, 9, 14, 39, -3.5, material=site, street=STREET, name="PitFloor", look="ground")
     c.lava(-9, 9, 14, 39, -3.0, depth=0.0)
     z = 14
     for i, top in enumerate((0, 0.5, 0, 1.0)):
         z0 = gap(z, z + 2.2, MAX_GAP_UP_1 if top > 0.5 else MAX_GAP_FLAT)
-        c.roof(-1.5, 1.5, z0, z0 + 3.5, top, material=concrete, street=STREET, name=f"Pillar{i}")
+        c.roof(-1.5, 1.5, z0, z0 + 3.5, top, material=concrete, street=STREET, name=f"Pillar{i}", look="pillar")
         z = z0 + 3.5
-    c.roof(-6, 6, gap(z, z + 2.2, MAX_GAP_FLAT), 52, 1.0, material=site, street=STREET, name="Landing")
+    c.roof(-6, 6, gap(z, z + 2.2, MAX_GAP_FLAT), 52, 1.0, material=site, street=STREET, name="Landing", look="ground")
     c.checkpoint(0, 1.0, 43)
     c.wind((-6, 1.0, 45), (6, 4, 50), 90, 20)
 
     # The ladder up the scaffolding and a low beam: shrink to pass under it.
     c.ladder(0, 52, 1.0, 6, width=1.6)
     c.roof(-3, 3, 52, 54, 6, material=concrete, street=STREET, name="ScaffoldWall")
-    c.slab(-3, 3, 54, 72, 6, thickness=0.3, material=scaffold, name="Scaffold")
+    c.slab(-3, 3, 54, 72, 6, thickness=0.3, name="Scaffold", look="scaffold")
     for x in (-3, 3):
         for zp in (53, 62, 71):
             c.prop((x - 0.08, STREET, zp - 0.08), (x + 0.08, 5.7, zp + 0.08), scaffold, solid=False)
     c.scale_zone((-3, 6, 55.5), (3, 8, 57.5), 0.6, 0.9)
-    c.block("Obstacles", (-3, 7.0, 60), (3, 7.6, 61), girder, name="LowBeam")
-    c.block("Obstacles", (-3, 7.6, 60.2), (3, 11, 60.8), "materials/course/cement.json", name="BeamWall")
+    c.dress("props/girder_6", (-3, 7.0, 60), (3, 7.6, 61), group="Obstacles", name="LowBeam")
+    c.dressed("Obstacles", (-3, 7.6, 60.2), (3, 11, 60.8),
+              [("course/wall_4x3", (x, 7.6, 60.2), (x + 3, 11, 60.8), 0, {}) for x in (-3, 0)], name="BeamWall")
     c.scale_zone((-3, 6, 63.5), (3, 8, 65.5), 0.8, 1.8, name="ScaleBack")
     c.checkpoint(0, 6, 68)
 
     # Girders, then a walkway the melee thief and the pusher guard.
-    c.slab(-0.6, 0.6, gap(72, 74.5, MAX_GAP_FLAT), 86, 6, thickness=0.5, material=girder, name="Girder1")
-    c.slab(-0.6, 0.6, gap(86, 88, MAX_GAP_UP_1), 98, 7, thickness=0.5, material=girder, name="Girder2")
-    c.slab(-3, 3, gap(98, 100, MAX_GAP_FLAT), 120, 7, thickness=0.4, material=scaffold, name="Walkway")
+    c.slab(-0.6, 0.6, gap(72, 74.5, MAX_GAP_FLAT), 86, 6, thickness=0.5, name="Girder1", look="girder")
+    c.slab(-0.6, 0.6, gap(86, 88, MAX_GAP_UP_1), 98, 7, thickness=0.5, name="Girder2", look="girder")
+    c.slab(-3, 3, gap(98, 100, MAX_GAP_FLAT), 120, 7, thickness=0.4, name="Walkway", look="scaffold")
     c.boost_pad(0, 7, 101.5, 10, width=3, length=1.5)
     c.boost_pad(0, 7, 105, 6, width=6, length=2, name="BoostEnd")
 
     # The yard below the balcony: Enemy targets to the left, the way on to the right.
-    c.roof(-12, 12, 120, 170, 1.0, material=site, street=STREET, name="Yard")
+    c.roof(-12, 12, 120, 170, 1.0, material=site, street=STREET, name="Yard", look="ground")
     c.checkpoint(6, 1.0, 126)
     for i, (x, z1) in enumerate(((0, 134), (-4, 136), (3, 138))):
-        c.block("Obstacles", (x - 1.5, 1.0, z1 - 1.5), (x + 1.5, 1.3, z1 + 1.5), concrete, name=f"TargetBase{i}")
+        c.dress("course/platform_2x2", (x - 1.5, 1.0, z1 - 1.5), (x + 1.5, 1.3, z1 + 1.5), group="Obstacles",
+                name=f"TargetBase{i}")
 
     # Crates up to the finish, each a step up a jump makes with room to spare.
-    crate = "materials/course/cement.json"
-    c.roof(4, 8, 142, 147, 1.0 + MAX_STEP_UP, material=crate, street=STREET, name="Crate1")
-    c.roof(4, 8, gap(147, 149, 2.6), 154, 1.0 + 2 * MAX_STEP_UP, material=crate, street=STREET, name="Crate2")
-    c.roof(3, 9, gap(154, 156, 2.6), 166, 1.0 + 3 * MAX_STEP_UP, material=crate, street=STREET, name="Crate3")
+    c.crates(4, 8, 142, 147, 1.0, 1.0 + MAX_STEP_UP, street=STREET, name="Crate1")
+    c.crates(4, 8, gap(147, 149, 2.6), 154, 1.0, 1.0 + 2 * MAX_STEP_UP, street=STREET, name="Crate2")
+    c.crates(3, 9, gap(154, 156, 2.6), 166, 1.0, 1.0 + 3 * MAX_STEP_UP, street=STREET, name="Crate3")
     c.checkpoint(6, 1.0 + 3 * MAX_STEP_UP, 161, width=5, finish=True)
 
     # Site clutter: cement bags and stacked girders off the running line.
     for x, z0, top in ((-4.5, 2, 0), (4.5, 44, 1.0), (-4.5, 48, 1.0), (9, 124, 1.0), (-9, 150, 1.0)):
-        c.prop((x - 0.7, top, z0 - 0.5), (x + 0.7, top + 0.5, z0 + 0.5), "materials/course/cement.json")
-    c.prop((-5.5, 0, -6), (-4.5, 0.6, 6), girder)
-    # A crane tower and its jib over the site.
-    c.prop((-16, STREET, 90), (-14, 30, 92), girder, solid=False)
-    c.prop((-15.5, 29, 70), (-14.5, 30, 130), girder, solid=False)
+        c.dress("props/cement_bags", (x - 0.7, top, z0 - 0.5), (x + 0.7, top + 0.5, z0 + 0.5))
+    c.dress("props/girder_6", (-5.5, 0, -6), (-4.5, 0.6, 6), yaw=90)
+    for z0 in (4.5,):
+        c.dress("props/girder_6", (4.3, 0, z0), (5.5, 0.45, z0 + 6), yaw=90)
+    # Cones and barriers along the pit's edge and the yard's, where a site fences off a drop.
+    for x in (-5.2, 5.2):
+        c.model_at("props/traffic_cone", x, 0, 12.6, solid=False)
+        c.model_at("props/barrier", x * 0.7, 0, 13.4, solid=False)
+    for z0 in (124, 132, 140, 148, 156):
+        c.model_at("props/traffic_cone", 11.3, 1.0, z0, solid=False)
+    c.model_at("props/roof_access", -9.5, 1.0, 160, yaw=90)
+    # A tower crane over the site, its jib over the scaffold and the girders.
+    c.model_at("props/crane", -15, STREET, 66, solid=False, group="Skyline", castShadows=False)
 
     # Climbing thieves on the landing and up the scaffold.
     a = kit.waypoint_path(c, "PathLanding", [(-5, 1.0, 38, "Walk"), (5, 1.0, 44, "Walk"), (5, 1.0, 51.8, "Walk"),
@@ -125,5 +134,6 @@ def build():
     kit.player_kit(c)
     kit.level_systems(c, START, 4, "construction_site")
     c.fall_out_zone((-60, -30), (60, 190), kill_y=-10, floor_y=STREET)
+    c.city(-20, 180, 19, STREET, low=-13, high=(3, 14), seed=7)
     c.skyline(0, 80, 150, 20)
     return c

@@ -10,6 +10,8 @@ two roofs is just the difference of their edges.
 
 import math
 
+import models
+
 PLAYER_SPEED = 6.0  # the NormalMovement base speed limit every level's player runs at
 
 # Running jump with the stick held, measured by tools/measure_jump.py at 6 m/s:
@@ -77,26 +79,122 @@ class Level:
 
     # -- geometry ---------------------------------------------------------
 
-    def block(self, group, lo, hi, material, name=None, solid=True, layer="Ground", shadows=True, mesh=None):
+    def block(self, group, lo, hi, material, name=None, solid=True, layer="Ground", shadows=True, mesh=None,
+              visible=True):
         center, size = box_center_size(lo, hi)
-        comps = [renderer(material, mesh, shadows)]
+        comps = [renderer(material, mesh, shadows)] if visible else []
         if solid:
             comps.append({"type": "BoxCollider", "size": [1, 1, 1]})
         o = obj(name or self.unique(group[:-1] if group.endswith("s") else group), center, comps,
                 layer=layer, scale=size)
         return self.add(group, o)
 
-    def roof(self, x0, x1, z0, z1, top, material="materials/course/roof.json", street=-14.0, name=None):
-        """A building from the street up to a flat roof at `top`, with a parapet-free edge."""
-        return self.block("Roofs", (x0, street, z0), (x1, top, z1), material, name=name)
+    def dressed(self, group, lo, hi, looks, name=None, layer="Ground", solid=True):
+        """A box of the course drawn by models: the box is the collider, on an unscaled object at
+        its centre, and `looks` (world-space boxes given to `models.fit`: (model, lo, hi, yaw,
+        renderer fields)) fill it, so the collider and what is seen of it agree."""
+        center, size = box_center_size(lo, hi)
+        kids = []
+        for i, look in enumerate(looks):
+            if isinstance(look, dict):  # an object already placed relative to the centre
+                kids.append(look)
+                continue
+            model, llo, lhi, yaw, fields = look
+            rel_lo = [a - c for a, c in zip(llo, center)]
+            rel_hi = [a - c for a, c in zip(lhi, center)]
+            fields = dict(fields)
+            keep_y = fields.pop("keep_y", False)
+            child = models.fit(model, rel_lo, rel_hi, yaw, keep_y=keep_y, **fields)
+            child["name"] = f"{child['name']}_{i}"
+            kids.append(child)
+        comps = [{"type": "BoxCollider", "size": size}] if solid else None
+        o = obj(name or self.unique(group[:-1] if group.endswith("s") else group), center, comps,
+                children=kids, layer=layer)
+        return self.add(group, o)
 
-    def slab(self, x0, x1, z0, z1, top, thickness=0.4, material="materials/course/concrete.json", name=None):
-        """A thin walkway or platform whose walking surface is at `top`."""
-        return self.block("Roofs", (x0, top - thickness, z0), (x1, top, z1), material, name=name)
+    def roof(self, x0, x1, z0, z1, top, material="materials/course/roof.json", street=-14.0, name=None,
+             look="building"):
+        """A building from the street up to a flat roof at `top`.
+
+        look: "building" (rooftop models: a cornice, facades with lit windows), "ground" (a plain
+        block in `material`: the site's earth), "pillar" (a concrete column under a striped
+        platform top), "crates" (crates stacked from `base`... see `crates`)."""
+        lo, hi = (x0, street, z0), (x1, top, z1)
+        if look == "ground":
+            return self.block("Roofs", lo, hi, material, name=name)
+        if look == "pillar":
+            center, size = box_center_size(lo, hi)
+            column = obj("Column", (0, -0.2, 0), [renderer(material)], scale=[size[0] * 0.92, size[1] - 0.4, size[2] * 0.92])
+            return self.dressed("Roofs", lo, hi, [column, ("course/platform_2x2", (x0, top - 0.4, z0), (x1, top, z1), 0, {})],
+                                name=name)
+        looks = []
+        for tlo, thi in models.tiles(lo, hi, 12.0, 12.0):
+            model, yaw = models.rooftop_for(thi[0] - tlo[0], thi[2] - tlo[2])
+            looks.append((model, tlo, thi, yaw, {}))
+        return self.dressed("Roofs", lo, hi, looks, name=name)
+
+    def crates(self, x0, x1, z0, z1, base, top, street=-14.0, name=None):
+        """A stack of crates from `base` (the ground they stand on) up to `top`; the collider
+        reaches down to the street (under the ground it is buried in the ground's own)."""
+        layers = max(1, int(round((top - base) / 1.3)))
+        looks = []
+        for k in range(layers):
+            y0 = base + (top - base) * k / layers
+            y1 = base + (top - base) * (k + 1) / layers
+            model = "course/crate_wood" if k % 2 == 0 else "course/crate_metal"
+            for tlo, thi in models.tiles((x0, y0, z0), (x1, y1, z1), 2.0, 2.0):
+                looks.append((model, tlo, thi, 0, {}))
+        return self.dressed("Roofs", (x0, street, z0), (x1, top, z1), looks, name=name)
+
+    def slab(self, x0, x1, z0, z1, top, thickness=0.4, material="materials/course/concrete.json", name=None,
+             look="platform"):
+        """A thin walkway or platform whose walking surface is at `top`.
+
+        look: "platform" (striped concrete platforms), "bridge" (a plank footbridge with a railing
+        down each side, the railings solid too), "girder" (an I-beam along z), "scaffold" (plank
+        decks on a tube frame hanging below), "plain" (a block in `material`)."""
+        lo, hi = (x0, top - thickness, z0), (x1, top, z1)
+        if look == "plain":
+            return self.block("Roofs", lo, hi, material, name=name)
+        looks = []
+        if look == "platform":
+            for tlo, thi in models.tiles(lo, hi, 4.0, 4.0):
+                looks.append(("course/platform_4x4", tlo, thi, 0, {}))
+        elif look == "girder":
+            for tlo, thi in models.tiles(lo, hi, x1 - x0, 6.0):
+                looks.append(("props/girder_6", tlo, thi, 90, {}))
+        elif look == "scaffold":
+            for tlo, thi in models.tiles(lo, hi, x1 - x0, 2.0):
+                looks.append(("course/scaffold_4x2", tlo, thi, 0, {"keep_y": True}))
+        elif look == "bridge":
+            # The model's deck is 0.34 m deep with its railings 1 m over it: fit the deck to the
+            # slab and let the railings stand over it (their own colliders below).
+            blo, bhi = models.bounds("course/bridge_10")
+            sy = thickness / -blo[1]
+            rail = bhi[1] * sy
+            for tlo, thi in models.tiles(lo, hi, x1 - x0, 10.0):
+                looks.append(("course/bridge_10", tlo, (thi[0], top + rail, thi[2]), 0, {}))
+            for side, x, inward in (("RailLeft", x0, 0.12), ("RailRight", x1, -0.12)):
+                self.block("Obstacles", (min(x, x + inward), top, z0), (max(x, x + inward), top + rail, z1),
+                           "materials/course/pole.json", name=f"{name or 'Bridge'}{side}", visible=False)
+        return self.dressed("Roofs", lo, hi, looks, name=name)
 
     def prop(self, lo, hi, material, mesh=None, solid=True, group="Decor"):
         """Clutter that says where the player is (one of the immersive batches: never on the running line)."""
         return self.block(group, lo, hi, material, solid=solid, layer="Default", mesh=mesh)
+
+    def dress(self, model, lo, hi, yaw=0, solid=True, group="Decor", name=None, **fields):
+        """A model filling the box `lo`..`hi` (turned `yaw`, a multiple of 90); `solid`: the box
+        is its collider too. Clutter goes in "Decor" (an immersive batch: never on the running line)."""
+        return self.dressed(group, lo, hi, [(model, lo, hi, yaw, fields)], name=name, layer="Default", solid=solid)
+
+    def model_at(self, model, x, base, z, yaw=0, scale=1.0, solid=True, group="Decor", name=None, **fields):
+        """A model at its own size times `scale`, its base at `base`, centred on x, z."""
+        mlo, mhi = models._turned(*models.bounds(model), yaw)
+        cx, cz = (mlo[0] + mhi[0]) / 2, (mlo[2] + mhi[2]) / 2
+        lo = (x + (mlo[0] - cx) * scale, base, z + (mlo[2] - cz) * scale)
+        hi = (x + (mhi[0] - cx) * scale, base + (mhi[1] - mlo[1]) * scale, z + (mhi[2] - cz) * scale)
+        return self.dress(model, lo, hi, yaw, solid=solid, group=group, name=name, **fields)
 
     def skyline(self, center_x, center_z, radius, count, street=-14.0, seed=3, materials=None):
         """The city around the course, so the edge of the world is never seen: the skyline ring
@@ -115,8 +213,42 @@ class Level:
             h = 25 + (state // 7 % 40)
             x = center_x + math.cos(a) * radius
             z = center_z + math.sin(a) * radius
-            self.block("Skyline", (x - w / 2, street, z - w / 2), (x + w / 2, street + h, z + w / 2),
-                       materials[i % len(materials)], solid=False, layer="Default", shadows=False)
+            # A block of five buildings, its feet on the street.
+            w2 = w * 2
+            self.dress("skyline/skyline_block", (x - w2 / 2, street, z - w2 / 2),
+                       (x + w2 / 2, street + h * 1.4, z + w2 / 2), yaw=90 * (i % 4), solid=False, group="Skyline",
+                       castShadows=False)
+
+    def city(self, z0, z1, inner, street, low, high, seed=5, depth=12.0, block=12.0, lane=3.0):
+        """The blocks either side of the course, so the run is over a city and not over a void:
+        rooftop buildings from `inner` metres out on each side, `block` long with a `lane` between,
+        their tops either `low` (under the fall-out zone's kill line: a player never lands there
+        alive; plain roofs) or, one block in three, between `high[0]` and `high[1]` (walls of
+        windows beside the run). Solid, like
+        every roof, so a body that falls never passes through one."""
+        state = seed
+        for side in (-1, 1):
+            z = z0
+            i = 0
+            while z < z1:
+                state = (state * 1103515245 + 12345) % (1 << 31)
+                length = block * (0.75 + (state % 5) / 8.0)
+                tall = (state // 5) % 3 == 0
+                top = high[0] + (state // 17) % int(high[1] - high[0] + 1) if tall else low
+                x_near, x_far = side * inner, side * (inner + depth)
+                lo, hi = (min(x_near, x_far), street, z), (max(x_near, x_far), top, min(z + length, z1))
+                name = f"Block{'L' if side < 0 else 'R'}{i}"
+                if tall:
+                    looks = []
+                    for tlo, thi in models.tiles(lo, hi, 12.0, 12.0):
+                        model, yaw = models.rooftop_for(thi[0] - tlo[0], thi[2] - tlo[2])
+                        looks.append((model, tlo, thi, yaw, {"castShadows": False}))
+                    self.dressed("City", lo, hi, looks, name=name)
+                else:
+                    # Seen from high above only: a plain roof draws a frame far cheaper than a textured one.
+                    self.block("City", lo, hi, "materials/course/roof_dark.json", name=name, shadows=False)
+                z += length + lane
+                i += 1
 
     def fall_out_zone(self, lo_xz, hi_xz, kill_y, floor_y):
         """Under the whole course: a trigger that kills at once and a floor below it that
@@ -190,19 +322,20 @@ class Course(Level):
         if landed("CheckPoint"):
             comps.append({"type": "CheckPoint", "playerTag": "Player", "particle": f"{path}/Burst",
                           "arrow": f"{path}/Arrow"})
-        flag = "materials/course/finish_flag.json" if finish else "materials/course/flag.json"
         half = width / 2
-        gate = [obj("Gate", (0, 0, 0.6), [{"type": "Renderer", "model": "models/course/finish_gate.glb"}])] if finish else []
+        # A flag on each side, their cloths waving in towards the run; the finish is the gate.
+        if finish:
+            gate = [models.fit("course/finish_gate", (-half - 0.4, 0, 0.35), (half + 0.4, 4.6 * width / 6, 0.85))]
+            gate[0]["name"] = "Gate"
+        else:
+            gate = []
+            for side, fx, yaw in (("FlagLeft", -half, 180), ("FlagRight", half, 0)):
+                gate.append(obj(side, (fx, 0, 0), [{"type": "Renderer", "model": "models/course/checkpoint_flag.glb",
+                                                   "clip": "Wave"}], rotation=[0, yaw, 0]))
         kids = gate + [
-            obj("PoleLeft", (-half, 1.5, 0), [renderer("materials/course/pole.json", "Cylinder")],
-                scale=[0.12, 1.5, 0.12]),
-            obj("PoleRight", (half, 1.5, 0), [renderer("materials/course/pole.json", "Cylinder")],
-                scale=[0.12, 1.5, 0.12]),
-            obj("Banner", (0, 2.7, 0), [renderer(flag)], scale=[width, 0.6, 0.08]),
-            obj("Arrow", (0, 4.6, 0), [renderer("materials/course/arrow.json")], rotation=[45, 0, 45],
-                scale=[0.7, 0.7, 0.7],
-                children=[obj("Stem", (0, 0, 0), [renderer("materials/course/arrow.json")],
-                              scale=[0.3, 0.3, 1.8])]),
+            obj("Arrow", (0, 3.4 if not finish else 5.2, 0), [{"type": "Renderer", "model": "models/course/checkpoint_arrow.glb",
+                                                               "clip": "Bob", "castShadows": False}],
+                scale=[1.6, 1.6, 1.6]),
             obj("Burst", (0, 1.5, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/spark.png", "blend": "Additive",
                                         "endScale": 0.5, "spin": 90, "playOnAwake": False, "duration": 0.6,
                                         "rateOverTime": 0, "burst": 40, "startLifetime": 1.2,
@@ -224,15 +357,20 @@ class Course(Level):
             calls.append(call("LevelManager", "LevelManager", "lavaParticle"))
         kids = [obj("Heat", vec([0, heat_center[1] - center[1], 0]), [trigger(heat_size)] + on_player_enter(calls),
                     tag="Lava"),
-                obj("Surface", (0, 0.16, 0), [renderer("materials/course/lava.json", "Cube", shadows=False)],
-                    scale=[size[0], 0.02, size[2]]),
                 obj("Embers", (0, 0.2, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/soft.png", "blend": "Additive",
                                              "endScale": 0.3, "loop": True, "rateOverTime": 12,
                                              "startLifetime": 1.4, "startSpeed": 1.2, "startSize": 0.18,
                                              "gravity": -0.5, "startColor": [1, 0.55, 0.1, 1],
                                              "endColor": [1, 0.1, 0, 0], "seed": len(self.groups.get("Hazards", []))}])]
-        self.add("Hazards", obj(name, center, [renderer("materials/course/lava_crust.json", "Cube", shadows=False),
-                                                {"type": "BoxCollider", "size": size}], children=kids,
+        # The glowing, heaving surface: lava tiles about 4 m across, their surface at the top.
+        surface = center[1] + size[1] / 2
+        for i, (tlo, thi) in enumerate(models.tiles((x0, surface - 0.2, z0), (x1, surface, z1), 4.0, 4.0)):
+            rel_lo = [a - c for a, c in zip(tlo, center)]
+            rel_hi = [a - c for a, c in zip(thi, center)]
+            tile = models.fit("course/lava_4x4", rel_lo, rel_hi, clip="Flow", castShadows=False)
+            tile["name"] = f"Surface{i}"
+            kids.append(tile)
+        self.add("Hazards", obj(name, center, [{"type": "BoxCollider", "size": size}], children=kids,
                                 layer="Ground"))
         return f"Course/Hazards/{name}"
 
@@ -247,10 +385,10 @@ class Course(Level):
                           "onTriggerEnterWithObject": [call(path, "PlayerBoostSwitch", "SwitchBoost", dynamic=True)]})
         kids = []
         if speed > PLAYER_SPEED:
-            kids.append(obj("Glow", (0, 0.03, 0), [renderer("materials/course/boost.json", shadows=False)],
-                            scale=[width, 0.06, length]))
-            kids.append(obj("Pad", (0, 0.07, 0), [{"type": "Renderer", "model": "models/course/boost_pad.glb",
-                                                   "castShadows": False}]))
+            pad = models.fit("course/boost_pad", (-width / 2, 0, -length / 2), (width / 2, 0.12, length / 2),
+                             clip="Pulse", castShadows=False)
+            pad["name"] = "Pad"
+            kids.append(pad)
             kids.append(obj("Sparks", (0, 0.1, 0), [{"type": "ParticleEffect", "sprite": "sprites/particles/spark.png", "blend": "Additive",
                                                     "endScale": 0.4, "loop": True, "rateOverTime": 10,
                                                     "startLifetime": 0.6, "startSpeed": 2.5, "startSize": 0.12,
@@ -269,15 +407,16 @@ class Course(Level):
             comps.append({"type": "WindForceZone", "playerTag": "Player", "direction": f"{path}/Direction",
                           "strength": strength, "forceMode": "VelocityChange"})
         kids = [obj("Direction", (0, 0, 0), rotation=[0, yaw, 0])]
-        dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-        for i in range(streaks):
-            # Thin pale streaks lying along the wind, so it reads at a glance.
-            fx = ((i * 37) % 10) / 10 - 0.5
-            fy = ((i * 53) % 10) / 10 - 0.5
-            fz = ((i * 71) % 10) / 10 - 0.5
-            kids.append(obj(f"Streak{i}", (fx * size[0] * 0.8, fy * size[1] * 0.6, fz * size[2] * 0.8),
-                            [renderer("materials/course/wind.json", shadows=False)],
-                            rotation=[0, yaw, 0], scale=[0.04, 0.04, 1.6]))
+        # The streaks fly with the wind: wind-zone tiles about 8 m along it and 4 m across.
+        q = int(round(yaw / 90.0)) % 4
+        along_x = q % 2 == 1
+        half = [v / 2 for v in size]
+        lo_rel, hi_rel = (-half[0], -half[1], -half[2]), (half[0], half[1], half[2])
+        step = (8.0, 4.0) if along_x else (4.0, 8.0)
+        for i, (tlo, thi) in enumerate(models.tiles(lo_rel, hi_rel, step[0], step[1])):
+            tile = models.fit("course/wind_zone", tlo, thi, yaw=90 * q, clip="Blow", castShadows=False)
+            tile["name"] = f"Streaks{i}"
+            kids.append(tile)
         self.add("Zones", obj(name, center, comps, children=kids))
         return path
 
@@ -296,13 +435,16 @@ class Course(Level):
             comps.append({"type": "WindForceZone", "playerTag": "Player", "direction": f"{path}/Up",
                           "strength": 30, "forceMode": "VelocityChange"})
         kids = [obj("Up", (0, 0, 0), rotation=[-90, 0, 0])]
-        for side in (-1, 1):
-            kids.append(obj("Rail" + ("L" if side < 0 else "R"), (side * width / 2, 0, depth / 2 - 0.1),
-                            [renderer("materials/course/ladder.json")], scale=[0.08, height + 1.0, 0.08]))
-        rungs = int(height / 0.4)
-        for i in range(rungs):
-            kids.append(obj(f"Rung{i}", (0, -height / 2 + 0.3 + i * 0.4, depth / 2 - 0.1),
-                            [renderer("materials/course/ladder.json")], scale=[width, 0.06, 0.06]))
+        # The ladder against the wall, its top rung at the roof and its rails on over it.
+        model = "course/ladder_3" if height <= 4.5 else "course/ladder_6"
+        rungs = 3.0 if model.endswith("_3") else 6.0
+        mlo, mhi = models.bounds(model)
+        sy = height / rungs
+        zw = depth / 2 - 0.1
+        look = models.fit(model, (-width / 2, -height / 2, zw - 0.03), (width / 2, -height / 2 + mhi[1] * sy, zw + 0.03),
+                          yaw=0 if facing_z > 0 else 180)
+        look["name"] = "Look"
+        kids.append(look)
         self.add("Zones", obj(name, (x, bottom + height / 2, zc), comps, children=kids))
         return path
 

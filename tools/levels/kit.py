@@ -77,29 +77,18 @@ def player(level, start):
 
 
 def hud():
-    """Pause button top left, progress bar top centre, joystick bottom left, jump button bottom right."""
-    pause_calls = []
-    jump = ui("JumpButton", [rect((1, 0), (1, 0), (-190, 190), (230, 230)),
-                             {"type": "Image", "color": [0.1, 0.45, 0.95, 0.85]},
-                             {"type": "Button", "onClick": [call("Player", "CharacterActor", "Jump")]}],
-              [label("Label", "JUMP", 54)])
-    pause = ui("PauseButton", [rect((0, 1), (0, 1), (90, -90), (120, 120)),
-                               {"type": "Image", "color": [0.08, 0.1, 0.16, 0.8]},
-                               {"type": "Button", "onClick": pause_calls}],
-               [ui("BarLeft", [rect((0.5, 0.5), (0.5, 0.5), (-17, 0), (20, 64)), {"type": "Image", "color": [1, 1, 1, 1]}]),
-                ui("BarRight", [rect((0.5, 0.5), (0.5, 0.5), (17, 0), (20, 64)), {"type": "Image", "color": [1, 1, 1, 1]}])])
-    progress = ui("Progress", [rect((0.5, 1), (0.5, 1), (0, -70), (640, 46)),
-                               {"type": "Image", "color": [0.05, 0.07, 0.12, 0.75]}],
-                  [ui("Fill", [rect((0, 0), (1, 1), (0, 0), (-10, -10)),
-                               {"type": "Image", "color": [0.25, 0.85, 0.35, 1], "imageType": "Filled",
-                                "fillMethod": "Horizontal", "fillAmount": 0}]),
-                   label("Percent", "0%", 34)])
-    stick = ui("Joystick", [rect((0, 0), (0.4, 0.6)), {"type": "FloatingJoystick", "deadZone": 0.05}],
-               [ui("Ring", [rect((0, 0), (0, 0), (230, 230), (300, 300)),
-                            {"type": "Image", "color": [1, 1, 1, 0.18], "raycastTarget": False}]),
-                ui("Knob", [rect((0, 0), (0, 0), (230, 230), (130, 130)),
-                            {"type": "Image", "color": [1, 1, 1, 0.45], "raycastTarget": False}])])
-    return ui("HUD", [rect((0, 0), (1, 1))], [stick, jump, pause, progress]), pause_calls
+    """The HUD from templates/ui/hud.json: pause button top left, progress bar top centre,
+    joystick bottom left, jump button bottom right. The pause button's calls are filled in
+    by level_systems."""
+    o = embed("templates/ui/hud.json", "Canvas/HUD")
+    pause = next(k for k in o["children"] if k["name"] == "PauseButton")
+    pause_calls = next(c for c in pause["components"] if c["type"] == "Button")["onClick"]
+    return o, pause_calls
+
+
+# The level's name over the game: white with a dark outline, readable over any sky.
+TITLE_STYLE = {"enableAutoSizing": True, "fontSizeMin": 24, "fontSizeMax": 40, "outlineWidth": 3,
+               "outlineColor": [0.02, 0.04, 0.1, 1], "shadowOffset": [0, -3], "shadowColor": [0, 0, 0, 0.45]}
 
 
 def canvas(level, title):
@@ -107,6 +96,7 @@ def canvas(level, title):
     level.pause_calls = pause_calls
     kids = [hud_obj, label("LevelTitle", title, 40, anchor=((0.5, 1), (0.5, 1)))]
     kids[-1]["components"][0].update({"anchoredPosition": [0, -130], "sizeDelta": [700, 60]})
+    kids[-1]["components"][1].update(TITLE_STYLE)
     level.canvas_children = kids
     level.root(ui("Canvas", [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
                              rect((0, 0), (1, 1))], kids))
@@ -235,9 +225,8 @@ def ad_billboard(level, x, top, z, yaw=-90):
         {"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 6], "center": [0, 2, 0]},
         {"type": "NativeAdHolderComponent", "adUnitId": "native_level_billboard"},
         {"type": "NativeAdExitHandler"}],
-        children=[obj("Board", (0, 3.2, 0), [renderer("materials/course/billboard.json")], rotation=[0, yaw, 0],
-                      scale=[4, 2.2, 0.15]),
-                  obj("Post", (0, 1.0, 0), [renderer("materials/course/pole.json", "Cylinder")], scale=[0.15, 1.0, 0.15])]))
+        children=[obj("Board", (0, 0, 0), [{"type": "Renderer", "model": "models/props/billboard_b.glb"}],
+                      rotation=[0, yaw, 0], scale=[0.8, 0.8, 0.8])]))
 
 
 def skin_pickup(level, x, top, z, skin_index):

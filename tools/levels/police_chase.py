@@ -87,22 +87,27 @@ def build():
     c.roof(-8, 8, 130, 146, 4, material=dark, street=STREET, name="HideoutApproach")
     c.scale_zone((-8, 4, 134), (8, 6, 135.5), 0.6, 0.9)
     c.block("Obstacles", (-8, 5.0, 137), (8, 5.6, 138), "materials/course/glass.json", name="LowSign")
-    c.block("Obstacles", (-8, 5.6, 137.2), (8, 9, 137.8), "materials/course/roof_dark.json", name="SignWall")
+    c.dressed("Obstacles", (-8, 5.6, 137.2), (8, 9, 137.8),
+              [("course/wall_4x3", (x, 5.6, 137.2), (x + 4, 9, 137.8), 0, {}) for x in (-8, -4, 0, 4)], name="SignWall")
     c.checkpoint(0, 4, 140)
     c.scale_zone((-8, 4, 141.5), (8, 6, 143), 0.8, 1.8, name="ScaleBack")
     c.roof(-10, 10, gap(146, 148.5, MAX_GAP_FLAT), 180, 4, material=plaza, street=STREET, name="HideoutRoof")
     c.checkpoint(0, 4, 152)
-    c.block("Obstacles", (-9, 4, 164), (-4, 9, 172), "materials/course/roof.json", name="HideoutShed")
+    # The thieves' hideout: the warehouse, its roller door and lit sign towards the run.
+    c.dress("props/hideout", (-9, 4, 164), (-4, 9, 172), yaw=90, group="Obstacles", name="HideoutShed")
     c.checkpoint(0, 4, 176, finish=True)
 
-    # Lit windows and billboards: the district at night.
-    for i, z0 in enumerate((0, 30, 70, 118)):
-        c.prop((9.5, 1 if z0 > 40 else 0.5, z0), (9.8, 4, z0 + 6), "materials/course/billboard.json", solid=False,
-               group="Signs")
-    for i in range(10):
-        z0 = -5 + i * 19
-        c.prop((-11, -10, z0), (-10.8, -2, z0 + 3), "materials/course/window_lit.json", solid=False,
-               group="Signs")
+    # Billboards and street lamps: the district at night.
+    for i, (x, top, z0) in enumerate(((7.2, 0, 12), (-7.2, 1, 46), (7.2, 0, 112), (-8.6, 4, 156))):
+        c.model_at("props/billboard_a" if i % 2 == 0 else "props/billboard_b", x, top, z0,
+                   yaw=270 if x > 0 else 90, solid=False, group="Signs")
+    for x, top, z0 in ((-7.4, 0, 10), (7.4, 0, 16), (-9.2, 0, 25), (9.2, 0, 35), (-7.4, 1, 56), (-7.4, 0, 76),
+                       (7.4, 0, 110), (-7.4, 0, 128), (9.2, 4, 150), (9.2, 4, 170)):
+        c.model_at("props/street_lamp", x, top, z0, yaw=90 if x < 0 else 270, solid=False, group="Signs")
+    for x, top, z0 in ((-6.5, 1, 58), (-6.5, 0, 70), (6.5, 0, 126)):
+        c.dress("props/ac_unit", (x - 0.8, top, z0 - 0.6), (x + 0.8, top + 1.1, z0 + 0.6))
+    c.model_at("props/roof_access", 6.2, 0, 15.5, yaw=270)
+    c.model_at("props/antenna", -6.8, 4, 132, yaw=90, solid=False)
 
     # Crowds: three paths across the flat roofs, fed by two spawners.
     p1 = kit.waypoint_path(c, "PathPlaza", [(-9, 0, 34, "Walk"), (9, 0, 36, "Walk")])
@@ -127,5 +132,6 @@ def build():
     kit.player_kit(c)
     kit.level_systems(c, START, 1, "police_chase")
     c.fall_out_zone((-60, -30), (60, 200), kill_y=-12, floor_y=STREET)
+    c.city(-20, 190, 14, STREET, low=-14, high=(2, 9), seed=9)
     c.skyline(0, 85, 160, 24, street=STREET, seed=9)
     return c

@@ -67,7 +67,7 @@ def build():
     c.boost_pad(0, 3, 81, 6, width=12, length=10, name="BoostEnd")
 
     # A narrow bridge in a side wind (towards +x).
-    c.slab(-1.2, 1.2, 92, 110, 3, name="Bridge", material="materials/course/bridge.json")
+    c.slab(-1.2, 1.2, 92, 110, 3, name="Bridge", look="bridge")
     c.wind((-6, 3, 94), (6, 7, 108), 90, 35)
     c.roof(-6, 6, 110, 122, 3, name="BridgeEnd")
     c.checkpoint(0, 3, 116)
@@ -76,25 +76,34 @@ def build():
     c.roof(-6, 6, gap(122, 124.5, MAX_GAP_UP_1), 136, 4, name="LastRoof")
     c.scale_zone((-6, 4, 126), (6, 6, 127.5), 0.6, 0.9)
     c.block("Obstacles", (-6, 5.0, 129), (6, 5.6, 130), "materials/course/ac_unit.json", name="LowDuct")
-    c.block("Obstacles", (-6, 5.6, 129.2), (6, 9, 129.8), "materials/course/roof_dark.json", name="DuctWall")
+    c.dressed("Obstacles", (-6, 5.6, 129.2), (6, 9, 129.8),
+              [("course/wall_4x3", (x, 5.6, 129.2), (x + 4, 9, 129.8), 0, {}) for x in (-6, -2, 2)], name="DuctWall")
     c.scale_zone((-6, 4, 132), (6, 6, 133.5), 0.8, 1.8, name="ScaleBack")
+    # The water tower: its round tank's flat top is the deck, from the street up. Seven boxes
+    # with their corners on the round top are what the officer stands on (the rim past them is
+    # a few centimetres, far less than half the officer, so a foot there still stands on a box).
     tower_z0 = gap(136, 138, MAX_GAP_UP_1_5)
     deck = 4 + MAX_STEP_UP
-    c.slab(-4, 4, tower_z0, 148, deck, thickness=0.6, name="TowerDeck", material="materials/course/tower_deck.json")
-    for lx in (-3, 3):
-        for lz in (tower_z0 + 1, 147):
-            c.prop((lx - 0.25, -14, lz - 0.25), (lx + 0.25, deck - 0.6, lz + 0.25), "materials/course/pole.json")
-    c.prop((-3.5, deck, 143), (3.5, deck + 6, 148), "materials/course/water_tank.json", mesh="Cylinder")
+    r, tz = 4.0, tower_z0 + 4.0
+    c.dressed("Roofs", (-r, -14, tz - r), (r, deck, tz + r),
+              [("props/water_tower", (-r, -14, tz - r), (r, deck, tz + r), 0, {})], name="WaterTower", solid=False)
+    for i, (a, b) in enumerate(((3.9, 0.8), (3.7, 1.5), (3.3, 2.2), (2.8, 2.8), (2.2, 3.3), (1.5, 3.7), (0.8, 3.9))):
+        c.block("Roofs", (-a, deck - 0.6, tz - b), (a, deck, tz + b), "materials/course/tower_deck.json",
+                name=f"TowerDeck{i}", visible=False)
     c.checkpoint(0, deck, 141, finish=True)
 
     # Rooftop clutter: air-conditioning units and antennas off the running line.
     for x, z in ((-4, 2), (4, 26), (-4.5, 40), (4.5, 64), (-4.5, 86), (4.5, 130)):
         top = 0 if z < 50 else (4 if 56 < z < 70 or z > 124 else 3)
-        c.prop((x - 0.8, top, z - 0.6), (x + 0.8, top + 1.1, z + 0.6), "materials/course/ac_unit.json")
+        c.dress("props/ac_unit", (x - 0.8, top, z - 0.6), (x + 0.8, top + 1.1, z + 0.6))
     for x, z in ((4.5, 8), (-5, 30), (-5.2, 118)):
         top = 0 if z < 50 else 3
-        c.prop((x - 0.05, top, z - 0.05), (x + 0.05, top + 3.5, z + 0.05), "materials/course/pole.json",
-               mesh="Cylinder", solid=False)
+        c.model_at("props/antenna", x, top, z, yaw=90 if x > 0 else 270, solid=False)
+    # Vents and a stair housing: a roof a player has seen in a city.
+    for x, z, top in ((-4.6, 12, 0), (4.8, 20, 0), (5.3, 45, 0), (4.9, 88, 3), (-4.9, 113, 3)):
+        c.model_at("props/roof_vent", x, top, z, scale=1.3)
+    c.model_at("props/roof_access", -3.6, 0, 15.2, yaw=90)
+    c.model_at("props/roof_access", -4.2, 3, 89, yaw=90)
 
     # Walking thieves from one spawner: across the second roof, and along the third and up its wall.
     a = kit.waypoint_path(c, "PathAcross", [(-4, 0, 24, "Walk"), (4, 0, 24, "Walk"), (4, 0, 29, "Walk"),
@@ -117,5 +126,6 @@ def build():
     kit.player_kit(c)
     kit.level_systems(c, START, 3, "rooftops")
     c.fall_out_zone((-60, -30), (60, 170), kill_y=-8, floor_y=-14)
+    c.city(-20, 160, 14, -14, low=-10, high=(2, 12), seed=5)
     c.skyline(0, 70, 150, 18)
     return c

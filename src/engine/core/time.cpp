@@ -7,9 +7,7 @@ namespace engine {
 
 namespace {
 
-// Every count stays below this, so sums of a few of them never overflow
-// (over a thousand years at the default unit).
-constexpr Time::Ticks kMaxTicks = Time::Ticks{1} << 60;
+constexpr Time::Ticks kMaxTicks = Time::kMaxTicks;
 
 Time::Ticks saturatingAdd(Time::Ticks a, Time::Ticks b) { return std::min(a + b, kMaxTicks); }
 

@@ -27,6 +27,10 @@ public:
     // 1/24, 1/25, 1/30, 1/60, 1/120, 1/144, 1/240 s), a millisecond, the fixed
     // step and a third of a second, and spans ten thousand years in an int64.
     static constexpr Ticks kDefaultTicksPerSecond = 27'720'000;
+    // Every count stays below this, so sums of a few of them never overflow
+    // (over a thousand years at the default unit). A clock at this many
+    // ticks stands still.
+    static constexpr Ticks kMaxTicks = Ticks{1} << 60;
 
     double deltaTime() const { return delta_; }
     double unscaledDeltaTime() const { return seconds(frameTicks_); }

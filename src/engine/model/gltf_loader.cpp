@@ -12,6 +12,8 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/png_chunks.hpp"
+#include "engine/model/coarse_detail.hpp"
 #include "engine/model/tangents.hpp"
 
 namespace engine {
@@ -259,6 +261,7 @@ public:
         checkSkinnedVertices();
         readClips();
         bounds();
+        buildCoarseDetail(out_);
         if (const int skin = out_.mainSkin(); skin >= 0) {
             const auto& joints = out_.skins[static_cast<std::size_t>(skin)].joints;
             for (int j : joints) {
@@ -284,6 +287,11 @@ private:
                 t.missing = true;
                 t.encoded.clear();
                 problem("texture \"" + t.name + "\" " + (e.empty() ? "is not there" : "is not a PNG or JPEG image"));
+            } else if (auto broken = png ? pngChunkProblem(e) : std::nullopt) {
+                // Left to the decoder, a lying chunk length costs gigabytes.
+                t.missing = true;
+                t.encoded.clear();
+                problem("texture \"" + t.name + "\" is not a readable PNG: " + *broken);
             }
             out_.textures.push_back(std::move(t));
         }

@@ -56,6 +56,9 @@ struct ModelPrimitive {
     int mainMaterial() const { return materials.empty() ? -1 : materials.front(); }
     bool skinned = false;                // has joints and weights, and its node's skin is usable
     int influences = 0;                  // the most joints any of its vertices follows (1: rigidly bound parts)
+    // The far detail's triangles over the same vertices (coarse_detail.hpp);
+    // empty: the primitive has one detail.
+    std::vector<std::uint32_t> coarseIndices;
 };
 
 struct ModelMesh {

@@ -8,7 +8,15 @@ AdScreen::AdScreen(engine::World& world) : world_(world) {
     pauseListener_ = world_.addPauseListener([this](bool paused) { onPause(paused); });
 }
 
-AdScreen::~AdScreen() { world_.removePauseListener(pauseListener_); }
+AdScreen::~AdScreen() { detach(); }
+
+void AdScreen::detach() {
+    ad_ = {};
+    state_ = State::Idle;
+    if (!attached_) return;
+    attached_ = false;
+    world_.removePauseListener(pauseListener_);
+}
 
 double AdScreen::secondsUp() const {
     if (state_ != State::Up) return 0;

@@ -54,6 +54,9 @@ public:
     // The player: "close" ends the ad now (before its end: no reward); "click" taps it.
     engine::Status close();
     engine::Status click();
+    // The simulation is going: the ad on screen goes without its callbacks,
+    // and the world's pause callbacks no longer reach this screen.
+    void detach();
 
 private:
     enum class State { Idle, Opening, Displayed, Up };
@@ -62,6 +65,7 @@ private:
 
     engine::World& world_;
     int pauseListener_ = 0;
+    bool attached_ = true;
     State state_ = State::Idle;
     ScreenAd ad_;
     engine::Time::Ticks upSince_ = 0;

@@ -45,7 +45,14 @@ public:
     void post(double delaySeconds, CallbackTag tag, std::function<void()> fn);
     // Drops the callbacks of one ad still on their way (a destroyed view).
     void cancel(const std::string& sdk, const std::string& format, const std::string& unit);
-    void clear() { entries_.clear(); }
+    // The simulation is going: the callbacks on their way and the ad on
+    // screen are dropped, and nothing here reaches the world any more. What
+    // the context keeps may hold the game's listeners and the context itself
+    // (weakly, see sim_ad_network_sdk.cpp), so this also breaks any cycle.
+    void clear() {
+        entries_.clear();
+        screen_.detach();
+    }
     // Inside a frame: runs every callback due, in due order, then posting order.
     void deliver();
     struct PendingView {

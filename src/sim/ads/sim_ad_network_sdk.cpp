@@ -80,7 +80,7 @@ public:
         const bool wantsCollapsible = request.extras.contains("collapsible");
         auto err = loadError(*ctx_, p);
         auto s = s_;
-        auto ctx = ctx_;
+        std::weak_ptr<AdSimContext> weak = ctx_;  // posted into the context: it must not own it
         if (err) {
             ctx_->post(p.loadSeconds, tag("load_failed"), [s, e = *err] {
                 s->loading = false;
@@ -93,7 +93,9 @@ public:
         }
         const bool collapsible = wantsCollapsible && p.collapsible;
         const std::string creative = ctx_->nextCreativeId();
-        ctx_->post(p.loadSeconds, tag("loaded"), [s, ctx, p, collapsible, creative] {
+        ctx_->post(p.loadSeconds, tag("loaded"), [s, weak, p, collapsible, creative] {
+            auto ctx = weak.lock();
+            if (!ctx) return;
             s->loading = false;
             s->loaded = true;
             s->collapsible = collapsible;
@@ -164,7 +166,10 @@ public:
     void show() override {
         const FormatProfile& p = ctx_->profile().network.format("app_open");
         auto s = s_;
-        auto ctx = ctx_;
+        // The ad on screen and the callbacks on their way live in the
+        // context: they reach it weakly, or the context would keep itself
+        // (and the game's listeners) alive after the simulation went.
+        std::weak_ptr<AdSimContext> weak = ctx_;
         auto fail = [&](net::ErrorCode code, const char* message) {
             ctx_->post(0, tag("failed_to_open"), [s, e = net::AdError{static_cast<int>(code), kDomain, message, {}}] {
                 s->listeners.each([&](const net::AppOpenCallbacks& cb) {
@@ -184,15 +189,20 @@ public:
         ad.network = p.networkName;
         ad.showSeconds = p.showSeconds;
         ad.backgroundedMidway = ctx_->profile().faults.backgroundDuringAd;
-        ad.onClosed = [s, ctx, dup = ctx_->profile().faults.duplicateHidden](bool) {
-            for (int k = 0; k < (dup ? 2 : 1); ++k)
+        const AdFaults& faults = ctx_->profile().faults;
+        ad.onClosed = [s, weak, count = faults.lostClosed ? 0 : faults.duplicateHidden ? 2 : 1](bool) {
+            auto ctx = weak.lock();
+            if (!ctx) return;
+            for (int k = 0; k < count; ++k)
                 ctx->post(0, CallbackTag{kSdk, "app_open", s->unit, "closed"}, [s] {
                     s->listeners.each([](const net::AppOpenCallbacks& cb) {
                         if (cb.onClosed) cb.onClosed();
                     });
                 });
         };
-        ad.onClicked = [s, ctx] {
+        ad.onClicked = [s, weak] {
+            auto ctx = weak.lock();
+            if (!ctx) return;
             ctx->post(0, CallbackTag{kSdk, "app_open", s->unit, "clicked"}, [s] {
                 s->listeners.each([](const net::AppOpenCallbacks& cb) {
                     if (cb.onClicked) cb.onClicked();
@@ -200,8 +210,8 @@ public:
             });
         };
         ctx_->screen().open(std::move(ad));
-        ctx_->post(0, tag("opened"), [s, ctx, v = paid(p)] {
-            ctx->screen().displayed();
+        ctx_->post(0, tag("opened"), [s, weak, v = paid(p)] {
+            if (auto ctx = weak.lock()) ctx->screen().displayed();
             s->listeners.each([&](const net::AppOpenCallbacks& cb) {
                 if (cb.onOpened) cb.onOpened();
             });
@@ -272,7 +282,7 @@ std::shared_ptr<net::BannerView> SimAdNetworkSdk::createBannerView(const std::st
 
 void SimAdNetworkSdk::loadAppOpenAd(const std::string& adUnitId, const net::AdRequest&, AppOpenLoaded callback) {
     const FormatProfile& p = ctx_->profile().network.format("app_open");
-    auto ctx = ctx_;
+    std::weak_ptr<AdSimContext> weak = ctx_;  // posted into the context: it must not own it
     if (auto err = loadError(*ctx_, p)) {
         ctx_->post(p.loadSeconds, CallbackTag{kSdk, "app_open", adUnitId, "load_failed"},
                    [callback, e = *err] { callback(nullptr, &e); });
@@ -284,7 +294,9 @@ void SimAdNetworkSdk::loadAppOpenAd(const std::string& adUnitId, const net::AdRe
     std::erase_if(appOpens_, [](const auto& w) { return w.expired(); });
     appOpens_.push_back(s);
     ctx_->post(p.loadSeconds, CallbackTag{kSdk, "app_open", adUnitId, "loaded"},
-               [ctx, s, callback] { callback(std::make_shared<SimAppOpenAd>(ctx, s), nullptr); });
+               [weak, s, callback] {
+                   if (auto ctx = weak.lock()) callback(std::make_shared<SimAppOpenAd>(ctx, s), nullptr);
+               });
 }
 
 // Expanded, a collapsible banner covers the lower (or upper) part of the

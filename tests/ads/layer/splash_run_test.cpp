@@ -70,5 +70,26 @@ TEST(SplashRun, AnAppOpenThatLoadsAfterTheMenuCameWaitsForTheNextReturn) {
     EXPECT_EQ(shows, (std::vector<std::string>{"MainMenu", "show app_open AppOpenOnResume"}));
 }
 
+// The run ends while the direct network's app-open ad (shown over the splash)
+// is still up: the run ends cleanly, and everything of the ad simulation goes
+// with it (the sanitizer build's leak check fails the test otherwise).
+TEST(SplashRun, ARunThatEndsWhileTheDirectAppOpenAdIsUpEndsCleanly) {
+    app_test::TempDir tmp;
+    app_test::writeFile(tmp / "up.json", R"({
+        "remote_config": {"values": {"use_admob_appOpen": true}},
+        "ads": {"network": {"app_open": {"show_seconds": 600}}},
+        "steps": [{"run": 5}]})");
+    const auto r = runFile(tmp / "up.json", tmp / "data");
+    bool opened = false, closed = false;
+    for (const auto& l : r.journal) {
+        if (l["kind"] != "ad_event" || l.value("sdk", "") != "network" || l.value("format", "") != "app_open")
+            continue;
+        opened = opened || l["event"] == "opened";
+        closed = closed || l["event"] == "closed";
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(closed);
+}
+
 }  // namespace
 }  // namespace ad_layer_test

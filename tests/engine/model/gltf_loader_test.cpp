@@ -136,6 +136,14 @@ TEST(GltfLoader, BadFilesSayWhatWasWrongAndNeverCrash) {
              d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
          }),
          false, "texture \"textures/sleeve.png\" is not there"},
+        // An inline PNG whose IDAT chunk claims 2 GB in a 49-byte image: left
+        // to the decoder it would ask for all of it (found by fuzzing).
+        {"texture whose chunk lies", edited([](auto& d) {
+             d["images"] = {{{"uri", "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAYAAACddGYaf//wAElEQVR4nAEAqbofoQ=="}}};
+             d["textures"] = {{{"source", 0}}};
+             d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+         }),
+         false, "is not a readable PNG: chunk \"IDAT\" at byte 33 claims 2147479552 bytes, past the end of the file"},
         {"buffer outside the data folder", [] { return GltfFixture::arm().gltf("../outside.bin"); }, true, "glTF"},
         {"keys of the wrong type", edited([](auto& d) { d["animations"][0]["samplers"][0]["output"] = 0; }), false,
          "clip \"Wave\": accessor 0 has the wrong type"},

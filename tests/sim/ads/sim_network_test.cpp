@@ -134,6 +134,35 @@ TEST_F(NetworkTest, AppOpenAdShowsOnScreenAndCannotShowTwice) {
     EXPECT_EQ(got.back(), "failed_to_open");
 }
 
+// A run that ends while the app-open ad is up: the ad on screen must not keep
+// the simulation (and the game's listeners in it) alive once both sides let
+// go. The listener's sentinel outlives it only if something still holds the
+// ad's state; AddressSanitizer's leak check sees the same from the outside.
+TEST_F(NetworkTest, EndingWhileAnAppOpenAdIsUpLeavesNothingBehind) {
+    start(R"({"network": {"app_open": {"show_seconds": 600}}})");
+    std::shared_ptr<net::AppOpenAd> ad;
+    network().loadAppOpenAd("open", {}, [&](std::shared_ptr<net::AppOpenAd> a, const net::AdError*) { ad = std::move(a); });
+    step();
+    ASSERT_TRUE(ad);
+    auto sentinel = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = sentinel;
+    net::AppOpenCallbacks cb;
+    cb.onClosed = [sentinel] {};
+    engine::sdk::Subscription sub = ad->subscribe(cb);
+    sentinel.reset();
+    cb = {};
+    ad->show();
+    run(1);
+    ASSERT_TRUE(sim->adShowing());
+
+    sim.reset();
+    ad.reset();
+    EXPECT_TRUE(watch.expired()) << "the ad on screen still holds the simulation";
+    // The world goes on without the simulation: its return delivers nothing.
+    world.setApplicationPaused(false);
+    step();
+}
+
 TEST_F(NetworkTest, AppOpenLoadFailureReportsTheError) {
     start(R"({"network": {"app_open": {"fill": false, "error": "NetworkError"}}})");
     int code = -1;
