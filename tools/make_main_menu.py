@@ -109,7 +109,7 @@ def sound():
     return call("SoundController", "SoundController", "PlayButtonSound")
 
 
-ICON_CAPTIONS = {"X": "sprites/ui/icon_close.png", "<": "sprites/ui/icon_back.png"}
+ICON_CAPTIONS = {"X": "sprites/ui/icon_close.png", "<": "sprites/ui/icon_back.png", ">": "sprites/ui/icon_next.png"}
 
 
 def button(name, r, calls, caption=None, color=GREEN, sprite="button.png", size=54, children=None, active=True,

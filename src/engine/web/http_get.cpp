@@ -172,6 +172,16 @@ std::string deadlineError(double deadlineSeconds) {
     return s.str();
 }
 
+std::string addressForMessages(const std::string& url) {
+    std::string shown = url.substr(0, std::min<std::size_t>(url.size(), 200));
+    if (auto query = shown.find('?'); query != std::string::npos) shown.replace(query, std::string::npos, "?...");
+    const std::size_t hostStart = shown.find("://") == std::string::npos ? 0 : shown.find("://") + 3;
+    const std::size_t hostEnd = shown.find_first_of("/?#", hostStart);
+    const std::size_t at = shown.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+    if (at != std::string::npos && at >= hostStart) shown.erase(hostStart, at + 1 - hostStart);
+    return shown;
+}
+
 bool splitUrl(const std::string& url, std::string& origin, std::string& path) {
     std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string::npos) return false;
@@ -192,7 +202,7 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
                    const HttpCancel* cancel) {
     std::string origin, path;
     if (!splitUrl(url, origin, path))
-        return failed(WebResult::ConnectionError, "not a web address: \"" + url.substr(0, 200) + "\"");
+        return failed(WebResult::ConnectionError, "not a web address: \"" + addressForMessages(url) + "\"");
     if (!(options.deadlineSeconds > 0.0))
         return failed(WebResult::ConnectionError, "the request's deadline must be more than 0 seconds");
     if (cancel && cancel->cancelled()) return failed(WebResult::DataProcessingError, "Request aborted");

@@ -55,6 +55,11 @@ std::string deadlineError(double deadlineSeconds);
 // signal from outside goes to a thread that is watching for it.
 void blockSignalsOnThisThread();
 
+// The address as messages and logs show it: without a user name or password
+// and with its query cut to "?..." ("https://host/values?...") - the parts
+// that carry keys and tokens.
+std::string addressForMessages(const std::string& url);
+
 // Splits "https://host:port/path?q" into the part httplib connects to
 // ("https://host:port") and the path ("/path?q"); false for anything that is
 // not an http(s) URL with a host.
