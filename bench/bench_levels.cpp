@@ -9,99 +9,46 @@
 // freezes the game, and frozen frames would flatter the figures). Each case reports p50_ms, max_ms and
 // budget (p50 ÷ 16.6 ms: below 1 fits 60 fps).
 //
-//   taskset -c 3 build/rel/bench/bench_levels --benchmark_filter=Logic --benchmark_min_time=3
-//   LP_NUM_THREADS=2 taskset -c 3,4 build/rel/bench/bench_levels --benchmark_filter=Window --benchmark_min_time=5
+//   taskset -c 12 build/test/bench/bench_levels --benchmark_filter=Logic --benchmark_min_time=3
+//   LP_NUM_THREADS=2 taskset -c 12,13 build/test/bench/bench_levels --benchmark_filter=Window --benchmark_min_time=5
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "analytics/orvo_remote_config.hpp"
-#include "app/scene_services.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/platform/paths.hpp"
-#include "engine/platform/random.hpp"
-#include "engine/world/world.hpp"
-#include "opponents/character_spawner.hpp"
-#include "opponents/waypoint_manager.hpp"
-#include "render/front_end.hpp"
+#include "bench_support.hpp"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 constexpr double kBudget = 1.0 / 60.0;
 const char* const kLevels[] = {"Rooftops", "ConstructionSite", "PoliceChase"};
 
 struct ShippedLevel {
     engine::World world;
     std::unique_ptr<render::FrontEnd> drawing;
-    std::vector<parkour::CharacterSpawner*> spawners;
-    std::vector<parkour::WaypointManager*> paths;
-    int crowd = 0;  // thieves kept alive; 0: the level's own spawners decide
+    bench::Crowd crowd;
 
+    // keepAlive: thieves kept alive; 0: the level's own spawners decide.
     bool open(const char* scene, bool draw, int keepAlive) {
-        crowd = keepAlive;
-        world.makeCurrent();
-        world.logger().setStderr(false);
-        engine::DeviceProfile p = world.device().profile();
-        p.screen.w = 1280;
-        p.screen.h = 720;
-        world.device().setProfile(p);
-        world.random().reseed(1);
         // No timed ad break: its screen freezes the game, and a frozen frame costs next to nothing.
         parkour::OrvoRemoteConfig::Inter_timer_ad = 0;
-        parkour::app::registerAllTypes(world);
-        if (!parkour::app::installSceneLoading(world, engine::dataRoot())) return false;
-        const engine::SceneInfo* info = world.scenes().info(scene);
-        if (!info || !world.scenes().loadNow(info->index)) return false;
+        if (!bench::openLevel(world, scene, std::nullopt)) return false;
         world.frame(kFrame);
-        spawners = world.findObjectsOfType<parkour::CharacterSpawner>();
-        paths = world.findObjectsOfType<parkour::WaypointManager>();
-        if (spawners.empty() || paths.empty()) return false;
-        if (draw) {
-            render::FrontEndOptions o;
-            o.visible = false;
-            o.dataRoot = engine::dataRoot();
-            auto f = render::FrontEnd::open(world, o);
-            if (!f) {
-                std::fprintf(stderr, "no GL: %s\n", f.error().message.c_str());
-                return false;
-            }
-            drawing = std::move(f.value());
-        }
-        if (crowd > 0)
-            for (auto* s : spawners) s->spawnFrequency = 1e6f;  // topped up below instead
+        if (!crowd.find(world, keepAlive > 0 ? keepAlive : bench::Crowd::kOwnSpawners)) return false;
+        if (draw && !(drawing = bench::openOffscreen(world))) return false;
         // Ten seconds in: the thieves are out along their paths, the lasers awake.
-        for (int i = 0; i < 600; ++i) {
-            if (crowd > 0 && i % 3 == 0 && agents() < crowd) spawners[i % spawners.size()]->SpawnCharacter();
-            world.frame(kFrame);
-        }
-        topUp();
+        crowd.warmUp(world, 600, 3);
         return true;
-    }
-    int agents() const {
-        // A graph's list holds only live agents: each leaves it as it goes.
-        int n = 0;
-        for (auto* g : paths) n += g->AgentQuantity();
-        return n;
-    }
-    void topUp() {
-        for (int n = agents(), i = 0; n < crowd; ++n, ++i) spawners[static_cast<std::size_t>(i) % spawners.size()]->SpawnCharacter();
     }
 };
 
-double percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
-}
-
 void report(benchmark::State& state, const std::vector<double>& frames, double agentsSeen) {
-    const double p50 = percentile(frames, 0.5);
+    const double p50 = bench::percentile(frames, 0.5);
     state.counters["p50_ms"] = p50 * 1e3;
     state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end()) * 1e3;
     state.counters["budget"] = p50 / kBudget;
@@ -122,10 +69,10 @@ void run(benchmark::State& state, bool draw, int keepAlive) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         level.world.frame(kFrame);
-        level.topUp();
+        level.crowd.topUp();
         if (level.drawing) level.drawing->renderFrame();
         frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-        agentsSeen += level.agents();
+        agentsSeen += level.crowd.alive();
     }
     report(state, frames, agentsSeen);
 }

@@ -2,16 +2,23 @@
 # Builds the libFuzzer targets with clang-14 (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) in build/fuzz and runs each for a bounded
 # time, starting from the seed inputs in fuzz/corpus/ where a target has them.
-# A crash leaves its input in build/fuzz/crashes/ and fails the script; turn it
-# into a test.
+# A crash, a hang (10 s on one input), a leak or a sanitizer report leaves its
+# input in build/fuzz/crashes/ and fails the script; turn it into a test.
 #
-#   tools/fuzz.sh [SECONDS_PER_TARGET]   (default 20)
+#   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]   (default 20, every target below)
+#
+# Naming targets runs only those; "scenario" (the QA scenario reader, which
+# links the whole runner and game) runs only when named. docs/building.md,
+# "Fuzzing", says what each target reads.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-20}"
+shift || true
 build=build/fuzz
 jobs="${PARKOUR_JOBS:-$(nproc)}"
-targets=(device_settings remote_values json_array dialog_payload model_loader)
+targets=(json_text json_array device_settings remote_values remote_answers scene asset_files wav png model_loader
+    device_profile prefs_store dialog_payload ad_journal service_sections)
+[[ $# -gt 0 ]] && targets=("$@")
 
 if ! command -v clang++-14 >/dev/null; then
     echo "fuzz: clang++-14 is missing (tools/deps.sh installs it)" >&2

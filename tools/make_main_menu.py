@@ -63,9 +63,16 @@ def ui(name, components, children=None, active=True):
 FRAMES = {"panel.png": "sprites/ui/frame_panel.png", "button.png": "sprites/ui/frame_button.png"}
 
 
+# The icons come from the UI's one set (data/sprites/ui), shared with the levels.
+ICONS = {"coin.png": "icon_coin", "gift.png": "icon_daily", "lock.png": "icon_lock", "profile.png": "icon_profile",
+         "gear.png": "icon_settings", "play.png": "icon_play", "star_on.png": "icon_star"}
+
+
 def image(sprite=None, color=WHITE, **extra):
     c = {"type": "Image", "color": color}
-    if sprite in FRAMES:
+    if sprite in ICONS:
+        c["sprite"] = "sprites/ui/" + ICONS[sprite] + ".png"
+    elif sprite in FRAMES:
         c.update({"sprite": FRAMES[sprite], "imageType": "Sliced"})
     elif sprite:
         c["sprite"] = sprite if sprite.startswith("sprites/") else ART + sprite
@@ -102,11 +109,18 @@ def sound():
     return call("SoundController", "SoundController", "PlayButtonSound")
 
 
+ICON_CAPTIONS = {"X": "sprites/ui/icon_close.png", "<": "sprites/ui/icon_back.png", ">": "sprites/ui/icon_next.png"}
+
+
 def button(name, r, calls, caption=None, color=GREEN, sprite="button.png", size=54, children=None, active=True,
            caption_color=WHITE):
     kids = list(children or [])
-    if caption is not None:
+    if caption in ICON_CAPTIONS:  # a close or back button shows its icon
+        kids.append(ui("Icon", [rect(**FULL), image(ICON_CAPTIONS[caption], raycastTarget=False)]))
+        kids[-1]["components"][0]["sizeDelta"] = [-30, -30]
+    elif caption is not None:
         kids.append(label("Label", caption, size, caption_color))
+        kids[-1]["components"][1]["fontStyle"] = "Bold"
     return ui(name, [r, image(sprite, color), {"type": "Button", "onClick": calls}], kids, active)
 
 
@@ -123,7 +137,9 @@ LOW = dict(pos=(0, -120), size=(860, 1240))
 
 
 def title(t, y=-90, size=72):
-    return label("Title", t, size, GOLD, rect((0.5, 1), pos=(0, y), size=(820, 110)))
+    o = label("Title", t, size, GOLD, rect((0.5, 1), pos=(0, y), size=(820, 110)))
+    o["components"][1]["fontStyle"] = "Bold"
+    return o
 
 
 def toggle():
@@ -324,7 +340,7 @@ def daily_panel():
              ui("Claimed", [rect(**FULL), image("panel.png", [0.02, 0.04, 0.1, 0.55])],
                 [ui("Check", [rect(size=(100, 100)), image("check.png")])], active=False)]))
     rewards = [{"type": kind, "rewardAmount": amount,
-                "sprite": "sprites/" + ("menu/coin.png" if kind == "Coins" else "characters/police_chief.png")} for kind, amount in REWARDS]
+                "sprite": "sprites/" + ("ui/icon_coin.png" if kind == "Coins" else "characters/police_chief.png")} for kind, amount in REWARDS]
     win = window(rect(pos=(0, -60), size=(860, 1300)), [
         title("DAILY REWARDS"),
         button("CloseButton", rect((1, 1), pos=(-70, -70), size=(110, 110)), [call(C, SW, "closeDailyReward")], "X",

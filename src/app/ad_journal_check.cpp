@@ -44,6 +44,22 @@ constexpr std::pair<std::string_view, int> kShowCalls[] = {
     {"ShowInterstitilAd", kInterstitial}, {"ShowInterstitialAd", kInterstitial}, {"ShowRewardedAd", kRewarded}};
 constexpr std::string_view kNoRewardedAlert = "Ad is Not Available right now.";
 
+// The game's own give-up on a full-screen ad whose close never came (its
+// close guard): the ad counts as closed, or as failed when it never came on
+// screen, as if the SDK had said so.
+struct GaveUp {
+    std::string_view prefix;
+    const char* sdk;
+    const char* format;
+    const char* closed;  // the event it stands for
+    const char* failed;
+};
+constexpr GaveUp kGaveUpLogs[] = {
+    {"AdController: the interstitial ad never reported its close", "mediation", "interstitial", "hidden", "display_failed"},
+    {"AdController: the rewarded ad never reported its close", "mediation", "rewarded", "hidden", "display_failed"},
+    {"AdController: the app-open ad never reported its close", "mediation", "app_open", "hidden", "display_failed"},
+    {"OrvoAdmob: the app-open ad never reported its close", "network", "app_open", "closed", "failed_to_open"}};
+
 }  // namespace
 
 std::string AdViolation::describe() const { return at(frame, rt) + ": " + rule + ": " + what; }
@@ -79,7 +95,23 @@ void AdJournalCheck::commitHeld(bool all) {
     }
 }
 
-void AdJournalCheck::settle() { commitHeld(true); }
+void AdJournalCheck::checkOwed(bool all) {
+    Rewarded& r = rewarded_;
+    if (!r.owedAt || (!all && *r.owedAt == now_)) return;
+    r.owedAt.reset();
+    if (r.payable == 0) return;
+    AdViolation v{r.owedFrame, r.owedRt, "reward_lost",
+                  "the rewarded ad shown for " + inQuotes(r.placement) + " at frame " + std::to_string(r.frame) +
+                      " granted its reward and closed, and no reward came"};
+    ++count_;
+    if (!first_ || v.frame < first_->frame) first_ = v;
+    if (report_) report_(v);
+}
+
+void AdJournalCheck::settle() {
+    commitHeld(true);
+    checkOwed(true);
+}
 
 void AdJournalCheck::asked(int format) {
     Format& f = formats_[format];
@@ -107,6 +139,7 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
     now_.steps = steps_;
     if (!(now_ == was)) {
         commitHeld(false);
+        checkOwed(false);
         if (appOpenClosedAt_ && !(*appOpenClosedAt_ == now_)) appOpenClosedAt_.reset();
     }
     if (screen_.closedInFrame && now_.frame > *screen_.closedInFrame) screen_.closedInFrame.reset();
@@ -121,13 +154,24 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
     } else if (kind == "reward") {
         onReward(line);
     } else if (kind == "step") {
-        if (line.action == "call")
+        if (line.action == "call") {
             for (auto [name, format] : kShowCalls)
                 if (line.method == name) asked(format);
+            if (line.method == "ShowRewardedAd" && rewarded_.shown && rewarded_.shownAt == now_) rewarded_.byCall = true;
+        }
         ++steps_;
     } else if (kind == "log") {
         for (const NotReady& n : kNotReadyLogs)
             if (n.exact ? line.text == n.text : line.text.find(n.text) != std::string::npos) asked(n.format);
+        for (const GaveUp& g : kGaveUpLogs) {
+            if (line.text.rfind(g.prefix, 0) != 0) continue;
+            AdJournalLine event = line;
+            event.kind = "ad_event";
+            event.sdk = g.sdk;
+            event.format = g.format;
+            event.event = line.text.find("counts as closed") != std::string::npos ? g.closed : g.failed;
+            onEvent(event, event.sdk == "mediation" ? formatIndex(event.format) : -1);
+        }
     } else if (kind == "dialog") {
         if (line.event == "shown" && line.message == kNoRewardedAlert) asked(kRewarded);
     } else if (kind == "run") {
@@ -135,7 +179,12 @@ void AdJournalCheck::feed(const AdJournalLine& line) {
             reset();
             if (line.fps && *line.fps > 0) frameSeconds_ = 1.0 / *line.fps;
         }
-        if (line.event == "resume") asked(kAppOpen);  // the game's app-open attempt on every return
+        if (line.event == "resume") {
+            asked(kAppOpen);  // the game's app-open attempt on every return
+            // A background step's return after an ad's close is a return of its
+            // own, not the return from that ad.
+            screen_.closedInFrame.reset();
+        }
     } else if (kind == "remote_config" && line.event == "values") {
         if (line.adDelayTime) remoteCapping_ = *line.adDelayTime;
     }
@@ -175,7 +224,11 @@ void AdJournalCheck::checkShow(const AdJournalLine& line) {
                 violate("spacing", "rewarded shown " + secs(rt_ - *rewardedSpacing_) + " s after rt " +
                                        secs(*rewardedSpacing_) + "; the spacing is " +
                                        numberText(rules_.rewardedSpacing) + " s");
-            rewarded_ = Rewarded{true, false, 0, false, line.placement, now_.frame};
+            rewarded_ = Rewarded{};
+            rewarded_.shown = true;
+            rewarded_.placement = line.placement;
+            rewarded_.frame = now_.frame;
+            rewarded_.shownAt = now_;
         }
     }
     screen_ = Screen{true, sdk, fmt, now_.frame, rt_, std::nullopt};
@@ -223,7 +276,14 @@ void AdJournalCheck::onEvent(const AdJournalLine& line, int f) {
         if (event == "reward" && rewarded_.shown) rewarded_.rewarded = true;
         if (closing && rewarded_.shown) {
             rewarded_.shown = false;
-            if (event == "hidden" && rewarded_.rewarded) rewarded_.payable = 1;
+            if (event == "hidden" && rewarded_.rewarded) {
+                rewarded_.payable = 1;
+                if (rewarded_.byCall) {
+                    rewarded_.owedAt = now_;
+                    rewarded_.owedFrame = now_.frame;
+                    rewarded_.owedRt = rt_;
+                }
+            }
         }
     }
     if (event != "hidden") return;

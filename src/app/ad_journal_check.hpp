@@ -21,7 +21,7 @@ namespace parkour::app {
 struct AdViolation {
     std::int64_t frame = 0;
     double rt = 0;
-    std::string rule;  // "reward", "capping", "spacing", "app_open_on_return", "load_in_flight", "retry"
+    std::string rule;  // "reward", "reward_lost", "capping", "spacing", "app_open_on_return", "load_in_flight", "retry"
     std::string what;  // what was seen
 
     // "frame 812 (rt 13.533): capping: ..."
@@ -95,6 +95,14 @@ private:
         bool paid = false;
         std::string placement;
         std::int64_t frame = 0;
+        Moment shownAt;
+        // Asked for by a facade call of the scenario (its step line shares the
+        // show's moment), whose reward the runner journals: a reward it
+        // granted must be paid in the moment it closes.
+        bool byCall = false;
+        std::optional<Moment> owedAt;
+        std::int64_t owedFrame = 0;
+        double owedRt = 0;
     };
 
     void onRequest(const AdJournalLine& line, int format);
@@ -105,6 +113,8 @@ private:
     void asked(int format);
     void addDue(Format& s, double due);
     void commitHeld(bool all);
+    // A reward owed since an earlier moment and not paid: lost.
+    void checkOwed(bool all);
     void restartCapping(bool interstitial, bool appOpen, const std::string& by);
     double capping() const;
     void violate(std::string rule, std::string what);

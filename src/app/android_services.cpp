@@ -1,10 +1,13 @@
 #include "app/android_services.hpp"
 
 #include "app/geo_server.hpp"
+#include "app/interrupt.hpp"
 #include "app/run_context.hpp"
 #include "engine/android/java_runtime.hpp"
 #include "engine/world/world.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/sdk/main_thread_queue.hpp"
+#include "engine/sdk/sdk_services.hpp"
 #include "engine/sdk/web_request.hpp"
 #include "engine/web/http_client.hpp"
 #include "platform/country_checker.hpp"
@@ -22,8 +25,14 @@ engine::Result<std::unique_ptr<AndroidServices>> AndroidServices::start(RunConte
     s->android_ = std::make_unique<sim::android::SimAndroid>(device);
     s->lastProfile_ = device;
     // Headless, a request is answered before the routine that waits for it
-    // looks again, so every run sees it at the same frame.
-    s->web_ = std::make_unique<engine::web::HttpClient>(engine::web::HttpClientOptions{.settleOnPoll = headless});
+    // looks again, and remote values at the frame their latency says, so
+    // every run sees them at the same frame; a stop signal ends those waits
+    // (the run then stops at the end of the frame). In the window nothing on
+    // the main thread waits for an answer: it is taken at a later frame.
+    std::shared_ptr<const engine::sdk::Settle> settle;
+    if (headless) settle = std::make_shared<engine::sdk::Settle>([] { return pendingInterrupt() != 0; });
+    ctx.world().sdk().mainThread->setSettle(settle);
+    s->web_ = std::make_unique<engine::web::HttpClient>(engine::web::HttpClientOptions{.settle = settle});
     if (headless) {
         auto geo = GeoServer::start();
         if (!geo) return geo.error();

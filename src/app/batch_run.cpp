@@ -11,6 +11,7 @@
 
 #include "app/interrupt.hpp"
 #include "app/output_target.hpp"
+#include "app/scenario.hpp"
 
 namespace parkour::app {
 
@@ -80,6 +81,13 @@ std::string xmlEscape(std::string_view s) {
         i += n;
     }
     return out;
+}
+
+// A scenario's own "data_dir", if it names one. One that does not read is
+// left to its run, which reports it.
+std::optional<fs::path> scenarioDataDir(const fs::path& file) {
+    auto sc = loadScenario(file);
+    return sc ? sc.value().dataDir : std::nullopt;
 }
 
 bool isFailure(RunStatus s) {
@@ -158,10 +166,15 @@ std::string junitReport(const std::vector<BatchCase>& cases) {
 
 int runBatch(const RunOptions& base, const std::vector<fs::path>& scenarios, const fs::path& report,
              std::ostream& out, std::ostream& err) {
-    std::vector<ProtectedFile> inputs;
-    for (const auto& s : scenarios) inputs.push_back({s, "a scenario file"});
-    if (base.device) inputs.push_back({*base.device, "the --device file"});
-    if (engine::Status st = checkOutputTarget("--report", report, inputs, base.dataDir); !st) {
+    // Every file of every run: the scenarios, the options' files and the data
+    // folders the runs save in (--data-dir, else each scenario's own).
+    RunFiles inputs = filesOfOptions(base);
+    for (const auto& s : scenarios) inputs.files.push_back({s, "a scenario file"});
+    if (base.dataDir) inputs.folders.push_back({*base.dataDir, "the data folder"});
+    else
+        for (const auto& s : scenarios)
+            if (auto own = scenarioDataDir(s)) inputs.folders.push_back({*own, "the data folder of " + s.string()});
+    if (engine::Status st = checkOutputTarget("--report", report, inputs); !st) {
         err << "parkour: " << st.error().message << "\n";
         return static_cast<int>(ExitCode::Invalid);
     }

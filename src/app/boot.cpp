@@ -41,9 +41,14 @@ std::string saveFailureText(const engine::Error& error, const std::set<std::stri
 std::optional<Stop> bootWorld(RunContext& ctx, const BootPlan& plan) {
     engine::World& world = ctx.world();
 
-    auto prefs = engine::PrefsStore::open(plan.dataDir);
+    engine::PrefsStore::OpenProblem problem{};
+    auto prefs = engine::PrefsStore::open(plan.dataDir, &problem);
     if (!prefs) {
         world.logger().error(prefs.error().message);
+        // A store that is not one is a load failure; one the disk would not
+        // take (full, failing) is the save failure it is.
+        if (problem == engine::PrefsStore::OpenProblem::CannotWrite)
+            return Stop{RunStatus::SaveFailed, "saved data cannot be kept: " + prefs.error().message};
         return Stop{RunStatus::LoadFailed, prefs.error().message};
     }
     world.setPrefs(std::move(prefs.value()));

@@ -75,12 +75,11 @@ public:
             scenarioFile_ = *options_.scenario;
         else if (options_.headless)
             scenarioFile_ = dataRoot() / "scenarios" / "demo.json";
-        std::vector<ProtectedFile> inputs;
-        if (!scenarioFile_.empty()) inputs.push_back({scenarioFile_, "the scenario file"});
-        if (options_.device) inputs.push_back({*options_.device, "the --device file"});
+        RunFiles inputs = filesOfOptions(options_);
+        if (!scenarioFile_.empty()) inputs.files.insert(inputs.files.begin(), {scenarioFile_, "the scenario file"});
         // The inputs first, before the scenario is even read.
         if (options_.journal)
-            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, std::nullopt); !st)
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs); !st)
                 return finishWithoutJournal(st.error().message);
 
         std::optional<Stop> early = readScenario();
@@ -88,7 +87,8 @@ public:
         // must be refused whatever else is wrong.
         if (auto noFolder = resolveDataDir(); !early) early = noFolder;
         if (options_.journal) {
-            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs, dataDir_); !st)
+            if (dataDir_) inputs.folders.push_back({*dataDir_, "the data folder"});
+            if (engine::Status st = checkOutputTarget("--journal", *options_.journal, inputs); !st)
                 return finishWithoutJournal(st.error().message);
             if (engine::Status st = recorder_.openFile(*options_.journal); !st)
                 return finishWithoutJournal(st.error().message);
@@ -264,9 +264,7 @@ private:
         shots.dataRoot = dataRoot();
         StepRunner steps(*ctx_, scenario_.file, shots);
         for (const Step& s : scenario_.steps) {
-            auto stop = steps.run(s);
-            (void)recorder_.flush();  // a failed write is kept and ends the run as save_failed
-            if (stop) return stop;
+            if (auto stop = steps.run(s)) return stop;
         }
         // In a window the game goes on after the scenario until the player closes it.
         while (ctx_->hasWindow())
@@ -292,7 +290,9 @@ private:
                 w.logger().error(st.error().message);
                 lost.push_back("at the end of the run: " + saveFailureText(st.error(), recorder_.unsavedPrefs()));
             }
-        if (auto e = recorder_.writeError()) lost.push_back(e->message);
+        // (Unless the run already ended for it.)
+        if (auto e = recorder_.writeError(); e && stop.message.find(e->message) == std::string::npos)
+            lost.push_back(e->message);
         if (lost.empty()) return stop;
         std::string what = "saved data was lost: ";
         for (std::size_t i = 0; i < lost.size(); ++i) what += (i ? "; " : "") + lost[i];

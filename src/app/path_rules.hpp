@@ -4,25 +4,17 @@
 // file compare equal.
 
 #include <filesystem>
-#include <system_error>
 
 namespace parkour::app {
 
-// The absolute, normalised path, symlinks resolved as far as the path exists.
-inline std::filesystem::path resolvedPath(const std::filesystem::path& p) {
-    std::error_code ec;
-    std::filesystem::path r = std::filesystem::weakly_canonical(std::filesystem::absolute(p, ec), ec);
-    return ec ? std::filesystem::absolute(p).lexically_normal() : r;
-}
+// The absolute, normalised path with every symlink on it resolved, as opening
+// it would follow them: those of the folders on the way and that of the file
+// itself, also where the path does not exist (yet). A dangling link resolves
+// to the file that writing through it would create; a ".." after a link steps
+// up from the link's target, as the system does.
+std::filesystem::path resolvedPath(const std::filesystem::path& p);
 
 // True when `inner` is `outer` or lies below it (both resolved).
-inline bool isWithinFolder(const std::filesystem::path& inner, const std::filesystem::path& outer) {
-    auto o = outer.begin(), i = inner.begin();
-    for (; o != outer.end(); ++o, ++i) {
-        if (o->empty()) continue;  // a trailing separator
-        if (i == inner.end() || *i != *o) return false;
-    }
-    return true;
-}
+bool isWithinFolder(const std::filesystem::path& inner, const std::filesystem::path& outer);
 
 }  // namespace parkour::app

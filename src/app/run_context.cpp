@@ -54,6 +54,9 @@ std::optional<Stop> RunContext::frame() {
     // Between frames: a full-screen ad takes the app away or brings it back.
     world_.tickServices();
     if (aroundFrame) aroundFrame();
+    // The frame's lines reach the file now, so a full disk ends the run at
+    // this frame rather than after hours of lines that are lost.
+    (void)journal_.flush();
     return check();
 }
 
@@ -129,6 +132,7 @@ std::optional<Stop> RunContext::check() {
     if (int sig = pendingInterrupt())
         return Stop{RunStatus::Interrupted, "stopped by signal " + std::to_string(sig) + " at the end of a frame", sig};
     if (loadError_) return Stop{RunStatus::LoadFailed, loadError_->message};
+    if (const auto& lost = journal_.writeError()) return Stop{RunStatus::SaveFailed, "saved data was lost: " + lost->message};
     if (world_.quitRequested()) return Stop{RunStatus::Quit, "the game quit"};
     return std::nullopt;
 }

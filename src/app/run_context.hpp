@@ -100,7 +100,8 @@ public:
     // run's screenshots); an Error when neither can open.
     void setOffscreenOptions(render::FrontEndOptions o) { offscreen_ = std::move(o); }
     engine::Result<render::FrontEnd*> drawingFrontEnd();
-    // A scene load failed, the game quit or a signal asked the run to stop since the last look.
+    // A scene load failed, the journal could not be written, the game quit or
+    // a signal asked the run to stop since the last look.
     std::optional<Stop> check();
     void noteLoadError(const engine::Error& e);
     // A save of the prefs failed (going to the background): the run ends

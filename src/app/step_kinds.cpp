@@ -586,7 +586,6 @@ Ran runRepeat(StepRunner& sr, const Step& s) {
         sr.nextRound();
         for (const Step& inner : a.steps) {
             stop = sr.run(inner);
-            (void)sr.ctx().journal().flush();  // a failed write is kept and ends the run as save_failed
             if (stop) break;
         }
     }

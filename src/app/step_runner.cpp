@@ -25,13 +25,16 @@ std::optional<Stop> StepRunner::run(const Step& step) {
     // game) says which step was running.
     if (stop && stop->status == RunStatus::LoadFailed) stop->message = failed(step, stop->message).message;
     journalStep(step, stop);
-    // Frames look for a signal at their end; steps that run none (a call, a
-    // dump, a repeat of them) look here, so no scenario outlasts a SIGTERM.
-    if (!stop)
-        if (int sig = pendingInterrupt())
-            stop = Stop{RunStatus::Interrupted, failed(step, "stopped by signal " + std::to_string(sig) + " after the step").message,
-                        sig};
-    return stop;
+    // Frames look for a signal and a failed journal write at their end; steps
+    // that run none (a call, a dump, a repeat of them) look here, so no
+    // scenario outlasts a SIGTERM or writes on into a full disk.
+    (void)ctx_.journal().flush();
+    if (stop) return stop;
+    if (int sig = pendingInterrupt())
+        return Stop{RunStatus::Interrupted, failed(step, "stopped by signal " + std::to_string(sig) + " after the step").message,
+                    sig};
+    if (const auto& lost = ctx_.journal().writeError()) return Stop{RunStatus::SaveFailed, "saved data was lost: " + lost->message};
+    return std::nullopt;
 }
 
 void StepRunner::journalStep(const Step& s, const std::optional<Stop>& stop) {

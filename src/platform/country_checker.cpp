@@ -2,6 +2,7 @@
 
 #include "engine/world/world.hpp"
 #include "engine/sdk/web_request.hpp"
+#include "platform/country_answer.hpp"
 
 namespace parkour::CountryCheck {
 
@@ -9,13 +10,6 @@ bool CountryChecker::russiaCountry = false;
 std::optional<std::string> CountryChecker::hostOverride;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const char* space = " \t\r\n\f\v";
-    const std::size_t b = s.find_first_not_of(space);
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(space) - b + 1);
-}
 
 // The request goes whichever way the routine ends (finished, stopped, its
 // object destroyed).
@@ -33,7 +27,7 @@ void CountryChecker::awake() { startRoutine(GetCountryFromIP()); }
 engine::Routine CountryChecker::GetCountryFromIP() {
     engine::sdk::WebRequestOptions options;
     options.maxBodyBytes = kMaxAnswerBytes;
-    options.timeoutSeconds = kTimeoutSeconds;
+    options.deadlineSeconds = deadlineSeconds;
     std::string base = hostOverride ? *hostOverride : host;
     while (!base.empty() && base.back() == '/') base.pop_back();
     Disposer guard{engine::sdk::WebClient::current().get(base + "/country", options)};
@@ -43,16 +37,20 @@ engine::Routine CountryChecker::GetCountryFromIP() {
     co_await answered;
 
     engine::Logger& log = world().logger();
-    if (guard.request->result() == engine::sdk::WebResult::Success) {
-        const std::string code = trimmed(guard.request->text());
-        log.log("Current country: " + code);
-        if (code == "RU")
-            russiaCountry = true;
-        else
-            log.log("My country is not Russia");
-    } else {
+    if (guard.request->result() != engine::sdk::WebResult::Success) {
         log.error("Error fetching country: " + guard.request->error());
+        co_return;
     }
+    auto code = readCountryAnswer(guard.request->text());
+    if (!code) {
+        log.error("Error fetching country: " + code.error().message);
+        co_return;
+    }
+    log.log("Current country: " + code.value());
+    if (code.value() == "RU")
+        russiaCountry = true;
+    else
+        log.log("My country is not Russia");
 }
 
 }  // namespace parkour::CountryCheck

@@ -1,11 +1,12 @@
 #pragma once
 // Asks the IP-geolocation service once, when the object is created, for the
 // two-letter country of the device's public address (GET <host>/country,
-// a plain-text answer) and sets russiaCountry when it is "RU". Nothing is
-// retried; nothing reads the flag yet.
+// a plain-text answer) and sets russiaCountry when it is "RU". An answer
+// that is not a two-letter code is logged as an error (country_answer.hpp).
+// Nothing is retried; nothing reads the flag yet.
 //
 // The service's address is a setting: the scene field `host`
-// ("https://host[:port]", no path). The QA runner points every checker at its
+// ("https://host[:port]", no path); `deadlineSeconds` bounds the request. The QA runner points every checker at its
 // loopback server through `hostOverride`.
 
 #include <optional>
@@ -25,7 +26,10 @@ public:
     std::string host = "https://ipinfo.io";
     // Larger answers are an error: a country code is two letters.
     static constexpr std::size_t kMaxAnswerBytes = 1024;
-    static constexpr double kTimeoutSeconds = 10.0;
+    // The whole request, connecting to the last byte of the answer: a slow
+    // service ends as "Error fetching country: Request timed out: ...".
+    static constexpr double kDefaultDeadlineSeconds = 10.0;
+    double deadlineSeconds = kDefaultDeadlineSeconds;
 
     void awake() override;
 

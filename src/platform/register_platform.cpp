@@ -20,7 +20,9 @@ void registerPlatformTypes(engine::TypeRegistry& types) {
         .method("CheckConnection", &InternetCheck::CheckConnection)
         .method("Retry_Btn_Clicked", &InternetCheck::Retry_Btn_Clicked)
         .method("Internet", &InternetCheck::Internet);
-    types.component<CountryCheck::CountryChecker>("CountryChecker").field("host", &CountryCheck::CountryChecker::host);
+    types.component<CountryCheck::CountryChecker>("CountryChecker")
+        .field("host", &CountryCheck::CountryChecker::host)
+        .field("deadlineSeconds", &CountryCheck::CountryChecker::deadlineSeconds);
     types.component<Orvo_NotificationPermission>("Orvo_NotificationPermission");
     types.component<GarbageMemoryManager>("GarbageMemoryManager");
     types.component<DontDestroyOnLoad>("DontDestroyOnLoad");

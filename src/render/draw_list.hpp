@@ -10,9 +10,20 @@
 // model to the capsule in its place; a model wholly outside the view is left
 // out, pose and all (its shadow with it).
 //
+// Characters (skinned models posed by an animator) stay out of the shadow
+// map: each stands on a contact shadow instead, a soft dark disc on the
+// ground found straight below it, fainter and wider the higher it is, and
+// one small on screen draws its model's far detail. The shadow map covers
+// what the camera sees of the course out to kShadowReach: the light's box is
+// the view's slice cut down to where the casters are, its size rounded up to
+// steps and its corner snapped to whole blocks of texels, so it stands still
+// while the camera moves within a block (no crawling shadow edges) and the
+// map is drawn again only when the box or a caster moves (`shadowKey`).
+//
 // Skipped, never drawn: renderers whose colour has alpha 0, and those whose
 // transform is degenerate (a zero scale on any axis, or not finite).
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +35,7 @@
 #include "render/model_draw_list.hpp"
 
 namespace engine {
+class Animator;
 class Atmosphere;
 class LineRenderer;
 class World;
@@ -49,6 +61,21 @@ struct EffectVertex {
     glm::vec2 uv;
     glm::vec4 color;
 };
+
+// A soft dark disc on the ground under a character.
+struct ContactShadow {
+    glm::vec3 centre;    // on the ground, a little above it
+    glm::vec3 normal;    // the ground's, unit
+    float radius;        // metres
+    float strength;      // 0 to 1: how much light it takes at its middle
+};
+
+// The shadow map's side in texels (the light's box is snapped to them).
+inline constexpr int kShadowMapSize = 2048;
+// Metres along the view that receive the map's shadows.
+inline constexpr float kShadowReach = 120;
+// A character's contact shadow fades out this high above the ground.
+inline constexpr float kContactShadowHeight = 4;
 
 // Effect vertices [first, first + count) drawn with one sprite (none: plain
 // colour) and one blend.
@@ -87,6 +114,10 @@ struct DrawList {
     glm::vec3 lightColor{1.0f};
     engine::LightShadows shadows = engine::LightShadows::None;
     glm::mat4 lightViewProjection{1.0f};
+    float shadowDepthRange = 1;  // metres from the light box's near side to its far one
+    // Changes whenever the shadow map would come out different: the light's
+    // box or any caster moved, or the casters changed.
+    std::uint64_t shadowKey = 0;
 
     std::vector<MeshInstance> instances;
     std::vector<MeshBatch> opaque, casters, transparent;
@@ -96,6 +127,7 @@ struct DrawList {
     // the same sprite and blend share a batch.
     std::vector<EffectVertex> effects;
     std::vector<EffectBatch> effectBatches;
+    std::vector<ContactShadow> contactShadows;
     ModelDrawList models;              // renderers that name a usable model
 
     // Gathers the world as it stands into this list, keeping its buffers.
@@ -108,9 +140,13 @@ private:
         bool casts;
         float depth;
         MeshInstance instance;
+        int order = 0;  // as gathered: the sorts' last key, so they keep scene order without a buffer
     };
     void useAtmosphere(const engine::Atmosphere* a);
-    void addRenderer(engine::Renderer& r);
+    void addRenderer(engine::World& world, engine::Renderer& r);
+    void addContactShadow(engine::World& world, const engine::Animator& character, const engine::Renderer& r,
+                          const glm::mat4& m, glm::vec3 lo, glm::vec3 hi);
+    void addCasterBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi);
     void addLine(const engine::LineRenderer& line);
     void addParticles(const engine::ParticleEffect& effect);
     struct EffectQuad {
@@ -119,15 +155,23 @@ private:
         float depth;
         glm::vec3 corners[4];  // uv (0,0), (0,1), (1,1), (1,0)
         glm::vec4 color;
+        int order = 0;  // as gathered: the sort's last key (in place, no buffer a frame)
     };
     void fitShadows(float farPlane);
+    void keyShadows();
     void batch();
     void batchEffects();
     std::vector<EffectQuad> quads_;
     std::vector<Pending> pending_, seeThrough_;
     bool inView(glm::vec3 centre, float radius) const;
     std::vector<engine::Particle> particles_;
+    std::vector<engine::GameObject*> roots_;
+    std::vector<const engine::Animator*> characters_;  // this frame's, each with its contact shadow
     glm::vec4 frustum_[6];  // planes of the view, facing in
+    float near_ = 0.1f;
+    glm::mat4 lightView_{1.0f};                     // the light's turn only: the box is placed in its axes
+    glm::vec3 castersMin_{0.0f}, castersMax_{0.0f};  // the casters' bounds in the light's axes
+    bool anyCaster_ = false;
 };
 
 }  // namespace render

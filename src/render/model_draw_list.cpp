@@ -18,14 +18,15 @@ void ModelDrawList::clear() {
     seeThrough_.clear();
 }
 
-void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 tint, float depth) {
+void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 tint, float depth, Use use) {
+    const bool seen = use.seen;
     const engine::ModelRef& model = r.model;
     if (std::find(models.begin(), models.end(), model) == models.end()) models.push_back(model);
     const engine::ModelPose* pose = r.pose();
     if (!pose) return;
     const std::vector<glm::mat4>& nodes = pose->nodes();
     // Each skin's palette once per instance, whatever number of primitives use it.
-    std::vector<int> bases(model->skins.size(), -1);
+    bases_.assign(model->skins.size(), -1);
     for (std::size_t n = 0; n < model->nodes.size() && n < nodes.size(); ++n) {
         const engine::ModelNode& node = model->nodes[n];
         if (node.mesh < 0) continue;
@@ -33,14 +34,17 @@ void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 
         for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
             const engine::ModelPrimitive& prim = mesh.primitives[p];
             if (prim.indices.empty()) continue;
-            Pending e{model.get(), node.mesh, static_cast<int>(p), prim.skinned, r.castShadows, depth, {}};
+            const bool far = use.coarse && !prim.coarseIndices.empty();
+            const bool casts = use.casts && !prim.skinned;
+            if (!seen && !casts) continue;
+            Pending e{model.get(), node.mesh, static_cast<int>(p), prim.skinned, casts, far, seen, depth, {}};
             e.instance.color = tint;
             e.instance.paletteBase = 0;
             // Only the named material takes the colour, and takes it whole; the rest stays as authored.
             e.instance.recolor = r.recolor.empty() ? -1 : model->materialIndex(r.recolor);
             if (!r.recolor.empty() && e.instance.recolor < 0) e.instance.color = {1, 1, 1, tint.a};
             if (prim.skinned) {
-                int& base = bases[static_cast<std::size_t>(node.skin)];
+                int& base = bases_[static_cast<std::size_t>(node.skin)];
                 if (base < 0) {
                     const auto& palette = pose->palette(node.skin);
                     base = static_cast<int>(palettes.size());
@@ -51,39 +55,48 @@ void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 
             } else {
                 e.instance.model = object * nodes[n];
             }
-            (tint.a < 0.999f ? seeThrough_ : pending_).push_back(e);
+            (tint.a < 0.999f && seen ? seeThrough_ : pending_).push_back(e);
         }
     }
 }
 
 void ModelDrawList::finish() {
-    auto key = [](const Pending& p) { return std::tuple(p.model, p.mesh, p.primitive); };
-    // Stable, so instances keep the order they were gathered in (scene order) within a batch.
-    std::stable_sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
+    auto key = [](const Pending& p) { return std::tuple(p.model, p.mesh, p.primitive, p.coarse); };
+    // Within a primitive: seen only, seen and casting, casting only (out of
+    // view), so the drawn ones and the casting ones are each one run.
+    auto rank = [](const Pending& p) { return !p.casts ? 0 : p.seen ? 1 : 2; };
+    // Instances keep the order they were gathered in (scene order) within a batch.
+    for (std::size_t i = 0; i < pending_.size(); ++i) pending_[i].order = static_cast<int>(i);
+    std::sort(pending_.begin(), pending_.end(), [&](const Pending& a, const Pending& b) {
         if (key(a) != key(b)) return key(a) < key(b);
-        return a.casts > b.casts;
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return a.order < b.order;
     });
     auto append = [](std::vector<ModelBatch>& into, const Pending& p, int index) {
         if (!into.empty()) {
             ModelBatch& last = into.back();
             if (last.model == p.model && last.mesh == p.mesh && last.primitive == p.primitive &&
-                last.first + last.count == index) {
+                last.coarse == p.coarse && last.first + last.count == index) {
                 ++last.count;
                 return;
             }
         }
         const auto& prim = p.model->meshes[static_cast<std::size_t>(p.mesh)].primitives[static_cast<std::size_t>(p.primitive)];
         const int material = prim.mainMaterial();
-        const bool glowMap = material >= 0 && p.model->materials[static_cast<std::size_t>(material)].emissiveTexture >= 0;
-        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, prim.influences <= 1, index, 1});
+        const engine::ModelMaterial* m = material >= 0 ? &p.model->materials[static_cast<std::size_t>(material)] : nullptr;
+        const bool glowMap = m && m->emissiveTexture >= 0, bumpMap = m && m->normalTexture >= 0;
+        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, prim.influences <= 1, bumpMap, index, 1, p.coarse});
     };
     for (const Pending& p : pending_) {
         const int index = static_cast<int>(instances.size());
         instances.push_back(p.instance);
-        append(opaque, p, index);
+        if (p.seen) append(opaque, p, index);
         if (p.casts) append(casters, p, index);
     }
-    std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Pending& a, const Pending& b) { return a.depth > b.depth; });
+    for (std::size_t i = 0; i < seeThrough_.size(); ++i) seeThrough_[i].order = static_cast<int>(i);
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Pending& a, const Pending& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const Pending& p : seeThrough_) {
         const int index = static_cast<int>(instances.size());
         instances.push_back(p.instance);

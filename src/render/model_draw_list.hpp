@@ -5,7 +5,10 @@
 // bone palettes of every skinned instance in one array the window uploads
 // once a frame. A see-through tint (alpha below 1) draws after the opaque
 // ones, far to near. A broken model is not here: DrawList draws the
-// capsule in its place.
+// capsule in its place. Skinned primitives never go into the shadow map
+// (characters stand on a contact shadow instead, and a map of only still
+// casters can be kept from frame to frame); a coarse instance draws its
+// primitives' far detail where they have one.
 
 #include <vector>
 
@@ -33,7 +36,9 @@ struct ModelBatch {
     bool skinned;
     bool emissiveMap;  // its material glows through a texture
     bool oneJoint;     // every vertex follows one joint: the shader reads one bone, not four
+    bool normalMap;    // its material has a normal map: the shader variant that reads it
     int first, count;  // instances [first, first + count)
+    bool coarse = false;  // the primitive's far detail
 };
 
 struct ModelDrawList {
@@ -43,8 +48,14 @@ struct ModelDrawList {
     std::vector<glm::mat4> palettes;
 
     void clear();
+    // How one renderer's model is drawn this frame.
+    struct Use {
+        bool casts = true;    // its rigid primitives go into the shadow map (skinned ones never do)
+        bool coarse = false;  // it is small on screen: its far detail
+        bool seen = true;     // in view (else only its shadow is drawn)
+    };
     // A renderer whose model is usable; `depth` along the view, for sorting see-through ones.
-    void add(engine::Renderer& r, const glm::mat4& object, glm::vec4 tint, float depth);
+    void add(engine::Renderer& r, const glm::mat4& object, glm::vec4 tint, float depth, Use use);
     // Groups what was added into batches.
     void finish();
 
@@ -52,11 +63,13 @@ private:
     struct Pending {
         const engine::Model* model;
         int mesh, primitive;
-        bool skinned, casts;
+        bool skinned, casts, coarse, seen;
         float depth;
         ModelInstance instance;
+        int order = 0;  // as gathered: the sorts' last key, so they keep scene order without a buffer
     };
     std::vector<Pending> pending_, seeThrough_;
+    std::vector<int> bases_;  // per skin of the model being added: its palette's first matrix
 };
 
 }  // namespace render

@@ -16,25 +16,27 @@ namespace render {
 
 namespace {
 
-constexpr int kShadowSize = 1024;
+constexpr int kShadowSize = kShadowMapSize;
 constexpr float kAmbient = 0.35f;
+// The shadow test's bias in metres, grazing and facing the light (the map's
+// depth range varies with the course, so it is turned into depth per frame).
+constexpr float kBiasGrazing = 0.25f, kBiasFacing = 0.05f;
 
 // Per instance: the model matrix in attributes 2 to 5, the colour in 6.
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-uniform vec3 eye;
+invariant gl_Position;  // the depth pre-pass and the lit pass must place a vertex alike
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
-out vec3 vFromEye;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    vFromEye = world.xyz - eye;
+    vFog = fogAt(world.xyz);
     // The inverse transpose of rotation × scale, without an inverse.
     mat3 m = mat3(model);
     vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
@@ -49,7 +51,11 @@ const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 2) in mat4 model;
 uniform mat4 lightViewProjection;
-void main() { gl_Position = lightViewProjection * model * vec4(position, 1.0); }
+invariant gl_Position;
+void main() {
+    vec4 world = model * vec4(position, 1.0);  // as the lit pass has it, so the depth pre-pass matches it
+    gl_Position = lightViewProjection * world;
+}
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -57,19 +63,17 @@ void main() {}
 )";
 
 // Lines and particles: a colour per vertex times the sprite (white for none).
-const char* kEffectVertex = R"(#version 330 core
+const char* kEffectVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 uv;
 uniform mat4 viewProjection;
-uniform vec3 eye;
 out vec4 vColor;
 out vec2 vUv;
-out vec3 vFromEye;
 void main() {
     vColor = color;
     vUv = uv;
-    vFromEye = position - eye;
+    vFog = fogAt(position);
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
@@ -85,6 +89,33 @@ out vec4 outColor;
 void main() {
     vec4 c = vColor * texture(sprite, vUv);
     outColor = vec4(mix(c.rgb, fogColor * fogTint, fogAmount()), c.a);
+}
+)";
+
+// A contact shadow: a disc whose darkness falls off smoothly to nothing at
+// its rim, blended as dst × (1 - alpha).
+const char* kContactVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 disc;
+layout(location = 2) in float strength;
+uniform mat4 viewProjection;
+out vec2 vDisc;
+out float vStrength;
+void main() {
+    vDisc = disc;
+    vStrength = strength;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+const char* kContactFragment = R"(#version 330 core
+in vec2 vDisc;
+in float vStrength;
+out vec4 outColor;
+void main() {
+    float r2 = min(dot(vDisc, vDisc), 1.0);
+    float falloff = 1.0 - r2;
+    outColor = vec4(0.0, 0.0, 0.0, vStrength * falloff);
 }
 )";
 
@@ -131,13 +162,16 @@ ModelRenderer::GpuMesh ModelRenderer::upload(const MeshData& data, unsigned inst
 }
 
 ModelRenderer::ModelRenderer() {
+    const std::string litVertex = std::string("#version 330 core\n") + fogVertexSource() + kLitVertex;
     for (int mode = 0; mode < 3; ++mode) {
         const std::string fragment = litFragmentSource(mode, false);
-        litPrograms_[mode] = linkProgram("Mesh", kLitVertex, fragment.c_str());
+        litPrograms_[mode] = linkProgram("Mesh", litVertex.c_str(), fragment.c_str());
     }
     depthProgram_ = linkProgram("Shadow", kDepthVertex, kDepthFragment);
     const std::string effectFragment = std::string("#version 330 core\n") + fogSource() + kEffectFragment;
-    effectProgram_ = linkProgram("Effect", kEffectVertex, effectFragment.c_str());
+    const std::string effectVertex = std::string("#version 330 core\n") + fogVertexSource() + kEffectVertex;
+    effectProgram_ = linkProgram("Effect", effectVertex.c_str(), effectFragment.c_str());
+    contactProgram_ = linkProgram("Contact shadow", kContactVertex, kContactFragment);
 
     glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < kMeshKinds; ++k) {
@@ -155,6 +189,15 @@ ModelRenderer::ModelRenderer() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+
+    glGenVertexArrays(1, &contactVao_);
+    glGenBuffers(1, &contactVbo_);
+    glBindVertexArray(contactVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, contactVbo_);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ContactVertex), offset(offsetof(ContactVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ContactVertex), offset(offsetof(ContactVertex, disc)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ContactVertex), offset(offsetof(ContactVertex, strength)));
+    for (int a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
 
     // The shadow map: depth only, compared in the sampler (hardware PCF where the driver has it).
@@ -189,9 +232,12 @@ ModelRenderer::~ModelRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &effectVbo_);
     glDeleteVertexArrays(1, &effectVao_);
+    glDeleteBuffers(1, &contactVbo_);
+    glDeleteVertexArrays(1, &contactVao_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
-    for (unsigned p : {litPrograms_[0], litPrograms_[1], litPrograms_[2], depthProgram_, effectProgram_}) glDeleteProgram(p);
+    for (unsigned p : {litPrograms_[0], litPrograms_[1], litPrograms_[2], depthProgram_, effectProgram_, contactProgram_})
+        glDeleteProgram(p);
 }
 
 void ModelRenderer::drawBatches(const std::vector<MeshBatch>& batches, bool coarse) {
@@ -228,6 +274,10 @@ void ModelRenderer::shadowPass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+FogUniforms ModelRenderer::fogUniforms() const {
+    return {list_.eye, list_.forward, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max};
+}
+
 // The sprite's texture, mipmapped the first time an effect draws it: a
 // particle far off samples a smaller copy instead of shimmering.
 unsigned ModelRenderer::effectTexture(const engine::Sprite* sprite, TextureCache& textures) {
@@ -246,7 +296,7 @@ void ModelRenderer::drawEffects(TextureCache& textures) {
     glUseProgram(effectProgram_);
     const glm::mat4 vp = list_.projection * list_.view;
     glUniformMatrix4fv(uniform(effectProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    setFogUniforms(effectProgram_, {list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max});
+    setFogUniforms(effectProgram_, fogUniforms());
     glUniform1i(uniform(effectProgram_, "sprite"), 0);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
@@ -263,6 +313,61 @@ void ModelRenderer::drawEffects(TextureCache& textures) {
         ++drawCalls_;
     }
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The still opaque meshes' depth alone, before any is shaded: a software
+// rasteriser's cost is shading, and with the depth laid down first each
+// pixel of the course is shaded once, by the surface in front, however many
+// buildings stand behind it. The lit pass after it tests less-or-equal; the
+// pre-pass's depth sits a hair further, so the same surface always passes.
+void ModelRenderer::depthPrePass(const glm::mat4& viewProjection) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(uniform(depthProgram_, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    drawBatches(list_.opaque);
+    models_.drawDepth(list_.models, viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void ModelRenderer::drawContactShadows() {
+    if (list_.contactShadows.empty()) return;
+    contactVertices_.clear();
+    for (const ContactShadow& c : list_.contactShadows) {
+        // Two axes across the ground's normal.
+        const glm::vec3 other = std::abs(c.normal.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+        const glm::vec3 u = glm::normalize(glm::cross(c.normal, other)) * c.radius;
+        const glm::vec3 v = glm::cross(c.normal, u);
+        const ContactVertex a{c.centre - u - v, {-1, -1}, c.strength}, b{c.centre + u - v, {1, -1}, c.strength},
+            d{c.centre + u + v, {1, 1}, c.strength}, e{c.centre - u + v, {-1, 1}, c.strength};
+        for (const ContactVertex& q : {a, b, d, a, d, e}) contactVertices_.push_back(q);
+    }
+    glUseProgram(contactProgram_);
+    const glm::mat4 vp = list_.projection * list_.view;
+    glUniformMatrix4fv(uniform(contactProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+    glBindVertexArray(contactVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, contactVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(contactVertices_.size() * sizeof(ContactVertex)),
+                 contactVertices_.data(), GL_STREAM_DRAW);
+    // Over the ground, under everything standing on it: tested, never written, pulled towards the eye.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // the target keeps its alpha
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(contactVertices_.size()));
+    ++drawCalls_;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
 }
 
 void ModelRenderer::drawReticle(DrawContext& ctx) const {
@@ -305,7 +410,13 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glDisable(GL_BLEND);
     const bool shadows =
         list_.shadows != engine::LightShadows::None && (!list_.casters.empty() || !list_.models.casters.empty());
-    if (shadows) shadowPass();
+    // The map of still casters is kept until the light's box or a caster moves.
+    if (shadows && (!shadowDrawn_ || list_.shadowKey != shadowKey_)) {
+        shadowPass();
+        shadowDrawn_ = true;
+        shadowKey_ = list_.shadowKey;
+        ++shadowRenders_;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, ctx.size.x, ctx.size.y);
@@ -323,8 +434,10 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glUniform3fv(uniform(lit, "toLight"), 1, glm::value_ptr(list_.toLight));
     glUniform3fv(uniform(lit, "lightColor"), 1, glm::value_ptr(list_.lightColor));
     glUniform1f(uniform(lit, "ambient"), kAmbient);
+    const glm::vec2 bias = glm::vec2(kBiasGrazing, kBiasFacing) / std::max(list_.shadowDepthRange, 1.0f);
+    glUniform2fv(uniform(lit, "shadowBias"), 1, glm::value_ptr(bias));
     glUniform1i(uniform(lit, "shadowMap"), 1);
-    const FogUniforms fog{list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max};
+    const FogUniforms fog = fogUniforms();
     setFogUniforms(lit, fog);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -338,15 +451,23 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    drawBatches(list_.opaque);
+    depthPrePass(vp);
+    glUseProgram(lit);
     const LitUniforms lighting{vp,
                                list_.lightViewProjection,
                                list_.toLight,
                                list_.lightColor,
                                kAmbient,
                                !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1,
-                               fog};
-    models_.drawOpaque(list_.models, lighting);
+                               fog,
+                               bias};
+    // Characters first: where they stand, the course behind them is not shaded at all.
+    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Skinned);
+    glUseProgram(lit);
+    drawBatches(list_.opaque);
+    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Rigid);
+    glDepthFunc(GL_LESS);
+    drawContactShadows();
     // The sky behind everything opaque, only where nothing covers it.
     drawCalls_ += sky_.draw(list_);
     glEnable(GL_CULL_FACE);

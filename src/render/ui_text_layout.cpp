@@ -23,7 +23,8 @@ UiTextLayout layoutUiText(const engine::Text& text, const engine::RectTransform&
         l.pixelSize = bestFitSize(font, runs, l.rect, static_cast<float>(text.fontSizeMin) * pixelsPerUnit,
                                   static_cast<float>(std::max(text.fontSizeMin, text.fontSizeMax)) * pixelsPerUnit);
     l.style.overflow = text.overflowMode;
-    l.style.outlineWidth = text.outlineWidth * pixelsPerUnit;
+    // At least a pixel: on a small screen a thin outline would vanish, and with it the text over a bright picture.
+    l.style.outlineWidth = text.outlineWidth > 0 ? std::max(text.outlineWidth * pixelsPerUnit, 1.0f) : 0.0f;
     l.style.outlineColor = text.outlineColor;  // the glyphs' alpha fades it
     l.style.shadowOffset = text.shadowOffset * pixelsPerUnit;
     l.style.shadowColor = text.shadowColor;

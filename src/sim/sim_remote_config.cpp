@@ -6,6 +6,7 @@
 
 #include "engine/world/world.hpp"
 #include "engine/sdk/sdk_services.hpp"
+#include "engine/web/http_get.hpp"
 
 namespace parkour::sim {
 
@@ -44,9 +45,13 @@ struct SimRemoteConfig::Fetched {
 
 SimRemoteConfig::SimRemoteConfig(engine::World& world, std::function<RemoteConfigProfile()> profile,
                                  std::optional<RemoteValuesSource> source)
-    : world_(world), profile_(std::move(profile)), source_(std::move(source)) {}
+    : world_(world),
+      profile_(std::move(profile)),
+      source_(std::move(source)),
+      cancel_(std::make_shared<engine::web::HttpCancel>()) {}
 
-SimRemoteConfig::~SimRemoteConfig() = default;
+// A fetch still running is cut short, so the worker joins at once.
+SimRemoteConfig::~SimRemoteConfig() { cancel_->cancel(); }
 
 engine::sdk::Task<> SimRemoteConfig::fetchAsync(double cacheExpirySeconds) {
     const RemoteConfigProfile p = profile_();
@@ -59,9 +64,9 @@ engine::sdk::Task<> SimRemoteConfig::fetchAsync(double cacheExpirySeconds) {
     auto job = std::make_shared<Fetched>();
     std::shared_future<void> ready;
     if (p.status == RemoteConfigProfile::Outcome::Success) {
-        ready = worker_.submit([job, source = source_, overlay = p.values] {
+        ready = worker_.submit([job, source = source_, overlay = p.values, cancel = cancel_] {
             if (source) {
-                auto loaded = loadRemoteValues(*source);
+                auto loaded = loadRemoteValues(*source, cancel.get());
                 if (!loaded) {
                     job->error = loaded.error().message;
                     return;

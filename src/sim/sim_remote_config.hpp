@@ -2,7 +2,8 @@
 // The simulated remote-configuration service. A fetch reads the values on a
 // worker thread (from the --remote-config file or address, with the
 // scenario's "values" over them) and ends at the frame its latency says, with
-// the outcome the "remote_config" section asks for. Activation makes the
+// the outcome the "remote_config" section asks for. A fetch from an address
+// has the source's deadline; the service going away cuts it short. Activation makes the
 // fetched values the active ones on the next frame. Requests and outcomes go
 // to the journal as kind "remote_config".
 
@@ -20,6 +21,9 @@
 
 namespace engine {
 class World;
+}
+namespace engine::web {
+class HttpCancel;
 }
 
 namespace parkour::sim {
@@ -48,6 +52,7 @@ private:
     bool infoThrows_ = false;
     std::optional<std::map<std::string, std::string>> fetched_;  // not yet activated
     std::map<std::string, std::string> active_;
+    std::shared_ptr<engine::web::HttpCancel> cancel_;  // set at destruction
     WorkerThread worker_;  // last: joined before the rest goes
 };
 

@@ -35,6 +35,14 @@ json showCall(int frame, double rt, const char* method) {
     return line(frame, rt, "step", {{"index", 0}, {"action", "call"}, {"args", {{"component", "AdsManager"}, {"method", method}}}});
 }
 json resume(int frame, double rt) { return line(frame, rt, "run", {{"event", "resume"}, {"away", 1.0}}); }
+json warning(int frame, double rt, const std::string& text) {
+    return line(frame, rt, "log", {{"level", "warning"}, {"text", text}});
+}
+// The game's close guard giving up on an ad whose close never came.
+json gaveUp(int frame, double rt, const char* who, const char* what, bool closed) {
+    return warning(frame, rt, std::string(who) + ": the " + what + " ad never reported its close; after 10 s of play it counts as " +
+                                  (closed ? "closed" : "failed to display"));
+}
 
 using Journal = std::vector<json>;
 
@@ -101,6 +109,37 @@ TEST(AdJournalCheck, ACleanJournalAtTheEdgesPasses) {
     EXPECT_TRUE(c.clean()) << c.first()->describe();
 }
 
+// The game giving up on an ad whose close never came counts as that close
+// (or, for one that never came on screen, as its failure), and a background
+// step's return after an ad closed is a return of its own.
+TEST(AdJournalCheck, TheGamesGiveUpOnALostCloseAndALaterReturnAreNoBreaks) {
+    const Journal j = {
+        // A rewarded ad that granted its reward and lost its hidden: the
+        // guard's close pays it and reloads; the next return may show an app-open.
+        req(5, 3.0, "show", "rewarded"), showCall(5, 3.0, "ShowRewardedAd"), ev(6, 3.0, "rewarded", "displayed"),
+        ev(7, 20.0, "rewarded", "reward"), gaveUp(600, 30.0, "AdController", "rewarded", true), reward(600, 30.0), req(600, 30.0, "load", "rewarded"),
+        resume(700, 40.0), req(700, 40.0, "show", "app_open"),
+        // A network app-open that lost its closed, given up; the interstitial
+        // that never came on screen, given up as failed, caps nothing.
+        ev(701, 40.0, "app_open", "hidden"), req(710, 60.0, "show", "app_open", "network"),
+        ev(711, 60.0, "app_open", "opened", "network"), gaveUp(1300, 75.0, "OrvoAdmob", "app-open", true),
+        req(1301, 80.0, "show", "interstitial"), gaveUp(1900, 90.0, "AdController", "interstitial", false),
+        req(1900, 90.0, "load", "interstitial"), ev(1901, 90.5, "interstitial", "loaded"),
+        req(1902, 91.0, "show", "interstitial"),
+        // Its close, then a home press in that same frame: that return's app-open is not the ad's.
+        ev(1903, 100.0, "interstitial", "hidden"), resume(1903, 105.0), req(1903, 105.0, "show", "app_open")};
+    AdJournalRules rules;
+    rules.cappingSeconds = 0;
+    AdJournalCheck c = checked(j, rules);
+    EXPECT_TRUE(c.clean()) << c.first()->describe();
+
+    // A give-up pays only what the ad granted.
+    AdJournalCheck unpaid = checked({req(5, 3.0, "show", "rewarded"), gaveUp(600, 13.0, "AdController", "rewarded", true),
+                                     reward(600, 13.0)});
+    ASSERT_FALSE(unpaid.clean());
+    EXPECT_EQ(unpaid.first()->rule, "reward");
+}
+
 struct Broken {
     const char* name;
     Journal journal;
@@ -124,6 +163,10 @@ TEST(AdJournalCheck, EachBrokenRuleIsNamedAtItsLine) {
          {req(5, 3.0, "show", "rewarded"), ev(6, 9.0, "rewarded", "reward"), ev(6, 9.0, "rewarded", "hidden"),
           reward(6, 9.0, "Rwd_other")},
          "reward", "\"Rwd_other\""},
+        {"a reward a scenario's rewarded ad granted, never paid",
+         {req(5, 3.0, "show", "rewarded"), showCall(5, 3.0, "ShowRewardedAd"), ev(6, 3.0, "rewarded", "displayed"),
+          ev(7, 9.0, "rewarded", "reward"), ev(7, 9.0, "rewarded", "hidden")},
+         "reward_lost", "granted its reward and closed, and no reward came"},
         {"an interstitial inside capping after an interstitial",
          {req(5, 1.0, "show", "interstitial"), ev(6, 20.0, "interstitial", "hidden"),
           req(7, 29.9, "show", "interstitial")},

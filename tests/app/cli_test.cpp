@@ -178,6 +178,39 @@ TEST_F(Program, ScenariosRunInFreshFoldersIntoAJUnitReport) {
     EXPECT_EQ(readFile(tmp_ / "qa" / "a_saves.json"), scenario);
 }
 
+// The report is written after every scenario has run: it may be none of the
+// files a run of the batch reads or saves, nor one a link leads to.
+TEST_F(Program, AReportOverAFileTheBatchReadsOrSavesIsRefusedBeforeAnythingRuns) {
+    writeFile(tmp_ / "qa" / "a_own_store.json", R"({"data_dir": "../kept", "prefs": {"Coins": 5}, "steps": []})");
+    writeFile(tmp_ / "remote.json", "{}");
+    ASSERT_EQ(run("--headless --scenarios " + path("qa") + " --report " + path("report.xml")), 0) << err_;
+    const auto store = tmp_ / "kept" / "prefs.sqlite3";
+    const auto scene = tmp_ / "game" / "scenes" / "menu.json";
+    const std::string storeBytes = readFile(store), sceneBytes = readFile(scene);
+    std::filesystem::create_symlink(tmp_ / "kept" / "report.xml", tmp_ / "dangling.xml");
+    struct Case {
+        const char* target;
+        const char* says;
+    };
+    for (const Case& c : {Case{"kept/prefs.sqlite3", "is in the data folder of"},
+                          Case{"dangling.xml", "is in the data folder of"},
+                          Case{"game/scenes/menu.json", "is in the game's data"},
+                          Case{"remote.json", "is the --remote-config file"},
+                          Case{"qa/a_own_store.json", "is a scenario file"}}) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(run("--headless --remote-config " + path("remote.json") + " --scenarios " + path("qa") +
+                      " --report " + path(c.target)),
+                  2);
+        EXPECT_NE(err_.find(std::string("--report ") + (tmp_ / c.target).string() + ": " + c.says), std::string::npos)
+            << err_;
+        EXPECT_EQ(out_, "") << "nothing may run";
+    }
+    EXPECT_EQ(readFile(store), storeBytes);
+    EXPECT_EQ(readFile(scene), sceneBytes);
+    EXPECT_EQ(readFile(tmp_ / "remote.json"), "{}");
+    EXPECT_FALSE(std::filesystem::exists(tmp_ / "kept" / "report.xml"));
+}
+
 // SIGTERM in the middle of a long run: the frame ends, the unsaved value is
 // saved, the journal ends with "interrupted" and the exit is 128 + 15.
 TEST_F(Program, SigtermStopsCleanlyAndSaves) {

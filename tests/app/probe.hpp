@@ -4,6 +4,7 @@
 // delay, random draws) and exposes methods a scenario can call or a button
 // can fire.
 
+#include <atomic>
 #include <string>
 
 #include <sqlite3.h>
@@ -22,6 +23,9 @@
 #include "platform/dialogs/native_popups.hpp"
 
 namespace app_test {
+
+// Set by Probe.Ready, for a test's own thread that waits for the run to get there.
+inline std::atomic<bool> g_probeReady{false};
 
 class Probe : public engine::Component {
 public:
@@ -76,6 +80,7 @@ public:
     void SignalSoon() { signalNextFrame_ = true; }
     // ... and at once, between two steps that run no frame.
     void SignalNow() { parkour::app::requestInterrupt(15); }
+    void Ready() { g_probeReady = true; }
     // A long line every frame from now on: a journal that grows with the run.
     void Chat() { chat_ = true; }
     // The phone's screens over the game: a native alert (not cancelable), one
@@ -142,6 +147,7 @@ inline void registerProbe(engine::TypeRegistry& types) {
         .method("JamStore", &Probe::JamStore)
         .method("SignalSoon", &Probe::SignalSoon)
         .method("SignalNow", &Probe::SignalNow)
+        .method("Ready", &Probe::Ready)
         .method("Chat", &Probe::Chat)
         .method("Alert", &Probe::Alert)
         .method("AlertIn", &Probe::AlertIn)

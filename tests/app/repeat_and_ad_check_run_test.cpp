@@ -1,7 +1,10 @@
 // Repeat steps and the ad invariants condition in whole runs of the tests'
 // own small game.
 
+#include <pthread.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "app/interrupt.hpp"
@@ -99,11 +102,20 @@ TEST_F(HeadlessRunTest, AScenarioThatWouldNeverEndIsRefusedBeforeItRuns) {
 // A signal from outside while a long repeat of instant steps runs (no frame
 // ends to look for it): the run stops after the step it came in.
 TEST_F(HeadlessRunTest, ASignalStopsARunBetweenStepsThatRunNoFrame) {
-    std::thread sender([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        parkour::app::requestInterrupt(15);
+    // The signal comes once the run is past its start (whose own check would
+    // take it at the end of a frame) and into the dumps.
+    // A real SIGTERM, taken by the program's own handler on the run's thread.
+    parkour::app::installInterruptHandlers();
+    g_probeReady = false;
+    const pthread_t runThread = ::pthread_self();
+    std::thread sender([runThread] {
+        for (int waited = 0; !g_probeReady && waited < 10000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::pthread_kill(runThread, SIGTERM);
     });
-    auto r = run(R"({"steps": [{"repeat": 1000, "steps": [{"repeat": 1000, "steps": [{"dump": "clock"}]}]}]})",
+    auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Ready"}},
+                               {"repeat": 1000, "steps": [{"repeat": 1000, "steps": [{"dump": "clock"}]}]}]})",
                  [](auto& o) {
                      o.journal.reset();
                      o.keepJournal = false;

@@ -2,7 +2,11 @@
 // game's own save operations, a journal that must never overwrite saved
 // data, and saves that fail (the run must say so, not end "ok").
 
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "app/interrupt.hpp"
 #include "engine/storage/prefs_store.hpp"
@@ -12,6 +16,7 @@ namespace app_test {
 namespace {
 
 using parkour::app::RunStatus;
+using parkour::app::runStatusName;
 
 std::unique_ptr<engine::PrefsStore> openStore(const std::filesystem::path& dir) {
     auto s = engine::PrefsStore::open(dir);
@@ -92,6 +97,13 @@ TEST_F(HeadlessRunTest, AJournalOverTheRunsOwnFilesIsRefusedBeforeAnythingOpens)
     const std::string storeBytes = readFile(store);
     std::filesystem::create_symlink(store, tmp_ / "link-to-store");
     ASSERT_EQ(::link(store.c_str(), (tmp_ / "hard-link").c_str()), 0);
+    // A link to a file not there yet: opening it would create the file in the data folder.
+    std::filesystem::create_symlink(data / "new.jsonl", tmp_ / "dangling");
+    std::filesystem::create_symlink(tmp_ / "dangling", tmp_ / "link-to-dangling");
+    const auto remote = tmp_ / "remote.json";
+    writeFile(remote, "{}");
+    const auto scene = root() / "scenes" / "first.json";
+    const std::string sceneBytes = readFile(scene);
 
     struct Target {
         const char* name;
@@ -105,17 +117,27 @@ TEST_F(HeadlessRunTest, AJournalOverTheRunsOwnFilesIsRefusedBeforeAnythingOpens)
         {"dotdot", tmp_ / "x" / ".." / "data1" / "prefs.sqlite3", "in the data folder"},
         {"symlink", tmp_ / "link-to-store", "in the data folder"},
         {"hard_link", tmp_ / "hard-link", "same file as"},
+        {"dangling_link", tmp_ / "dangling", "in the data folder"},
+        {"link_to_dangling_link", tmp_ / "link-to-dangling", "in the data folder"},
+        {"remote_config", remote, "is the --remote-config file"},
+        {"a_scene", scene, "in the game's data"},
+        {"the_build_list", root() / "scenes" / "build.json", "in the game's data"},
+        {"new_file_in_game_data", root() / "journal.jsonl", "in the game's data"},
     };
     for (const auto& t : targets) {
         SCOPED_TRACE(t.name);
         auto r = run(R"({"steps": [{"run": 1}]})", [&](auto& o) {
             o.dataDir = data;
             o.journal = t.journal.empty() ? *o.scenario : t.journal;
+            o.remoteConfig = remote.string();
         });
         EXPECT_EQ(r.outcome.exitCode, 2);
         EXPECT_NE(r.outcome.message.find(t.says), std::string::npos) << r.outcome.message;
         EXPECT_NE(r.err.find("--journal"), std::string::npos) << r.err;
         EXPECT_EQ(readFile(store), storeBytes) << "the store is untouched";
+        EXPECT_EQ(readFile(scene), sceneBytes) << "the game's data is untouched";
+        EXPECT_EQ(readFile(remote), "{}");
+        EXPECT_FALSE(std::filesystem::exists(data / "new.jsonl")) << "nothing made through the link";
     }
     // Also when the scenario itself is bad.
     auto bad = run(R"({"steps": [{"jump": 1}]})", [&](auto& o) {
@@ -153,13 +175,101 @@ TEST_F(HeadlessRunTest, FailedSavesEndTheRunAsSaveFailedNamingWhatWasLost) {
     EXPECT_NE(failed.outcome.message.find("saved data was lost"), std::string::npos) << failed.outcome.message;
 }
 
-TEST_F(HeadlessRunTest, AJournalThatCannotBeWrittenIsSaveFailed) {
-    auto r = run(R"({"steps": [{"run": 0.5}, {"dump": "scene"}]})",
+// A journal the disk stops taking ends the run at the end of that frame (or
+// step): the lines from then on would be lost, so nothing is played for them.
+TEST_F(HeadlessRunTest, AJournalThatCannotBeWrittenEndsTheRunThereAsSaveFailed) {
+    // Full from the first line: the run ends before its first step.
+    auto r = run(R"({"steps": [{"run": 5}, {"dump": "scene"}]})",
                  [](auto& o) { o.journal = std::filesystem::path("/dev/full"); });
     EXPECT_EQ(r.outcome.exitCode, 6);
     EXPECT_EQ(r.outcome.status, RunStatus::SaveFailed);
     EXPECT_NE(r.outcome.message.find("/dev/full"), std::string::npos) << r.outcome.message;
     EXPECT_NE(r.outcome.message.find("No space left"), std::string::npos) << r.outcome.message;
+    EXPECT_EQ(r.outcome.realTime, 0.0) << "no frame ran";
+    EXPECT_TRUE(linesOf(r.outcome, "step").empty());
+
+    // Full in the middle: files of this process may grow to 64 KiB, and a
+    // chatty game passes that within a few seconds of a 30-second run.
+    struct FileSizeCap {
+        rlimit before{};
+        FileSizeCap() {
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, SIG_IGN);  // a write past the cap fails instead of killing the process
+            rlimit cap = before;
+            cap.rlim_cur = 64 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &cap);
+        }
+        ~FileSizeCap() {
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    };
+    RunResult mid;
+    {
+        FileSizeCap cap;
+        mid = run(R"({"steps": [{"call": {"component": "Probe", "method": "Chat"}}, {"run": 30}]})");
+    }
+    EXPECT_EQ(mid.outcome.exitCode, 6) << mid.outcome.message;
+    EXPECT_NE(mid.outcome.message.find("could not be written"), std::string::npos) << mid.outcome.message;
+    EXPECT_LT(mid.outcome.realTime, 10.0) << "stopped soon after the disk filled, not after the whole run";
+    EXPECT_GT(mid.outcome.realTime, 0.5);
+    EXPECT_EQ(mid.outcome.journal.back()["status"], "save_failed");
+    EXPECT_EQ(mid.outcome.message.find("(also"), std::string::npos) << "said once: " << mid.outcome.message;
+}
+
+// SQLite's file layer as on a full disk: files open, writes fail. Installed
+// as the default for the test's lifetime.
+class FullDisk {
+public:
+    FullDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "full-disk";
+        vfs_.pAppData = this;
+        vfs_.xOpen = &FullDisk::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+
+private:
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<FullDisk*>(vfs->pAppData);
+        const int rc = self->real_->xOpen(self->real_, name, file, flags, outFlags);
+        if (rc != SQLITE_OK || !file->pMethods) return rc;
+        // The same file, its methods but one: every write finds the disk full.
+        self->methods_ = *file->pMethods;
+        self->methods_.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+        file->pMethods = &self->methods_;
+        return rc;
+    }
+
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+};
+
+TEST_F(HeadlessRunTest, AStoreThatCannotBeCreatedOnAFullDiskIsSaveFailedNotLoadFailed) {
+    // In a child process: SQLite keeps per-file state of its own that a
+    // failed creation on the shimmed layer may leave behind for later tests.
+    EXPECT_EXIT(
+        {
+            FullDisk full;
+            auto r = run(R"({"steps": [{"run": 1}]})");
+            std::cerr << runStatusName(r.outcome.status) << ": " << r.outcome.message
+                      << (linesOf(r.outcome, "scene").empty() ? " (nothing played)" : " (played)") << std::endl;
+            std::_Exit(r.outcome.exitCode);
+        },
+        ::testing::ExitedWithCode(6),
+        "save_failed: saved data cannot be kept: prefs store [^ ]*data1/prefs.sqlite3: .*full.*\\(nothing played\\)");
+
+    // A file that is not a store stays what it was: a load failure, the file untouched.
+    writeFile(dataDir(9) / "prefs.sqlite3", "not a store");
+    auto bad = run(R"({"steps": []})", [&](auto& o) { o.dataDir = dataDir(9); });
+    EXPECT_EQ(bad.outcome.exitCode, 4) << bad.outcome.message;
+    EXPECT_EQ(readFile(dataDir(9) / "prefs.sqlite3"), "not a store");
 }
 
 TEST_F(HeadlessRunTest, AnInterruptStopsAtTheEndOfTheFrameAndSaves) {

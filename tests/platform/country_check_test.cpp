@@ -24,8 +24,13 @@ TEST_F(GameRun, CountryAnswersSetTheFlagOnlyForRU) {
          {"error: Error fetching country: Cannot connect to destination host"}},
         {"huge answer", R"({"answer": ")" + huge + R"("})", false,
          {"error: Error fetching country: answer larger than 1024 bytes"}},
+        // Not a country code: an error that quotes what came, on one line, never raw bytes in the log.
         {"control characters", R"({"answer": "\u0000RU\u001b"})", false,
-         {std::string("log: Current country: \0RU\x1b", 26), "log: My country is not Russia"}},
+         {R"(error: Error fetching country: the answer is not a two-letter country code: "\x00RU\x1b")"}},
+        {"a portal's page", R"({"answer": "<html>\n<title>Sign in to the Wi-Fi</title>\n<body>RU</body></html>"})", false,
+         {R"(error: Error fetching country: the answer is not a two-letter country code: "<html>\n<title>Sign in to the Wi-Fi</titl" (65 bytes))"}},
+        {"empty", R"({"answer": " \n"})", false,
+         {"error: Error fetching country: the answer is empty, not a two-letter country code"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // dialog bridge, the internet watch, the country check and the permission
 // request) with a scenario of the test's own.
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,8 @@ namespace platform_test {
 
 class GameRun : public ::testing::Test {
 protected:
-    parkour::app::RunOutcome run(const std::string& scenario) {
+    // `remoteConfig`: --remote-config (a file or an address).
+    parkour::app::RunOutcome run(const std::string& scenario, std::optional<std::string> remoteConfig = std::nullopt) {
         const int n = ++runs_;
         const auto file = tmp_ / ("scenario" + std::to_string(n) + ".json");
         test_support::writeFile(file, scenario);
@@ -28,6 +30,7 @@ protected:
         // The ad controller drops informational lines from its creation on;
         // these tests read the platform's own, so the journal keeps them all.
         o.journalAllLogs = true;
+        o.remoteConfig = std::move(remoteConfig);
         std::ostringstream out, err;
         return parkour::app::runScenario(o, out, err);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render_model/camera.hpp"
+#include "engine/render_model/light.hpp"
 #include "engine/render_model/line_renderer.hpp"
 #include "engine/render_model/particle_effect.hpp"
 #include "engine/render_model/renderer.hpp"
@@ -81,6 +82,8 @@ TEST_F(ListScene, OpaqueMeshesGroupByKindAndSeeThroughOnesFollowFarToNear) {
     mesh("Mid", {0, 0, 8}, MeshKind::Cube, 0.5f);
     mesh("Gone", {0, 0, 8}, MeshKind::Cube, 0);                          // faded out: nothing to draw
     mesh("Flat", {0, 0, 8}, MeshKind::Cube)->transform().setLocalScale({1, 0, 1});  // a zero scale
+    auto* sun = w.createObject("Sun")->addComponent<engine::Light>();  // casting: the shadow map's list is made
+    sun->shadows = engine::LightShadows::Hard;
     list.gather(w, {1280, 720});
 
     ASSERT_TRUE(list.hasCamera);

@@ -206,7 +206,8 @@ TEST_F(ModelView, BrokenModelsAndTexturesDrawTheirFallbacks) {
 }
 
 // Thirty characters of one model are one instanced draw per primitive, and
-// their palettes go up together: thirty skins' worth in one array.
+// their palettes go up together: thirty skins' worth in one array. Being
+// skinned, none is in the shadow map.
 TEST_F(ModelView, InstancesOfOneModelShareEachDraw) {
     useData(tmp.path());
     test_support::writeFile(tmp / "models/arm.glb", test_support::GltfFixture::arm().glb());
@@ -216,7 +217,7 @@ TEST_F(ModelView, InstancesOfOneModelShareEachDraw) {
     ASSERT_EQ(list.models.models.size(), 1u);
     ASSERT_EQ(list.models.opaque.size(), 1u);
     EXPECT_EQ(list.models.opaque[0].count, 30);
-    EXPECT_EQ(list.models.casters.size(), 1u);
+    EXPECT_TRUE(list.models.casters.empty()) << "skinned models stay out of the shadow map";
     EXPECT_EQ(list.models.palettes.size(), 60u);  // two joints each
 }
 

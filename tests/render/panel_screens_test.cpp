@@ -113,7 +113,7 @@ TEST_F(PanelScreens, TheTimedAdBreakScreenShowsAndItsContinueEndsIt) {
     EXPECT_EQ(world.time().timeScale(), 0.0);
     frames(80);  // the overlay's 1.2 s of real time
     Png shot = shoot("ad_break");
-    EXPECT_GT(shot.count(px(-200), py(-330), px(200), py(-390), kGreen), 5000);  // Continue
+    EXPECT_GT(shot.count(px(-200), py(-330), px(200), py(-390), kGreen), 4000);  // Continue (its icon and label take the rest)
     EXPECT_GT(shot.count(px(-200), py(445), px(200), py(375), nearWhite), 200);  // "AD BREAK"
     press("Canvas/InGameAds/AdBreakScreen/Content/Box/Continue");
     EXPECT_EQ(world.time().timeScale(), 1.0);
@@ -128,13 +128,13 @@ TEST_F(PanelScreens, TheQueuedAdBreakAndTheSkinOfferShowTheirContent) {
     manager->AddPanel(adBreak);
     manager->AddPanel(skin);
     Png first = shoot("ad_break_queued");
-    EXPECT_GT(first.count(px(-200), py(-330), px(200), py(-390), kGreen), 5000);
+    EXPECT_GT(first.count(px(-200), py(-330), px(200), py(-390), kGreen), 4000);
     press("Canvas/AdBreakPanel/Panel/Box/Continue");
     frames(1);
     ASSERT_TRUE(skin->IsOpen());
     skin->characterImage->sprite = world.types().assets().sprite("sprites/splash_0.png").value();
     Png offer = shoot("skin_offer");
-    EXPECT_GT(offer.count(px(-250), py(-270), px(250), py(-330), kGreen), 5000);  // "Watch ad to wear it"
+    EXPECT_GT(offer.count(px(-250), py(-270), px(250), py(-330), kGreen), 4000);  // "Watch ad to wear it" (its icon and bold label take the rest)
     EXPECT_GT(offer.count(px(-200), py(445), px(200), py(375), nearWhite), 200);  // "NEW LOOK!"
     // The portrait: the picture, not the flat frame behind it.
     const unsigned char* corner = offer.at(px(-190), py(230));

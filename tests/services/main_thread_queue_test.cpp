@@ -52,6 +52,31 @@ TEST(MainThreadQueue, ADueResultIsWaitedForAndANotYetDueOneIsNot) {
     never.set_value();
 }
 
+// The window's queue never waits, and a headless one stops waiting when the
+// run is asked to stop: the busy entry stays queued either way, and runs once
+// its worker is done.
+TEST(MainThreadQueue, ADueResultStillBeingMadeIsLeftQueuedWithoutASettleOrWhenItGivesUp) {
+    for (const bool givesUp : {false, true}) {
+        SCOPED_TRACE(givesUp ? "a settle that gives up" : "no settle");
+        MainThreadQueue q;
+        if (givesUp)
+            q.setSettle(std::make_shared<engine::sdk::Settle>([] { return true; }));
+        else
+            q.setSettle(nullptr);
+        std::promise<void> busy;
+        std::vector<int> ran;
+        q.post([&] { ran.push_back(1); }, 1.0, busy.get_future().share());
+        q.post([&] { ran.push_back(2); }, 1.0);
+        q.drain(1.0);
+        // Without a settle the others run; a settle that gave up keeps the order for the next frame.
+        EXPECT_EQ(ran, givesUp ? std::vector<int>{} : std::vector<int>{2});
+        busy.set_value();
+        q.drain(1.1);
+        EXPECT_EQ(ran, givesUp ? (std::vector<int>{1, 2}) : (std::vector<int>{2, 1}));
+        EXPECT_EQ(q.size(), 0u);
+    }
+}
+
 TEST(MainThreadQueue, AThrowingEntryIsReportedAndTheOthersRun) {
     MainThreadQueue q;
     std::string reported;

@@ -10,6 +10,7 @@
 #include "engine/sdk/sdk_services.hpp"
 #include "services/service_world.hpp"
 #include "sim/remote_values_source.hpp"
+#include "support/slow_server.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -132,18 +133,65 @@ TEST(RemoteValuesSource, ReadsAWebAddressAndNamesWhatWentWrong) {
     auto ok = parkour::sim::loadRemoteValues({base + "/values", 2});
     ASSERT_TRUE(ok) << ok.error().message;
     EXPECT_EQ(ok.value()["Rate_us_popup"], 90);
-    auto missing = parkour::sim::loadRemoteValues({base + "/nothing", 2});
+    // A key in the query or a password in the address never reaches a message.
+    auto missing = parkour::sim::loadRemoteValues({base + "/nothing?key=s3cret", 2});
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().message.find("HTTP status 404"), std::string::npos);
+    EXPECT_EQ(missing.error().message, base + "/nothing?...: HTTP status 404");
+    auto login = parkour::sim::loadRemoteValues({"http://qa:hunter2@127.0.0.1/values", 2});
+    ASSERT_FALSE(login);
+    EXPECT_EQ(login.error().message,
+              "http://127.0.0.1/values: request failed: not a web address: \"http://127.0.0.1/values\"");
     auto broken = parkour::sim::loadRemoteValues({base + "/broken", 2});
     ASSERT_FALSE(broken);
     EXPECT_NE(broken.error().message.find("/broken"), std::string::npos);
     // https to a server that speaks plain http: the TLS handshake fails, no answer is taken.
     auto tls = parkour::sim::loadRemoteValues({"https://127.0.0.1:" + std::to_string(port) + "/values", 2});
     EXPECT_FALSE(tls);
+    // A server that sends the values a byte at a time: the whole fetch has one deadline.
+    test_support::SlowServer slow(test_support::SlowServer::Mode::TrickleBody);
+    auto late = parkour::sim::loadRemoteValues({slow.url("/values"), 0.3});
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.error().message,
+              slow.url("/values") + ": request failed: Request timed out: no complete answer within 0.3 s");
 
     server.stop();
     serving.join();
+}
+
+// Headless, the fetch's outcome comes at the frame its latency says, however
+// slow the server; in the window (no settle) frames go on meanwhile. Either
+// way the deadline ends it, and the service going away cuts a fetch short.
+TEST(SimRemoteConfig, AFetchFromASlowAddressEndsAtItsDeadlineWithoutHoldingTheWindow) {
+    using test_support::SlowServer;
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        SlowServer slow(SlowServer::Mode::TrickleBody, std::string(63, ' '), std::chrono::milliseconds(400));
+        ServiceWorld s({}, parkour::sim::RemoteValuesSource{slow.url("/values"), 0.3});
+        if (window) s.w.sdk().mainThread->setSettle(nullptr);
+        s.remoteConfig["latency"] = 0.05;
+        auto task = s.w.sdk().remoteConfig->fetchAsync(0);
+        long long endedAt = -1;
+        task.continueWithOnMainThread([&](const engine::sdk::Task<>&) { endedAt = s.w.time().frameCount(); });
+        while (endedAt < 0 && s.w.time().frameCount() < 100000) {
+            s.w.frame(test_support::kFrame);
+            if (window) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (window)
+            EXPECT_GT(endedAt, 10) << "frames ran while the values were on their way";
+        else
+            EXPECT_EQ(endedAt, 3) << "0.05 s at 60 fps, the same frame in every run";
+        EXPECT_TRUE(task.isFaulted());
+        EXPECT_TRUE(s.logged("Request timed out: no complete answer within 0.3 s"));
+    }
+    SlowServer silent(SlowServer::Mode::Silent);
+    {
+        ServiceWorld s({}, parkour::sim::RemoteValuesSource{silent.url("/values"), 3600});
+        s.w.sdk().mainThread->setSettle(nullptr);
+        auto task = s.w.sdk().remoteConfig->fetchAsync(0);
+        while (silent.accepted() == 0) s.w.frame(test_support::kFrame);
+        EXPECT_FALSE(task.isCompleted());
+        // Going out of scope joins the service's worker: an hour if the fetch were not cut short.
+    }
 }
 
 TEST(ServiceProfiles, BadSectionsAreRefusedNamingTheField) {

@@ -176,6 +176,9 @@ void AdController::OnFirebaseCompleteFetching(const std::map<std::string, engine
 
 void AdController::onApplicationPause(bool paused) {
     if (paused || instance.get() != this) return;
+    // Back from the ad (or from a home press before it came): its close
+    // should follow now, so the guard counts from here.
+    if (FullScreenAdAskedFor()) watchFullScreenAd();
     world().logger().log("=============> Calling App Open Ads <===============");
     ShowAppLovinAppOpen("AppOpenOnResume");
 }

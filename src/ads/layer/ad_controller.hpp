@@ -174,6 +174,13 @@ public:
     // request: this controller's asked for, or the direct app-open ad up. A
     // direct app-open still queued yields to the new request instead.
     bool FullScreenHeld() const;
+    // A full-screen ad whose hidden or failed callback never comes would hold
+    // the screen for the rest of the run. Once it has had this much play
+    // (real time with frames running: none run while an ad is up) since its
+    // request, its display or the return to the game, it counts as closed
+    // when it had come on screen, as failed when it never did, with a
+    // warning saying so.
+    static constexpr double kFullScreenCloseGuardSeconds = 10;
 
 private:
     engine::sdk::mediation::MediationSdk* sdk() const;
@@ -203,12 +210,22 @@ private:
     engine::sdk::mediation::AdCallbacks interstitialCallbacks();
     engine::sdk::mediation::AdCallbacks rewardedCallbacks();
     engine::sdk::mediation::AdCallbacks appOpenCallbacks();
+    // The closes and display failures, from the SDK's callbacks or the guard.
+    void OnInterstitialHidden();
+    void OnInterstitialDisplayFailed();
     void OnRewardedAdHidden();
+    void OnRewardedAdDisplayFailed();
+    void OnAppOpenHidden();
+    void OnAppOpenDisplayFailed();
+    // (Re)starts the close guard of the full-screen ad asked for.
+    void watchFullScreenAd();
+    void giveUpOnFullScreenAd();
 
     engine::sdk::Subscription initSubscription_, bannerSubscription_, mrecSubscription_, interstitialSubscription_,
         rewardedSubscription_, appOpenSubscription_;
     engine::TweenHandle rewardedLoadReset_;
     engine::TweenHandle bannerRetry_, interstitialRetry_, rewardedRetry_, appOpenRetry_;
+    engine::TweenHandle fullScreenGuard_;
     // StartAdController ran: a second start-up (a later fetch outcome) would
     // read "AppOpenSplash" as a later run's and create every view again.
     bool started_ = false;

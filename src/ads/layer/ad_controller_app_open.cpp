@@ -92,6 +92,7 @@ void AdController::ShowAppLovinAppOpen(const std::string& placement) {
         AdConstants::IsAdWasShowing = true;
         appOpenInProgress_ = true;
         fullScreenDisplayed_ = false;
+        watchFullScreenAd();
         HideMrecForAppOpen();
         s->showAd(AdFormat::AppOpen, id, placement);
         return;
@@ -121,6 +122,50 @@ void AdController::fullScreenAdFailed() {
     if (!AnyFullScreenAdAskedFor()) AdConstants::IsAdWasShowing = false;
 }
 
+void AdController::OnAppOpenHidden() {
+    appOpenInProgress_ = false;
+    if (IsAppOpenAdReadyToLoad()) {
+        world().logger().log("=============> Closed App Open Ads <===============");
+        currentTime_AppOpenAd = appOpenCappingTime = interstitialCappingTime = now();
+        isAppOpenAdisbeingLoaded = true;
+        reloadAppOpen();
+    }
+    ShowMrecAfterAppOpen();
+}
+
+void AdController::OnAppOpenDisplayFailed() {
+    appOpenInProgress_ = false;
+    fullScreenAdFailed();
+    // The MREC stepped aside for an ad that never came: bring it back.
+    ShowMrecAfterAppOpen();
+}
+
+void AdController::watchFullScreenAd() {
+    // Delayed calls stand still while the app is in the background, which is
+    // where a full-screen ad keeps it: only play counts.
+    fullScreenGuard_.kill();
+    fullScreenGuard_ = after(kFullScreenCloseGuardSeconds, [this] { giveUpOnFullScreenAd(); });
+}
+
+void AdController::giveUpOnFullScreenAd() {
+    // One full-screen ad is asked for at a time: a new request refuses while
+    // one is, so the marks name the ad this guard was watching.
+    const char* format = isIntersitialOpened ? "interstitial"
+                         : rewardedInProgress_ ? "rewarded"
+                         : appOpenInProgress_  ? "app-open"
+                                               : nullptr;
+    if (!format) return;
+    const bool displayed = fullScreenDisplayed_;
+    world().logger().warning(std::string("AdController: the ") + format + " ad never reported its close; after " +
+                             std::to_string(static_cast<int>(kFullScreenCloseGuardSeconds)) + " s of play it counts as " +
+                             (displayed ? "closed" : "failed to display"));
+    // Its close as the SDK would have reported it: the capping restarts, a
+    // rewarded ad that granted its reward pays it now, the next ad loads.
+    if (isIntersitialOpened) displayed ? OnInterstitialHidden() : OnInterstitialDisplayFailed();
+    else if (rewardedInProgress_) displayed ? OnRewardedAdHidden() : OnRewardedAdDisplayFailed();
+    else displayed ? OnAppOpenHidden() : OnAppOpenDisplayFailed();
+}
+
 med::AdCallbacks AdController::appOpenCallbacks() {
     med::AdCallbacks cb;
     cb.onLoaded = [this](const std::string&, const AdInfo&) {
@@ -142,25 +187,15 @@ med::AdCallbacks AdController::appOpenCallbacks() {
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo&, const AdInfo&) {
         world().logger().log("=============> Display Failed App Open Ads <===============");
-        appOpenInProgress_ = false;
-        fullScreenAdFailed();
-        // The MREC stepped aside for an ad that never came: bring it back.
-        ShowMrecAfterAppOpen();
+        OnAppOpenDisplayFailed();
     };
     cb.onDisplayed = [this](const std::string&, const AdInfo&) {
         world().logger().log("=============> Display App Open Ads <===============");
-        if (appOpenInProgress_) fullScreenDisplayed_ = true;
+        if (!appOpenInProgress_) return;
+        fullScreenDisplayed_ = true;
+        watchFullScreenAd();
     };
-    cb.onHidden = [this](const std::string&, const AdInfo&) {
-        appOpenInProgress_ = false;
-        if (IsAppOpenAdReadyToLoad()) {
-            world().logger().log("=============> Closed App Open Ads <===============");
-            currentTime_AppOpenAd = appOpenCappingTime = interstitialCappingTime = now();
-            isAppOpenAdisbeingLoaded = true;
-            reloadAppOpen();
-        }
-        ShowMrecAfterAppOpen();
-    };
+    cb.onHidden = [this](const std::string&, const AdInfo&) { OnAppOpenHidden(); };
     cb.onRevenuePaid = [this](const std::string&, const AdInfo& info) {
         world().logger().log("=============> App Open Ads Renevue Paid <===============");
         TrackAdRevenue("App_Open", info);

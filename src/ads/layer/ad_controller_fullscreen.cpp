@@ -99,6 +99,7 @@ void AdController::ShowInterstitial(const std::string& adPlacement) {
     isIntersitialOpened = true;
     fullScreenDisplayed_ = false;
     AdConstants::IsAdWasShowing = true;
+    watchFullScreenAd();
     sdk()->showAd(AdFormat::Interstitial, AdsIds::InterstitialAdUnitId(), adPlacement);
 }
 
@@ -124,31 +125,39 @@ med::AdCallbacks AdController::interstitialCallbacks() {
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo& e, const AdInfo&) {
         world().logger().log(errorText("Interstitial failed to display", e));
-        isIntersitialOpened = false;
-        fullScreenAdFailed();
-        LoadInterstitial();
+        OnInterstitialDisplayFailed();
     };
     cb.onDisplayed = [this](const std::string&, const AdInfo&) {
         world().logger().log("-------- Interstitial Display Event --------");
-        if (isIntersitialOpened) fullScreenDisplayed_ = true;
+        if (!isIntersitialOpened) return;
+        fullScreenDisplayed_ = true;
+        watchFullScreenAd();
     };
-    cb.onHidden = [this](const std::string&, const AdInfo&) {
-        // Only the close of the interstitial on screen restarts the capping: a
-        // second or stray hidden callback changes nothing.
-        if (!isIntersitialOpened) {
-            world().logger().warning("AdController: interstitial hidden with none on screen; ignored");
-            return;
-        }
-        world().logger().log("-------- Interstitial dismissed --------");
-        currentTime_Interstitial = interstitialCappingTime = appOpenCappingTime = now();
-        isIntersitialOpened = false;
-        LoadInterstitial();
-    };
+    cb.onHidden = [this](const std::string&, const AdInfo&) { OnInterstitialHidden(); };
     cb.onRevenuePaid = [this](const std::string&, const AdInfo& info) {
         world().logger().log("-------- Interstitial revenue paid --------");
         TrackAdRevenue("Interstitial", info);
     };
     return cb;
+}
+
+void AdController::OnInterstitialHidden() {
+    // Only the close of the interstitial on screen restarts the capping: a
+    // second or stray hidden callback changes nothing.
+    if (!isIntersitialOpened) {
+        world().logger().warning("AdController: interstitial hidden with none on screen; ignored");
+        return;
+    }
+    world().logger().log("-------- Interstitial dismissed --------");
+    currentTime_Interstitial = interstitialCappingTime = appOpenCappingTime = now();
+    isIntersitialOpened = false;
+    LoadInterstitial();
+}
+
+void AdController::OnInterstitialDisplayFailed() {
+    isIntersitialOpened = false;
+    fullScreenAdFailed();
+    LoadInterstitial();
 }
 
 // ---------------------------------------------------------------- rewarded
@@ -203,6 +212,7 @@ void AdController::ShowRewardedAd(std::function<void()> rewardAction, const std:
     AdConstants::IsAdWasShowing = true;
     rewardedInProgress_ = true;
     fullScreenDisplayed_ = false;
+    watchFullScreenAd();
     sdk()->showAd(AdFormat::Rewarded, AdsIds::RewardedAdUnitId(), adPlacement);
 }
 
@@ -251,6 +261,13 @@ void AdController::OnRewardedAdHidden() {
     LoadRewardedAd();
 }
 
+void AdController::OnRewardedAdDisplayFailed() {
+    rewardedInProgress_ = false;
+    fullScreenAdFailed();
+    NoAdAvailable();
+    LoadRewardedAd();
+}
+
 med::AdCallbacks AdController::rewardedCallbacks() {
     med::AdCallbacks cb;
     cb.onLoaded = [this](const std::string&, const AdInfo&) {
@@ -267,14 +284,13 @@ med::AdCallbacks AdController::rewardedCallbacks() {
     };
     cb.onDisplayFailed = [this](const std::string&, const med::ErrorInfo& e, const AdInfo&) {
         world().logger().log(errorText("Rewarded ad failed to display", e));
-        rewardedInProgress_ = false;
-        fullScreenAdFailed();
-        NoAdAvailable();
-        LoadRewardedAd();
+        OnRewardedAdDisplayFailed();
     };
     cb.onDisplayed = [this](const std::string&, const AdInfo&) {
         world().logger().log("-------- Rewarded ad displayed --------");
-        if (rewardedInProgress_) fullScreenDisplayed_ = true;
+        if (!rewardedInProgress_) return;
+        fullScreenDisplayed_ = true;
+        watchFullScreenAd();
     };
     cb.onHidden = [this](const std::string&, const AdInfo&) { OnRewardedAdHidden(); };
     cb.onClicked = [this](const std::string&, const AdInfo&) { world().logger().log("-------- Rewarded ad clicked --------"); };

@@ -15,6 +15,7 @@
 #include "engine/android/java_bridge.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/tween/tween_manager.hpp"
 #include "engine/world/world.hpp"
 
 namespace parkour {
@@ -270,14 +271,15 @@ void OrvoAdmob::onAppOpenLoaded(std::shared_ptr<net::AppOpenAd> ad) {
     cb.onClicked = [this] { world().logger().log("App open ad was clicked."); };
     cb.onOpened = [this] {
         world().logger().log("App open ad full screen content opened.");
-        if (appOpenAskedFor_) appOpenOnScreen_ = true;
+        if (appOpenAskedFor_) {
+            appOpenOnScreen_ = true;
+            watchAppOpen();
+        }
         appOpenRetryCount = 0;
     };
     cb.onClosed = [this] {
-        appOpenAskedFor_ = appOpenOnScreen_ = false;
-        LoadAppOpenAd();
+        onAppOpenClosed();
         world().logger().log("App open ad full screen content closed.");
-        AdController::ShowMrecAfterAppOpen();
     };
     cb.onFailedToOpen = [this](const net::AdError& e) { onAppOpenFailedToOpen(e); };
     appOpenEvents_ = appOpenAd->subscribe(std::move(cb));
@@ -295,6 +297,7 @@ void OrvoAdmob::showAppOpenNow() {
         appOpenAskedFor_ = true;
         world().logger().log("Showing app open ad.");
         AdController::HideMrecForAppOpen();
+        watchAppOpen();
         appOpenAd->show();
         return;
     }
@@ -304,6 +307,7 @@ void OrvoAdmob::showAppOpenNow() {
 
 void OrvoAdmob::onAppOpenFailedToOpen(const net::AdError& e) {
     appOpenAskedFor_ = appOpenOnScreen_ = false;
+    appOpenGuard_.kill();
     // It never came; another full-screen ad up keeps the flag for its own return.
     if (!AdController::AnyFullScreenAdAskedFor()) AdConstants::IsAdWasShowing = false;
     // The MREC stepped aside for an ad that never came: the screen still wants it.
@@ -314,6 +318,46 @@ void OrvoAdmob::onAppOpenFailedToOpen(const net::AdError& e) {
     const double delay = std::ldexp(1.0, appOpenRetryCount);
     world().logger().log("  Retrying app open in " + numberText(delay) + "s...");
     startRoutine(DelayAction([this] { LoadAppOpenAd(); }, delay));
+}
+
+void OrvoAdmob::onAppOpenClosed() {
+    appOpenAskedFor_ = appOpenOnScreen_ = false;
+    appOpenGuard_.kill();
+    LoadAppOpenAd();
+    AdController::ShowMrecAfterAppOpen();
+}
+
+void OrvoAdmob::onApplicationPause(bool paused) {
+    // Back from the ad: its close should follow now, so the guard counts from here.
+    if (!paused && appOpenAskedFor_) watchAppOpen();
+}
+
+void OrvoAdmob::watchAppOpen() {
+    // Delayed calls stand still in the background, where the ad keeps the
+    // app: only play counts. Tied to this object, so it dies with it.
+    appOpenGuard_.kill();
+    appOpenGuard_ = world()
+                        .tweens()
+                        .delayedCall(kAppOpenCloseGuardSeconds, [this] { giveUpOnAppOpen(); })
+                        .setTarget(engine::Handle<engine::Object>(this));
+}
+
+void OrvoAdmob::giveUpOnAppOpen() {
+    if (!appOpenAskedFor_) return;
+    const bool opened = appOpenOnScreen_;
+    world().logger().warning("OrvoAdmob: the app-open ad never reported its close; after " +
+                             std::to_string(static_cast<int>(kAppOpenCloseGuardSeconds)) + " s of play it counts as " +
+                             (opened ? "closed" : "failed to open"));
+    if (opened) {
+        onAppOpenClosed();
+        return;
+    }
+    // It never came: as a failure to open, without the retry count (nothing
+    // said the ad was bad), and the next show finds a fresh one.
+    appOpenAskedFor_ = false;
+    if (!AdController::AnyFullScreenAdAskedFor()) AdConstants::IsAdWasShowing = false;
+    AdController::ShowMrecAfterAppOpen();
+    LoadAppOpenAd();
 }
 
 engine::Routine OrvoAdmob::DelayAction(Action action, double delay) {

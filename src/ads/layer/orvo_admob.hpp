@@ -25,6 +25,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/static_state.hpp"
 #include "engine/sdk/ad_network/ad_network_sdk.hpp"
+#include "engine/tween/tween_handle.hpp"
 
 namespace parkour {
 
@@ -59,6 +60,7 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override;
 
     void Init() override;
     // From any thread.
@@ -80,6 +82,11 @@ public:
     bool AppOpenAskedFor() const { return appOpenAskedFor_; }
     // Its app-open ad said it opened and has not closed yet.
     bool AppOpenOnScreen() const { return appOpenOnScreen_; }
+    // An app-open ad whose closed or failed event never comes would hold the
+    // screen for good: after this much play (frames running) since its show,
+    // its opening or the return to the game, it counts as closed (it had
+    // opened) or as failed, with a warning saying so.
+    static constexpr double kAppOpenCloseGuardSeconds = 10;
     engine::Routine DelayAction(Action action, double delay);
 
 private:
@@ -93,6 +100,9 @@ private:
     void onAppOpenLoaded(std::shared_ptr<engine::sdk::ad_network::AppOpenAd> ad);
     void showAppOpenNow();
     void onAppOpenFailedToOpen(const engine::sdk::ad_network::AdError& error);
+    void onAppOpenClosed();
+    void watchAppOpen();
+    void giveUpOnAppOpen();
     void handToAttribution(bool appOpen);
     std::uint64_t nextAdRef();
 
@@ -105,6 +115,7 @@ private:
     // The one banner reload waiting: a failure while one waits restarts it
     // rather than adding a second chain of reloads (a second Init, say).
     engine::RoutineHandle bannerRetry_;
+    engine::TweenHandle appOpenGuard_;
     std::uint64_t adRefs_ = 0;
     bool appOpenAskedFor_ = false;
     bool appOpenOnScreen_ = false;

@@ -251,12 +251,22 @@ bool sceneBefore(const std::vector<Scene>& loaded, SceneId a, SceneId b) {
 
 std::vector<GameObject*> Runtime::rootObjects() const {
     std::vector<GameObject*> roots;
+    rootObjects(roots);
+    return roots;
+}
+
+void Runtime::rootObjects(std::vector<GameObject*>& roots) const {
+    roots.clear();
     for (auto& o : objects_)
         if (!o->dead_ && !o->parent_) roots.push_back(o.get());
+    // Stable, in place (a stable_sort would take a buffer each call): roots are few, mostly in order already.
     const auto& loaded = scenes_->loadedScenes();
-    std::stable_sort(roots.begin(), roots.end(),
-                     [&](GameObject* a, GameObject* b) { return sceneBefore(loaded, a->scene_, b->scene_); });
-    return roots;
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        GameObject* o = roots[i];
+        std::size_t j = i;
+        for (; j > 0 && sceneBefore(loaded, o->scene_, roots[j - 1]->scene_); --j) roots[j] = roots[j - 1];
+        roots[j] = o;
+    }
 }
 
 std::vector<GameObject*> Runtime::rootObjects(SceneId scene) const {

@@ -72,6 +72,7 @@ public:
     // The first active object with this name anywhere.
     GameObject* findByName(std::string_view name) const;
     std::vector<GameObject*> rootObjects() const;          // every root, scene order
+    void rootObjects(std::vector<GameObject*>& into) const;  // the same into the caller's list (a frame's, kept)
     std::vector<GameObject*> rootObjects(SceneId scene) const;
     std::vector<GameObject*> objectsWithTag(std::string_view tag) const;  // active only
 

@@ -1,6 +1,7 @@
 #include "engine/sdk/main_thread_queue.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace engine::sdk {
@@ -49,8 +50,29 @@ void MainThreadQueue::drain(double now, const std::function<void(const char*)>& 
     std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
         return a.due < b.due || (a.due == b.due && a.seq < b.seq);
     });
-    for (auto& e : due) {
-        if (e.ready) e.ready->wait();
+    std::shared_ptr<const Settle> settle;
+    {
+        std::lock_guard lock(mutex_);
+        settle = settle_;
+    }
+    std::vector<Entry> later;  // due, but their workers are still busy
+    auto isReady = [](const std::shared_future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Entry& e = due[i];
+        if (e.ready && !isReady(*e.ready)) {
+            if (!settle) {
+                later.push_back(std::move(e));
+                continue;
+            }
+            if (!settle->waitFor([&] { return isReady(*e.ready); })) {
+                // Given up (the run is stopping): nothing after it runs out of order.
+                later.insert(later.end(), std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(i)),
+                             std::make_move_iterator(due.end()));
+                break;
+            }
+        }
         if (!e.fn) continue;
         try {
             e.fn();
@@ -60,6 +82,15 @@ void MainThreadQueue::drain(double now, const std::function<void(const char*)>& 
             if (onError) onError("unknown exception");
         }
     }
+    if (!later.empty()) {
+        std::lock_guard lock(mutex_);
+        entries_.insert(entries_.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+    }
+}
+
+void MainThreadQueue::setSettle(std::shared_ptr<const Settle> settle) {
+    std::lock_guard lock(mutex_);
+    settle_ = std::move(settle);
 }
 
 }  // namespace engine::sdk

@@ -3,17 +3,25 @@
 // posts a continuation with the real time at which it is due and, when a
 // worker thread is still producing the result, the future that says when the
 // result is ready. The world drains the queue once per frame, in its routine
-// pass: every entry due by then runs, in posting order. An entry that is due
-// but whose worker has not finished is waited for, so a headless run delivers
-// each result at the frame its latency says, however the threads were timed.
+// pass: every entry due by then runs, in posting order.
+//
+// An entry that is due but whose worker has not finished is handled by the
+// queue's Settle policy: with one (the default, and headless runs) the drain
+// waits for it, so each result arrives at the frame its latency says however
+// the threads were timed, and a policy that gives up (a stop signal) leaves it
+// and every later entry queued. With none (the window) the drain never waits:
+// the entry stays queued for a later frame and the others run.
 
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "engine/sdk/settle.hpp"
 
 namespace engine::sdk {
 
@@ -33,6 +41,8 @@ public:
     void clear();
     // Whether the caller is the thread that drains (true before the first drain).
     bool onMainThread() const;
+    // How a due entry whose worker is still busy is waited for; null: never.
+    void setSettle(std::shared_ptr<const Settle> settle);
 
 private:
     struct Entry {
@@ -45,6 +55,7 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t nextSeq_ = 1;
     std::optional<std::thread::id> mainThread_;
+    std::shared_ptr<const Settle> settle_ = std::make_shared<Settle>();
 };
 
 }  // namespace engine::sdk

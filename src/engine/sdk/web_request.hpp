@@ -11,6 +11,12 @@
 // Answers from the network are outside data: the body is capped (a larger
 // answer is a DataProcessingError, not a bigger buffer), redirects are not
 // followed, and HTTPS certificates are verified.
+//
+// Every request has one overall deadline, `deadlineSeconds` (30 s unless the
+// caller sets it): connecting, sending, the headers and the whole body must
+// fit in it together, so a server that answers a byte at a time cannot hold
+// a request longer. Past it the request ends as a ConnectionError, "Request
+// timed out: no complete answer within N s".
 
 #include <cstddef>
 #include <memory>
@@ -21,13 +27,14 @@ namespace engine::sdk {
 enum class WebResult {
     InProgress,
     Success,              // a 2xx answer, body read whole
-    ConnectionError,      // no connection, host unknown, refused, timed out, bad certificate
+    ConnectionError,      // no connection, host unknown, refused, past its deadline, bad certificate
     ProtocolError,        // the server answered with an error status
     DataProcessingError,  // the answer could not be taken (too large, cancelled)
 };
 
 struct WebRequestOptions {
-    double timeoutSeconds = 30.0;
+    static constexpr double kDefaultDeadlineSeconds = 30.0;
+    double deadlineSeconds = kDefaultDeadlineSeconds;  // the whole request, from sending to the body's last byte
     std::size_t maxBodyBytes = 1u << 20;
 };
 
@@ -35,6 +42,8 @@ class WebRequest {
 public:
     virtual ~WebRequest() = default;
     // Main thread. True once the request has finished, one way or another.
+    // Never waits for the network, except in a headless run that settles
+    // answers (see engine/web/http_client.hpp).
     virtual bool isDone() = 0;
     // Valid once done.
     virtual WebResult result() const = 0;

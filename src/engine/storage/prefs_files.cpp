@@ -53,7 +53,7 @@ std::string StoreFiles::where() const {
     return out + ": ";
 }
 
-Result<StoreFiles> inspect(const fs::path& dir, const char* fileName) {
+Result<StoreFiles> inspect(const fs::path& dir, const char* fileName, bool* folderNotMade) {
     StoreFiles f;
     f.file = dir / fileName;
     f.real = f.file;
@@ -61,7 +61,10 @@ Result<StoreFiles> inspect(const fs::path& dir, const char* fileName) {
 
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return fail("cannot create the data folder " + dir.string() + ": " + ec.message());
+    if (ec) {
+        if (folderNotMade) *folderNotMade = true;
+        return fail("cannot create the data folder " + dir.string() + ": " + ec.message());
+    }
     if (!fs::is_directory(dir, ec)) return fail("the data folder " + dir.string() + " is not a folder");
 
     const fs::file_status link = fs::symlink_status(f.file, ec);

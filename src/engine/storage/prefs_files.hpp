@@ -34,7 +34,8 @@ struct StoreFiles {
 // a regular file (or a link to one) or none; not an empty or missing store
 // beside a log that holds saves; an SQLite header; and a folder and files this
 // process may write. Reads only.
-Result<StoreFiles> inspect(const std::filesystem::path& dir, const char* fileName);
+// `folderNotMade`, when given, is set when the Error is that the folder could not be created.
+Result<StoreFiles> inspect(const std::filesystem::path& dir, const char* fileName, bool* folderNotMade = nullptr);
 
 // Removes a -wal or -shm that SQLite made while checking a file that was
 // then refused (an -shm it made, or a -wal it made that is still empty), so

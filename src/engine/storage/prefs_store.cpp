@@ -229,16 +229,19 @@ struct Contents {
 };
 
 // Validates the schema and reads every row; `deep` adds SQLite's own check of
-// the file's structure.
+// the file's structure. A file with no tables yet is checked too: the store
+// would make its schema and save into it, and a damaged one (a free-page list
+// that points nowhere) would take those saves down with it at the next start.
 Result<Contents> readStore(sqlite3* db, bool deep) {
     auto fresh = validate(db);
     if (!fresh) return fresh.error();
     Contents c;
     c.fresh = fresh.value();
-    if (c.fresh) return c;
-    auto loaded = loadAll(db);
-    if (!loaded) return loaded.error();
-    c.values = std::move(loaded.value());
+    if (!c.fresh) {
+        auto loaded = loadAll(db);
+        if (!loaded) return loaded.error();
+        c.values = std::move(loaded.value());
+    }
     if (deep)
         if (auto damage = quickCheck(db)) return Error{*damage};
     return c;
@@ -276,9 +279,17 @@ const char* typeName(const PrefsValue& v) {
 
 }  // namespace
 
-Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
-    auto found = prefs_files::inspect(dir, kFileName);
-    if (!found) return found.error();
+Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir, OpenProblem* problem) {
+    auto says = [problem](OpenProblem p) {
+        if (problem) *problem = p;
+    };
+    says(OpenProblem::NotUsable);
+    bool folderNotMade = false;
+    auto found = prefs_files::inspect(dir, kFileName, &folderNotMade);
+    if (!found) {
+        if (folderNotMade) says(OpenProblem::CannotWrite);
+        return found.error();
+    }
     const prefs_files::StoreFiles& f = found.value();
     auto fail = [&](const std::string& what) { return Error{f.where() + what}; };
 
@@ -291,17 +302,20 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
 
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (f.exists ? 0 : SQLITE_OPEN_CREATE);
+    // A refusal from here on closes the connection without a checkpoint and
+    // takes away the -wal or -shm it made, so the folder is as it was found.
+    auto refuse = [&](const std::string& what) {
+        Error e = fail(what);
+        closeUntouched(db);
+        prefs_files::removeMadeByCheck(f);
+        return e;
+    };
     int rc = sqlite3_open_v2(f.real.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Error e = fail("cannot open: " + sqliteMessage(db, rc));
-        closeUntouched(db);
-        return e;
+        if (!f.exists) says(OpenProblem::CannotWrite);  // the new file could not be made
+        return refuse("cannot open: " + sqliteMessage(db, rc));
     }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        Error e = fail("the file is read-only, so nothing could be saved");
-        closeUntouched(db);
-        return e;
-    }
+    if (sqlite3_db_readonly(db, "main") == 1) return refuse("the file is read-only, so nothing could be saved");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);  // another process writing: wait, then fail the save
     // No writable_schema or other ways for SQL to damage the file.
@@ -310,12 +324,17 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
     // What this connection sees is what the store holds (it may have rolled
     // back an unfinished creation); the structure was checked above.
     auto contents = readStore(db, false);
-    if (!contents) {
-        Error e = fail(contents.error().message);
-        closeUntouched(db);
-        return e;
-    }
+    if (!contents) return refuse(contents.error().message);
     const bool fresh = contents.value().fresh;
+    // The table's own definition (its CHECK) is compiled into the statements
+    // that save, and only by a connection that may write: one that does not
+    // compile is refused now, before the switch to WAL changes the file.
+    if (!fresh)
+        for (const char* sql : {kUpsertSql, kDeleteSql}) {
+            Stmt st;
+            if (st.prepare(db, sql) != SQLITE_OK)
+                return refuse("the prefs table cannot be written: " + sqliteMessage(db, sqlite3_errcode(db)));
+        }
 
     // Only now, with the file known to be ours (or empty), may anything write.
     auto setup = [&]() -> std::optional<std::string> {
@@ -341,9 +360,8 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir) {
         return std::nullopt;
     }();
     if (setup) {
-        Error e = fail(*setup);
-        closeUntouched(db);
-        return e;
+        says(OpenProblem::CannotWrite);  // its log mode, its schema: writes the disk did not take
+        return refuse(*setup);
     }
 
     std::unique_ptr<PrefsStore> store(new PrefsStore());

@@ -47,10 +47,18 @@ public:
 
     static constexpr const char* kFileName = "prefs.sqlite3";
 
+    // Why a store did not open: its file is not one this store may use (not a
+    // store, damaged, unreadable, read-only), or writing what opening it needs
+    // failed (creating the folder or a fresh store, switching it to its log
+    // mode: a full disk, an I/O error). The runner reports the first as a
+    // load failure and the second as a save failure.
+    enum class OpenProblem { NotUsable, CannotWrite };
+
     // Opens (or creates) dir/prefs.sqlite3, creating dir and its parents if
     // missing. A file that is not a valid store gives an Error naming the file
-    // and the problem, and the file is not touched.
-    static Result<std::unique_ptr<PrefsStore>> open(const std::filesystem::path& dir);
+    // and the problem, and the file is not touched. `problem`, when given,
+    // says which kind of failure an Error is.
+    static Result<std::unique_ptr<PrefsStore>> open(const std::filesystem::path& dir, OpenProblem* problem = nullptr);
 
     // A store with no file: save() only marks changes as saved. For tests and tools.
     static std::unique_ptr<PrefsStore> inMemory();

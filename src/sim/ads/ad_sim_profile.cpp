@@ -146,7 +146,7 @@ Result<SdkProfile> readSdk(const Reader& r, const json& j, std::span<const std::
 Result<AdFaults> readFaults(const Reader& r, const json& j) {
     static constexpr std::string_view keys[] = {"reward_after_hidden",    "duplicate_hidden",     "duplicate_reward",
                                                 "callback_after_destroy", "background_during_ad", "slow_init",
-                                                "lost_hidden"};
+                                                "lost_hidden",            "lost_closed"};
     if (Status s = r.object(j, keys); !s) return s.error();
     AdFaults f;
     auto flag = [](const Reader& r, const json& v) { return r.flag(v); };
@@ -154,6 +154,7 @@ Result<AdFaults> readFaults(const Reader& r, const json& j) {
     if (s = read(r, j, "reward_after_hidden", f.rewardAfterHidden, flag); !s) return s.error();
     if (s = read(r, j, "duplicate_hidden", f.duplicateHidden, flag); !s) return s.error();
     if (s = read(r, j, "lost_hidden", f.lostHidden, flag); !s) return s.error();
+    if (s = read(r, j, "lost_closed", f.lostClosed, flag); !s) return s.error();
     if (s = read(r, j, "duplicate_reward", f.duplicateReward, flag); !s) return s.error();
     if (s = read(r, j, "callback_after_destroy", f.callbackAfterDestroy, flag); !s) return s.error();
     if (s = read(r, j, "background_during_ad", f.backgroundDuringAd, flag); !s) return s.error();

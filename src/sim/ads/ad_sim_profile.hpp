@@ -37,7 +37,8 @@ struct SdkProfile {
 struct AdFaults {
     bool rewardAfterHidden = false;     // the reward callback comes after hidden, not before
     bool duplicateHidden = false;       // hidden is delivered twice
-    bool lostHidden = false;            // a full-screen ad closes but its hidden never comes
+    bool lostHidden = false;            // a mediation full-screen ad closes but its hidden never comes
+    bool lostClosed = false;            // the direct network's app-open ad closes but its closed never comes
     bool duplicateReward = false;       // the reward is delivered twice
     bool callbackAfterDestroy = false;  // callbacks of a destroyed view still arrive
     bool backgroundDuringAd = false;    // the app is backgrounded mid-ad: hidden, no reward

@@ -189,10 +189,11 @@ public:
         ad.network = p.networkName;
         ad.showSeconds = p.showSeconds;
         ad.backgroundedMidway = ctx_->profile().faults.backgroundDuringAd;
-        ad.onClosed = [s, weak, dup = ctx_->profile().faults.duplicateHidden](bool) {
+        const AdFaults& faults = ctx_->profile().faults;
+        ad.onClosed = [s, weak, count = faults.lostClosed ? 0 : faults.duplicateHidden ? 2 : 1](bool) {
             auto ctx = weak.lock();
             if (!ctx) return;
-            for (int k = 0; k < (dup ? 2 : 1); ++k)
+            for (int k = 0; k < count; ++k)
                 ctx->post(0, CallbackTag{kSdk, "app_open", s->unit, "closed"}, [s] {
                     s->listeners.each([](const net::AppOpenCallbacks& cb) {
                         if (cb.onClosed) cb.onClosed();

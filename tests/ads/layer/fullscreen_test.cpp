@@ -356,3 +356,82 @@ TEST(PlayerTiming, TheDirectAppOpenNeverRunsOverARewardedAdAskedForInTheSameFram
 }
 
 }  // namespace ad_layer_test::player_timing
+
+namespace ad_layer_test::close_guard {
+
+using parkour::AdController;
+using parkour::AdsIds;
+namespace med = engine::sdk::mediation;
+
+// The SDK loses the closing callback of a full-screen ad: the ad holds the
+// screen (no other full-screen ad, no app-open) for ten seconds of play after
+// the return, then counts as closed: the capping restarts, a rewarded ad pays
+// the reward it granted, the next ad loads and shows.
+TEST(CloseGuard, AnAdWhoseCloseNeverComesCountsAsClosedAfterTenSecondsOfPlay) {
+    for (const std::string format : {"interstitial", "rewarded", "app_open"}) {
+        SCOPED_TRACE(format);
+        AdWorld g(nlohmann::json{{"faults", {{"lost_hidden", true}}}});
+        auto* ctrl = g.started();
+        g.play(12);
+        int rewards = 0;
+        auto show = [&] {
+            if (format == "interstitial") ctrl->ShowInterstitial("Intr_lvl_fail");
+            else if (format == "rewarded") ctrl->ShowRewardedAd([&] { ++rewards; }, "Rewarded_skip");
+            else ctrl->ShowAppLovinAppOpen("AppOpenOnResume");
+        };
+        show();
+        ASSERT_EQ(g.requests("show", format).size(), 1u);
+        ASSERT_TRUE(g.until([&] { return g.sim->adShowing(); }, 1));
+        ASSERT_TRUE(g.until([&] { return !g.sim->adShowing() && !g.w.applicationPaused(); }, 1));
+        g.play(9.5);
+        EXPECT_TRUE(ctrl->FullScreenAdAskedFor()) << "no close yet: the ad still counts as showing";
+        EXPECT_EQ(rewards, 0);
+        g.play(1);
+        EXPECT_FALSE(ctrl->FullScreenAdAskedFor());
+        const std::string name = format == "app_open" ? "app-open" : format;
+        EXPECT_EQ(g.count("AdController: the " + name + " ad never reported its close; after 10 s of play it counts as closed"), 1);
+        EXPECT_EQ(rewards, format == "rewarded" ? 1 : 0) << "the reward it granted, paid once";
+        EXPECT_FALSE(ctrl->IsInterTimeComplete()) << "its close restarted the interstitial capping";
+
+        g.setAds(nlohmann::json::object());
+        g.play(12);
+        show();
+        EXPECT_EQ(g.requests("show", format).size(), 2u) << "the next ad shows";
+        ASSERT_TRUE(g.until([&] { return !ctrl->FullScreenAdAskedFor(); }, 3)) << "and closes as usual";
+        g.play(12);
+        EXPECT_EQ(g.count("never reported its close"), 1);
+        EXPECT_EQ(rewards, format == "rewarded" ? 2 : 0);
+    }
+}
+
+// The same for the direct network's app-open ad that loses its closed event:
+// a rewarded request is refused while it counts as up, and shows once the
+// guard has given up on it.
+TEST(CloseGuard, ADirectAppOpenWhoseCloseNeverComesStopsHoldingTheScreen) {
+    AdWorld g(nlohmann::json{{"faults", {{"lost_closed", true}}}});
+    parkour::registerDirectAdTypes(g.w.types());
+    parkour::OrvoRemoteConfig::use_admob_appOpen = true;
+    auto* ctrl = g.started();
+    auto* direct = g.w.createObject("OrvoAdmob")->addComponent<parkour::OrvoAdmob>();
+    direct->appOpenID = "direct-app-open";
+    direct->Init();
+    ASSERT_TRUE(g.until([&] { return direct->IsAppOpenAvailable(); }, 10));
+    g.play(12);
+    direct->ShowAppOpenAd();
+    ASSERT_TRUE(g.until([&] { return g.sim->adShowing(); }, 1));
+    ASSERT_TRUE(g.until([&] { return !g.sim->adShowing() && !g.w.applicationPaused(); }, 1));
+    g.play(9.5);
+    EXPECT_TRUE(direct->AppOpenAskedFor());
+    int rewards = 0;
+    ctrl->ShowRewardedAd([&] { ++rewards; }, "Rewarded_skip");
+    EXPECT_EQ(g.requests("show", "rewarded").size(), 0u) << "the app-open ad still counts as up";
+    g.play(1);
+    EXPECT_FALSE(direct->AppOpenAskedFor());
+    EXPECT_EQ(g.count("OrvoAdmob: the app-open ad never reported its close; after 10 s of play it counts as closed"), 1);
+    ctrl->ShowRewardedAd([&] { ++rewards; }, "Rewarded_skip");
+    ASSERT_TRUE(g.until([&] { return rewards == 1; }, 5));
+    g.play(1);
+    EXPECT_TRUE(direct->IsAppOpenAvailable()) << "its close loaded the next app-open ad";
+}
+
+}  // namespace ad_layer_test::close_guard

@@ -93,6 +93,20 @@ const BadFile kBadFiles[] = {
          fs::remove(d / "prefs.sqlite3-shm");  // as if copied without it: the check must not make one
      },
      "wrong schema"},
+    // No tables yet, so it looks new, but its header counts a free page it
+    // does not have. The store would make its schema and save into it, and
+    // the next start would refuse the file with those saves in it; making
+    // the schema could also fail and leave a -wal and -shm behind. Found by
+    // fuzzing (fuzz/prefs_store_fuzz.cpp).
+    {"EmptyDatabaseWithADamagedFreePageList",
+     [](auto& d) {
+         rawSql(d / "prefs.sqlite3", "PRAGMA page_size = 512; VACUUM;");
+         std::string bytes = readFile(d / "prefs.sqlite3");
+         ASSERT_EQ(bytes.size(), 512u);
+         bytes.replace(36, 4, std::string("\0\0\0\1", 4));  // the header's free-page count
+         writeFile(d / "prefs.sqlite3", bytes);
+     },
+     "database is damaged"},
     {"MissingPrefsTable", [](auto& d) { makeStore(d, "DROP TABLE prefs;"); }, "no table \"prefs\""},
     {"WrongColumns",
      [](auto& d) { makeStore(d, "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"); },
@@ -111,6 +125,16 @@ const BadFile kBadFiles[] = {
                       " type TEXT NOT NULL, value) WITHOUT ROWID;");
      },
      "must have columns"},
+    // Right columns, but a CHECK that calls a function SQLite lacks: reading
+    // works, saving could not, and finding that out after the switch to WAL
+    // changed the file (found by fuzzing).
+    {"CheckCallingAnUnknownFunction",
+     [](auto& d) {
+         // SQLite would refuse to create it, so the stored definition is edited.
+         makeStore(d, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql ="
+                      " replace(sql, 'type IN', 'no_such_function') WHERE name = 'prefs';");
+     },
+     "the prefs table cannot be written"},
     {"ATriggerOnPrefs",
      [](auto& d) { makeStore(d, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"); },
      "unexpected trigger \"t\""},
