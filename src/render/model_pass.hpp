@@ -56,6 +56,8 @@ public:
     int drawCalls() const { return drawCalls_; }
     // Models whose buffers are on the GPU (each once, however many instances).
     std::size_t uploadedModels() const { return models_.size(); }
+    // The anisotropic filtering textures get (1: the driver offers none).
+    float anisotropy() const { return anisotropy_; }
 
 private:
     struct GpuPrimitive {
@@ -73,12 +75,13 @@ private:
     void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part = Part::All);
     void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu,
                       const engine::ModelPrimitive& prim);
-    unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap);
+    unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap);
 
     std::unordered_map<const engine::Model*, GpuModel> models_;
     unsigned instanceVbo_ = 0, paletteBuffer_ = 0, paletteTexture_ = 0;
-    unsigned white_ = 0, checker_ = 0;
-    std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, one joint, shadow mode
+    unsigned white_ = 0, checker_ = 0, flatNormal_ = 0;
+    float anisotropy_ = 1;  // the filtering's most taps a texel (1: the driver has none)
+    std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, one joint, shadow mode, normal map
     LitUniforms lighting_{};
     int shadowMode_ = 0;
     int drawCalls_ = 0;

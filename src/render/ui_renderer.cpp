@@ -195,7 +195,8 @@ void UiRenderer::drawText(const engine::GameObject& o, const engine::Text& text,
     if (!rect) return;
     const bool editing = editing_ == &text;
     const std::string& content = editing ? typed_ : text.text;
-    auto runs = parseRichText(content + (editing ? "|" : ""), faded(text.color, alpha), text.richText && !editing);
+    auto runs = parseRichText(content + (editing ? "|" : ""), faded(text.color, alpha), text.richText && !editing,
+                              text.fontStyle == engine::Text::FontStyle::Bold);
     UiTextLayout l = layoutUiText(text, *rect, glm::vec2(ctx.size), painter_.font(), runs);
     // A field being typed into shows its end, whatever its box holds.
     if (editing) l.style.overflow = engine::Text::OverflowMode::Overflow;

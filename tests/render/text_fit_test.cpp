@@ -29,7 +29,10 @@ using Overflow = engine::Text::OverflowMode;
 const render::Font& gameFont() {
     static const render::Font font = [] {
         auto f = render::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        return f ? std::move(f.value()) : render::Font::boxes();
+        if (!f) return render::Font::boxes();
+        if (auto bold = render::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"))
+            f.value().setBold(std::make_shared<const render::Font>(std::move(bold.value())));
+        return std::move(f.value());
     }();
     return font;
 }
@@ -122,9 +125,10 @@ TEST(TextFit, RandomTextsInRandomBoxesStayInside) {
         const bool oneLineFits = font.lineHeight(size) <= box.height;
         for (Overflow mode : {Overflow::Ellipsis, Overflow::Truncate}) {
             const auto glyphs = render::layoutText(font, r, size, box, align, mode);
-            if (oneLineFits || mode == Overflow::Truncate)
+            if (oneLineFits || mode == Overflow::Truncate) {
                 EXPECT_LE(spill(glyphs, box), 1.5f) << "\"" << text << "\" at " << size << " in " << box.width << "x"
                                                     << box.height << ", mode " << static_cast<int>(mode);
+            }
         }
         const float fitted = render::bestFitSize(font, r, box, 8, 48);
         EXPECT_GE(fitted, 8);
@@ -228,7 +232,8 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
             std::ostringstream spilled;
             for (const Label& label : labels) {
                 const engine::Text* t = label.text;
-                const auto r = runs(label.shown);
+                const auto r = render::parseRichText(label.shown, engine::Color::white(), false,
+                                                     t->fontStyle == engine::Text::FontStyle::Bold);
                 const auto* rect = t->gameObject().getComponent<engine::RectTransform>();
                 const render::UiTextLayout l = render::layoutUiText(*t, *rect, screen, font, r);
                 if (l.rect.width <= 0 || l.rect.height <= 0) continue;  // a zero box (a scaled-away screen)

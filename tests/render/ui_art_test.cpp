@@ -214,6 +214,29 @@ TEST_F(UiArt, AnOutlinedLabelHasDarkPixelsAroundLightGlyphsOverALightPicture) {
     EXPECT_EQ(png.count(0, 0, 400, 20, dark) + png.count(0, 140, 400, 160, dark), 0);
 }
 
+TEST_F(UiArt, ABoldLabelIsDrawnInTheBoldFace) {
+    auto label = [&](const char* name, glm::vec2 at, engine::Text::FontStyle style, const char* text) {
+        auto* t = box(name, canvas, at, {380, 80})->addComponent<engine::Text>();
+        t->text = text;
+        t->fontSize = 48;
+        t->color = engine::Color::white();
+        t->fontStyle = style;
+        t->alignment = engine::Text::Alignment::MiddleLeft;
+    };
+    label("Regular", {200, 250}, engine::Text::FontStyle::Normal, "LEVEL 12");
+    label("Bold", {200, 150}, engine::Text::FontStyle::Bold, "LEVEL 12");
+    label("Tagged", {200, 50}, engine::Text::FontStyle::Normal, "<b>LEVEL 12</b>");
+    auto fe = open();
+    ASSERT_TRUE(fe);
+    const Png png = shot(*fe, "ui_bold_label.png");
+    auto ink = [&](int top) {
+        return png.count(0, top, 400, top + 80, [](const unsigned char* p) { return p[0] > 128; });
+    };
+    const int regular = ink(10), bold = ink(110), tagged = ink(210);
+    EXPECT_GT(bold, regular * 5 / 4) << "bold strokes are thicker";
+    EXPECT_NEAR(tagged, bold, bold / 20) << "a <b> run draws as a bold text";
+}
+
 TEST_F(UiArt, TheJoystickIsDrawnWhereTheThumbHoldsIt) {
     // The stick's area is the left half; its ring rests at (80, 80), the knob at the ring's centre.
     engine::GameObject* area = box("Joystick", canvas, {100, 150}, {200, 300});

@@ -235,5 +235,39 @@ TEST(GltfLoader, PlainMaterialsOfAMeshShareOnePrimitive) {
     EXPECT_EQ(prims[1].materials, std::vector<int>{2});
 }
 
+// A normal-mapped material gets tangents: the file's, or made from the uvs
+// where it has none, the same either way. The X mirror turns glTF's +X
+// tangent to the engine's -X and the basis over (w -1), so the bitangent
+// still points up the picture (+Y here).
+TEST(GltfLoader, NormalMappedMaterialsHaveTangentsFromTheFileOrMadeFromTheUvs) {
+    TempDir dir;
+    writeFile(dir / "bumps.png", std::string("\x89PNG\r\n\x1a\n", 8));  // bytes only: the window decodes them
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "the file's tangents" : "made from the uvs");
+        ModelRef m = loadText(dir, "square.gltf", GltfFixture::quad("bumps.png", fromFile).gltf());
+        ASSERT_FALSE(m->broken()) << joined(*m);
+        EXPECT_EQ(m->materials[0].normalTexture, 0);
+        EXPECT_EQ(m->materials[0].normalScale, 1.0f);
+        for (const ModelVertex& v : m->meshes[0].primitives[0].vertices) {
+            EXPECT_NEAR(v.tangent.x, -1, 1e-5);
+            EXPECT_NEAR(v.tangent.y, 0, 1e-5);
+            EXPECT_NEAR(v.tangent.z, 0, 1e-5);
+            EXPECT_EQ(v.tangent.w, -1);
+            const glm::vec3 up = glm::cross(v.normal, glm::vec3(v.tangent)) * v.tangent.w;
+            EXPECT_NEAR(up.y, 1, 1e-5);
+        }
+    }
+    // Degenerate uvs (every corner the same) still give a tangent across the normal.
+    GltfFixture flat = GltfFixture::quad("bumps.png");
+    const std::vector<float> same(8, 0.5f);
+    flat.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = flat.accessor(same, 5126, "VEC2", 4);
+    ModelRef m = loadText(dir, "flat.gltf", flat.gltf());
+    ASSERT_FALSE(m->broken()) << joined(*m);
+    for (const ModelVertex& v : m->meshes[0].primitives[0].vertices) {
+        EXPECT_NEAR(glm::length(glm::vec3(v.tangent)), 1, 1e-5);
+        EXPECT_NEAR(glm::dot(glm::vec3(v.tangent), v.normal), 0, 1e-5);
+    }
+}
+
 }  // namespace
 }  // namespace engine
