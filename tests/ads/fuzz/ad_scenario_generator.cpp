@@ -1,9 +1,6 @@
 #include "ad_scenario_generator.hpp"
 
-#include <array>
 #include <initializer_list>
-#include <utility>
-#include <vector>
 
 namespace ad_fuzz {
 
@@ -51,7 +48,7 @@ constexpr const char* kFaults[] = {"reward_after_hidden", "duplicate_hidden", "d
 
 class Builder {
 public:
-    Builder(std::uint64_t seed) : rng_(seed) {}
+    explicit Builder(std::uint64_t seed) : rng_(seed) {}
 
     Json build(std::uint64_t seed) {
         fps_ = rng_.pick({10, 10, 10, 10, 10, 10, 30, 30, 60});
