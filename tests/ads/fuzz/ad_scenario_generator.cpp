@@ -244,6 +244,10 @@ private:
                              {{"mediation", {{"interstitial", healthy}, {"rewarded", healthy}, {"app_open", healthy}}},
                               {"network", {{"app_open", {{"fill", 1}, {"show_seconds", 1}, {"display_fail", false}}}}},
                               {"faults", faults}}}}}});
+        // An ad still up closes within its longest show time; then a stretch
+        // of play longer than the longest retry wait (delayed calls count
+        // only play, not the time an ad keeps the app away).
+        run(45);
         run(70);
         // Closes the journal window: the reward below is the probe's own.
         steps_.push_back({{"expect", {{"ad_invariants", "hold"}}}});
