@@ -1,6 +1,7 @@
 #include "ad_scenario_generator.hpp"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace ad_fuzz {
 
@@ -43,8 +44,9 @@ constexpr const char* kRewardedPlacements[] = {"Rwd_skip", "Rwd_unlock", "Chrctr
 constexpr const char* kInterPlacements[] = {"Intr_lvl_fail", "Intr_lvl_cmplt", "Intr_home", "Intr_chk_poin_cmplt"};
 constexpr const char* kMrecPlacements[] = {"Mrec_pause", "Mrec_lvl_fail", "Mrec_lvl_cmplt"};
 constexpr const char* kFullScreenFormats[] = {"interstitial", "rewarded", "app_open"};
-constexpr const char* kFaults[] = {"reward_after_hidden", "duplicate_hidden", "duplicate_reward",
-                                   "callback_after_destroy", "background_during_ad", "lost_hidden"};
+constexpr const char* kFaults[] = {"reward_after_hidden", "duplicate_hidden",     "duplicate_reward", "callback_after_destroy",
+                                   "background_during_ad", "lost_hidden",          "lost_closed"};
+constexpr int kFaultCount = static_cast<int>(std::size(kFaults));
 
 class Builder {
 public:
@@ -146,7 +148,7 @@ private:
                 ads["network"]["app_open"] = a;
                 break;
             }
-            case 2: ads["faults"][kFaults[rng_.below(6)]] = rng_.percent(50); break;
+            case 2: ads["faults"][kFaults[rng_.below(kFaultCount)]] = rng_.percent(50); break;
             default:
                 steps_.push_back({{"set", {{"network", rng_.pick({"offline", "wifi", "wifi"})}}}});
                 return;
