@@ -9,12 +9,18 @@
 //   (its scene, templates, materials, controllers and every model it names,
 //   each model file read once however many objects use it).
 // - BM_HeavyLevelFrame: a frame of that level drawn at 1280×720 off screen
-//   (SDL's offscreen driver, Mesa's llvmpipe) with the player, 30 animated
-//   thieves in view, cross-fading between walking and melee, and shadows
-//   as the player's switch sets them (hard; PARKOUR_BENCH_SOFT=1 for soft): frames per second, median and 99th percentile frame times,
-//   what the 30 skinned characters add to a frame (against the same frame
-//   without them, and with them casting no shadow), and the process's peak
-//   resident size.
+//   (SDL's offscreen driver, Mesa's llvmpipe) with the player and 30
+//   animated thieves in view on its roof, cross-fading between walking and
+//   melee, each on its contact shadow, and shadows as the player's switch
+//   sets them (hard; PARKOUR_BENCH_SOFT=1 for soft); `sway:1` moves the
+//   camera every frame (the shadow map's box follows in steps and the map
+//   is drawn again at each); `thieves:0` is the level alone, the peer figure
+//   of the same run. Counters: frames per second, median and 99th
+//   percentile frame times (logic and drawing to glFinish), `work_ms` (CPU
+//   time a frame over every thread, llvmpipe's included: on a shared
+//   machine it moves far less than wall time), draw calls, how many times
+//   the shadow map was drawn, the peak resident size. PARKOUR_BENCH_SHOT=FILE
+//   writes a screenshot of the first measured frame.
 //
 //   LP_NUM_THREADS=2 taskset -c 12,13 build/test/bench/bench_models --benchmark_min_time=3
 
@@ -39,6 +45,7 @@
 #include "engine/platform/paths.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render_model/camera.hpp"
+#include "engine/render_model/follow_camera.hpp"
 #include "engine/render_model/light.hpp"
 #include "engine/render_model/model_asset.hpp"
 #include "engine/render_model/model_pose.hpp"
@@ -68,7 +75,7 @@ engine::AnimatorControllerRef thiefController() {
     return engine::parseAnimatorController(nlohmann::json::parse(kThiefController), "bench").value();
 }
 
-bool openLevel(engine::World& world, const char* name) { bool ok = bench::openLevel(world, name, !getenv("XNOSHADOW")); if (getenv("XSMALL")) { auto p = world.device().profile(); p.screen.w = 640; p.screen.h = 360; world.device().setProfile(p);} return ok; }
+bool openLevel(engine::World& world, const char* name) { return bench::openLevel(world, name, true); }
 
 void BM_PoseCharacter(benchmark::State& state) {
     engine::World world;
@@ -117,7 +124,7 @@ BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HeavyLevelFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
-    const bool cast = state.range(1) != 0;
+    const bool sway = state.range(1) != 0;
     engine::World world;
     if (!openLevel(world, kHeaviestLevel)) {
         state.SkipWithError("the level did not load");
@@ -155,7 +162,6 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         t->transform().setRotation(glm::quatLookAt(ahead, glm::vec3(0, 1, 0)));
         auto* r = t->addComponent<engine::Renderer>();
         r->setModel(model);
-        r->castShadows = cast;
         auto* a = t->addComponent<engine::Animator>();
         a->setController(controller);
         a->advance(static_cast<float>(i) * 0.13f);
@@ -170,30 +176,46 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         f->screenshot(shot);
         (void)f->finish();
     }
+    // Swaying: the camera swings 12 m to and fro along the course and 1.5 m
+    // from side to side, a cycle every 3 s (harder than a run: a few seconds
+    // of frames must see the box step); the light's box follows it in steps,
+    // and each step draws the shadow map again.
+    if (sway)
+        if (auto* follow = camera->gameObject().getComponent<engine::FollowCamera>()) follow->setEnabled(false);
+    engine::Transform& eye = camera->transform();
+    const glm::vec3 home = eye.position();
     using Clock = std::chrono::steady_clock;
     std::vector<double> frames;
     int n = 0;
+    const double cpu0 = bench::processCpuSeconds();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         if (++n % 40 == 0 && !animators.empty()) animators[static_cast<std::size_t>(n / 40) % animators.size()]->setTrigger("Attack");
+        if (sway) {
+            const float t = static_cast<float>(n * kFrame);
+            eye.setPosition(home + ahead * (12 * std::sin(t * 2.0f)) + side * (1.5f * std::sin(t * 1.3f)));
+        }
         world.frame(kFrame);
         f->renderFrame();
         frames.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
     }
+    const double cpu = bench::processCpuSeconds() - cpu0;
     double sum = 0;
     for (double d : frames) sum += d;
+    state.counters["work_ms"] = frames.empty() ? 0 : cpu / static_cast<double>(frames.size()) * 1e3;
     state.counters["fps"] = static_cast<double>(frames.size()) / sum;
     state.counters["p50_ms"] = bench::percentile(frames, 0.50) * 1e3;
     state.counters["p99_ms"] = bench::percentile(frames, 0.99) * 1e3;
     state.counters["thieves"] = thieves;
     state.counters["draw_calls"] = f->sceneDrawCalls();
+    state.counters["shadow_maps"] = f->shadowMapRenders();
     state.counters["peak_rss_mb"] = bench::peakResidentMb();
 }
-// casters 0: the thieves cast no shadow-map shadow (a contact shadow would stand in), half their vertex work.
+// sway 1: the camera moves every frame (the shadow map is drawn again each time its box steps).
 BENCHMARK(BM_HeavyLevelFrame)
-    ->ArgNames({"thieves", "casters"})
-    ->Args({30, 1})
+    ->ArgNames({"thieves", "sway"})
     ->Args({30, 0})
+    ->Args({30, 1})
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

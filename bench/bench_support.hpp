@@ -112,6 +112,16 @@ inline double percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
+// CPU seconds the whole process has used so far, every thread (llvmpipe's
+// raster threads too): on a shared machine this moves less than wall time,
+// so a frame's work is compared by it as well as by its duration.
+inline double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 // The process's peak resident size so far, in MB.
 inline double peakResidentMb() {
     rusage u{};

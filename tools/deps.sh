@@ -38,7 +38,7 @@ PACKAGES=(
     libegl-dev          # EGL: SDL's offscreen driver renders screenshots with no display
     libgl1-mesa-dri     # Mesa's llvmpipe: OpenGL 3.3 core with no GPU
     libegl-mesa0        # Mesa's EGL, for the offscreen driver
-    fonts-dejavu-core   # DejaVu Sans: the UI's font
+    fonts-dejavu-core   # DejaVu Sans and DejaVu Sans Bold: the UI's font and its bold face
     xvfb                # a virtual X display, to play the window with no screen (xvfb-run)
     xauth               # xvfb-run needs it
 )

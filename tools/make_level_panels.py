@@ -15,8 +15,8 @@ WHITE=[1,1,1,1]
 # Texts shrink to fit their boxes (down to `least`) and keep a dark outline, so
 # they read over the dimmed level at any screen shape.
 OUTLINE={"outlineWidth":2.5,"outlineColor":[0.02,0.04,0.1,1]}
-def text(name, t, size, amin, amax, color=WHITE, align="MiddleLeft", least=24):
-    return {"name":name,"components":[rt(amin,amax),dict({"type":"Text","text":t,"fontSize":size,"color":list(color),"alignment":align,
+def text(name, t, size, amin, amax, color=WHITE, align="MiddleLeft", least=24, style="Normal"):
+    return {"name":name,"components":[rt(amin,amax),dict({"type":"Text","text":t,"fontSize":size,"fontStyle":style,"color":list(color),"alignment":align,
             "enableAutoSizing":True,"fontSizeMin":least,"fontSizeMax":size},**OUTLINE)]}
 SPRITES="sprites/ui/"
 # Each button's icon, by the handler it calls.
@@ -28,7 +28,7 @@ def button(name, label, amin, amax, method, color):
              "pixelsPerUnitMultiplier":1.4,"color":list(color)},
             {"type":"Button","onClick":[{"target":".","component":None,"method":method}]}],
             "children":[{"name":"Icon","components":[rt((0,0.5),(0,0.5),(58,3),(64,64)),{"type":"Image","sprite":SPRITES+ICONS[method]+".png","raycastTarget":False}]},
-                        {"name":"Label","components":[rt((0,0),(1,1),(40,3),(-100,-16)),dict({"type":"Text","text":label,"fontSize":48,"color":WHITE,
+                        {"name":"Label","components":[rt((0,0),(1,1),(40,3),(-100,-16)),dict({"type":"Text","text":label,"fontSize":48,"fontStyle":"Bold","color":WHITE,
                          "alignment":"MiddleCenter","enableAutoSizing":True,"fontSizeMin":22,"fontSizeMax":48},**OUTLINE)]}]}
 def buttons(specs, panel, left=0.46, right=0.975):
     n=len(specs); gap=0.015; w=(right-left-gap*(n-1))/n
@@ -56,7 +56,7 @@ def cover(name, color, label=None):
     return o
 BLUE=(0.1,0.45,1,1); GREEN=(0.15,0.7,0.3,1); GREY=(0.3,0.34,0.45,1); RED=(0.85,0.2,0.15,1); GOLD=(0.95,0.6,0.1,1)
 def heading(title, message, accent, left=0.03):
-    return [text("Title",title,76,(left,0.5),(0.45,0.95),accent[:3]+(1,)),
+    return [text("Title",title,76,(left,0.5),(0.45,0.95),accent[:3]+(1,),style="Bold"),
             text("Message",message,38,(left,0.06),(0.45,0.5),(0.85,0.9,1,1))]
 panels={}
 panels['check_point_panel']=panel("CheckPointPanel",{"type":"CheckPointPanel","panelUi":"Panel"},

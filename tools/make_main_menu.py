@@ -109,7 +109,7 @@ def sound():
     return call("SoundController", "SoundController", "PlayButtonSound")
 
 
-ICON_CAPTIONS = {"X": "sprites/ui/icon_close.png", "<": "sprites/ui/icon_back.png"}
+ICON_CAPTIONS = {"X": "sprites/ui/icon_close.png", "<": "sprites/ui/icon_back.png", ">": "sprites/ui/icon_next.png"}
 
 
 def button(name, r, calls, caption=None, color=GREEN, sprite="button.png", size=54, children=None, active=True,
@@ -120,6 +120,7 @@ def button(name, r, calls, caption=None, color=GREEN, sprite="button.png", size=
         kids[-1]["components"][0]["sizeDelta"] = [-30, -30]
     elif caption is not None:
         kids.append(label("Label", caption, size, caption_color))
+        kids[-1]["components"][1]["fontStyle"] = "Bold"
     return ui(name, [r, image(sprite, color), {"type": "Button", "onClick": calls}], kids, active)
 
 
@@ -136,7 +137,9 @@ LOW = dict(pos=(0, -120), size=(860, 1240))
 
 
 def title(t, y=-90, size=72):
-    return label("Title", t, size, GOLD, rect((0.5, 1), pos=(0, y), size=(820, 110)))
+    o = label("Title", t, size, GOLD, rect((0.5, 1), pos=(0, y), size=(820, 110)))
+    o["components"][1]["fontStyle"] = "Bold"
+    return o
 
 
 def toggle():

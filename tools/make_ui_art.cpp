@@ -15,10 +15,10 @@
 // the same bytes; the UiArtUpToDate test reruns it and compares.
 
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "art_sdf.hpp"
@@ -186,8 +186,9 @@ int main(int argc, char** argv) {
     });
     put("icon_gem.png", 96, 96, [](float x, float y) {
         Rgba c{};
-        const float shape = std::min({tri(x, y, {26, 16}, {70, 16}, {48, 38}), tri(x, y, {26, 16}, {10, 38}, {48, 38}),
-                                      tri(x, y, {70, 16}, {86, 38}, {48, 38}), tri(x, y, {10, 38}, {86, 38}, {48, 86})});
+        const float shape =
+            std::min({tri(x, y, {26, 16}, {70, 16}, {48, 38}), tri(x, y, {26, 16}, {10, 38}, {48, 38}),
+                      tri(x, y, {70, 16}, {86, 38}, {48, 38}), tri(x, y, {10, 38}, {86, 38}, {48, 86})});
         c = layer(c, shape - 3, hex(0x0b3b73));
         c = layer(c, tri(x, y, {10, 38}, {86, 38}, {48, 86}), hex(0x1f7ae0));
         c = layer(c, tri(x, y, {30, 38}, {66, 38}, {48, 86}), hex(0x3f9bff));
@@ -236,8 +237,9 @@ int main(int argc, char** argv) {
     });
 
     // White icons with a dark rim.
-    put("icon_pause.png", 96, 96,
-        [](float x, float y) { return glyph(std::min(roundRect(x, y, 24, 18, 41, 78, 5), roundRect(x, y, 55, 18, 72, 78, 5))); });
+    put("icon_pause.png", 96, 96, [](float x, float y) {
+        return glyph(std::min(roundRect(x, y, 24, 18, 41, 78, 5), roundRect(x, y, 55, 18, 72, 78, 5)));
+    });
     put("icon_settings.png", 96, 96, [](float x, float y) {
         const float a = std::atan2(y - 48, x - 48);
         const float t = std::cos(a * 8);
@@ -245,15 +247,16 @@ int main(int argc, char** argv) {
         return glyph(std::max(std::min(teeth, circle(x, y, 48, 48, 31)), -circle(x, y, 48, 48, 12)));
     });
     put("icon_sound_on.png", 96, 96, [](float x, float y) {
-        return glyph(std::min({speaker(x, y), arc(x, y, 50, 48, 18, 3.5f, -0.8f, 0.8f),
-                               arc(x, y, 50, 48, 32, 3.5f, -0.8f, 0.8f)}));
+        return glyph(std::min(
+            {speaker(x, y), arc(x, y, 50, 48, 18, 3.5f, -0.8f, 0.8f), arc(x, y, 50, 48, 32, 3.5f, -0.8f, 0.8f)}));
     });
     put("icon_sound_off.png", 96, 96, [](float x, float y) {
         return glyph(std::min({speaker(x, y), segment(x, y, 62, 36, 84, 60, 4), segment(x, y, 84, 36, 62, 60, 4)}));
     });
     put("icon_music.png", 96, 96, [](float x, float y) {
-        return glyph(std::min({circle(x, y, 30, 72, 11), circle(x, y, 68, 64, 11), roundRect(x, y, 36, 18, 42, 72, 2),
-                               roundRect(x, y, 74, 12, 80, 64, 2), polygon(x, y, {{36, 18}, {80, 8}, {80, 22}, {36, 32}})}));
+        return glyph(
+            std::min({circle(x, y, 30, 72, 11), circle(x, y, 68, 64, 11), roundRect(x, y, 36, 18, 42, 72, 2),
+                      roundRect(x, y, 74, 12, 80, 64, 2), polygon(x, y, {{36, 18}, {80, 8}, {80, 22}, {36, 32}})}));
     });
     put("icon_home.png", 96, 96, [](float x, float y) {
         const float roof = tri(x, y, {48, 12}, {8, 48}, {88, 48});
@@ -272,8 +275,7 @@ int main(int argc, char** argv) {
     put("icon_back.png", 96, 96, [](float x, float y) {
         return glyph(std::min(segment(x, y, 62, 20, 34, 48, 7), segment(x, y, 34, 48, 62, 76, 7)));
     });
-    put("icon_play.png", 96, 96,
-        [](float x, float y) { return glyph(tri(x, y, {30, 18}, {30, 78}, {80, 48}) + 1); });
+    put("icon_play.png", 96, 96, [](float x, float y) { return glyph(tri(x, y, {30, 18}, {30, 78}, {80, 48}) + 1); });
     put("icon_skip.png", 96, 96, [](float x, float y) {
         return glyph(std::min({tri(x, y, {14, 22}, {14, 74}, {46, 48}) + 1, tri(x, y, {42, 22}, {42, 74}, {74, 48}) + 1,
                                roundRect(x, y, 72, 22, 82, 74, 3)}));
@@ -292,8 +294,9 @@ int main(int argc, char** argv) {
         return glyph(std::min({segment(x, y, 22, 50, 48, 24, 7), segment(x, y, 48, 24, 74, 50, 7),
                                segment(x, y, 22, 76, 48, 50, 7), segment(x, y, 48, 50, 74, 76, 7)}));
     });
-    put("icon_close.png", 96, 96,
-        [](float x, float y) { return glyph(std::min(segment(x, y, 24, 24, 72, 72, 8), segment(x, y, 72, 24, 24, 72, 8))); });
+    put("icon_close.png", 96, 96, [](float x, float y) {
+        return glyph(std::min(segment(x, y, 24, 24, 72, 72, 8), segment(x, y, 72, 24, 24, 72, 8)));
+    });
     if (!ok) std::fprintf(stderr, "make_ui_art: some files could not be written to %s\n", out.string().c_str());
     return ok ? 0 : 1;
 }

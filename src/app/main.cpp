@@ -30,11 +30,13 @@ constexpr int kBadArguments = static_cast<int>(parkour::app::ExitCode::Invalid);
 constexpr const char* kExitCodes = R"(Exit codes:
   0    ok: every step ran, or the scenario or the game quit
   1    internal error of the program (a bug)
-  2    invalid: bad arguments or scenario; nothing of the game ran
+  2    invalid: bad arguments or scenario (one that asks for more than a run
+       may do, an output over a file the run reads or saves); nothing ran
   3    an expect did not hold, or a run_until timed out;
        --check-ad-journal: an ad rule was broken
   4    a scene, the build list or the prefs file failed to load
-  5    a step could not be done (missing object, refused tap, failed call)
+  5    a step could not be done (missing object, refused tap, a tap while an
+       ad or a dialog holds the screen, failed call)
   6    saved data (prefs) or the journal could not be written, or the store
        could not be created (a full disk)
   128+N  stopped by signal N (SIGTERM, SIGINT, SIGHUP) after saving

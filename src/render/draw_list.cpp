@@ -7,10 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/animator.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/render_model/atmosphere.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/line_renderer.hpp"
@@ -53,17 +55,29 @@ void mix(std::uint64_t& h, const void* data, std::size_t bytes) {
 // its grid, its size one of the steps.
 void fitAxis(float lo, float hi, float& start, float& size) {
     size = std::exp2(std::ceil(std::log2(std::max(hi - lo, 1.0f)) * kBoxSteps) / kBoxSteps);
-    for (;;) {
+    // A step or two more at most (past that the floats have run out: a caster scaled beyond reason).
+    for (int tries = 0; tries < 8; ++tries) {
         const float block = size / kBoxBlocks;
         start = std::floor(lo / block) * block;
         if (start + size >= hi) return;
         size *= std::exp2(1 / kBoxSteps);
     }
+    start = lo, size = hi - lo;
 }
 
-// A skinned model its animator poses: a character, which stands on a contact shadow.
-bool isCharacter(const engine::Renderer& r) {
-    return !r.model->skins.empty() && r.clip.empty() && r.poseDriver() != nullptr;
+// On a rigid body (its own object or an ancestor's): a rocket, a pushed
+// crate, a moving platform, which move as physics or a script says.
+bool onBody(const engine::Renderer& r) {
+    for (const engine::GameObject* o = &r.gameObject(); o; o = o->parent())
+        if (o->getComponent<engine::Rigidbody>()) return true;
+    return false;
+}
+
+// The animator that moves a character drawn by `r`: one with a controller on
+// its object or an ancestor (a weapon's empty animator is not one). Null
+// for a renderer nothing animates, or one that loops its own clip.
+const engine::Animator* characterDriver(const engine::Animator* driver, const engine::Renderer& r) {
+    return driver && driver->runtimeAnimatorController() && r.clip.empty() ? driver : nullptr;
 }
 
 // Active objects depth first, scene order.
@@ -96,6 +110,7 @@ void DrawList::gather(engine::World& world, glm::ivec2 target) {
     transparent.clear();
     effects.clear();
     contactShadows.clear();
+    characters_.clear();
     effectBatches.clear();
     quads_.clear();
     models.clear();
@@ -214,6 +229,14 @@ void DrawList::addRenderer(engine::World& world, engine::Renderer& r) {
     if (!usable(m)) return;
     const glm::vec3 at(m[3]);
     const float depth = glm::dot(at - eye, forward);
+    // What an animator moves (a character, a weapon in its hand), loops its
+    // own clip or rides a rigid body changes from frame to frame: it stays
+    // out of the shadow map, which holds still casters only (drawn again only
+    // when one of them moves), and a character stands on a contact shadow.
+    const engine::Animator* driver = r.poseDriver();
+    const bool still = !driver && r.clip.empty() && !onBody(r);
+    // Contact shadows follow the player's shadows switch as the map does.
+    const engine::Animator* character = shadows != engine::LightShadows::None ? characterDriver(driver, r) : nullptr;
     if (r.model && !r.model->broken()) {
         // Bounds of the rest pose, with room for a limb a clip swings out.
         const glm::vec3 mid = (r.model->boundsMin + r.model->boundsMax) * 0.5f;
@@ -224,14 +247,14 @@ void DrawList::addRenderer(engine::World& world, engine::Renderer& r) {
         const bool rigid = r.model->skins.empty();
         const bool seen = inView(glm::vec3(m * glm::vec4(mid, 1)), radius);
         // A still piece out of view may still throw its shadow into it; a skinned one casts none.
-        const bool casts = r.castShadows && rigid && shadows != engine::LightShadows::None && color.a >= 0.999f;
+        const bool casts = r.castShadows && rigid && still && shadows != engine::LightShadows::None && color.a >= 0.999f;
         if (!seen && !casts) return;
         if (casts) addCasterBounds(m, r.model->boundsMin, r.model->boundsMax);
         bool coarse = false;
-        if (seen && !rigid && isCharacter(r)) {
-            addContactShadow(world, r, m, scale);
+        if (seen && character) {
+            addContactShadow(world, *character, r, m, r.model->boundsMin, r.model->boundsMax);
             const float tall = (r.model->boundsMax.y - r.model->boundsMin.y) * scale;
-            coarse = depth > 0 && tall < kCoarseCharacterBelow * 2 * depth * tanHalfHeight;
+            coarse = !rigid && depth > 0 && tall < kCoarseCharacterBelow * 2 * depth * tanHalfHeight;
         }
         // A model keeps its own materials: only a colour the renderer has tints it.
         models.add(r, m, hasColor ? vec(color) : glm::vec4(1.0f), depth, {casts, coarse, seen});
@@ -246,12 +269,11 @@ void DrawList::addRenderer(engine::World& world, engine::Renderer& r) {
     const bool round = kind == engine::MeshKind::Sphere || kind == engine::MeshKind::Capsule ||
                        kind == engine::MeshKind::Cylinder;
     const bool coarse = round && depth > 0 && extent < kCoarseBelow * 2 * depth * tanHalfHeight;
-    const bool casts = r.castShadows && color.a >= 0.999f && shadows != engine::LightShadows::None;
-    if (casts) {
-        glm::vec3 lo, hi;
-        meshBounds(kind, lo, hi);
-        addCasterBounds(m, lo, hi);
-    }
+    const bool casts = r.castShadows && still && color.a >= 0.999f && shadows != engine::LightShadows::None;
+    glm::vec3 lo, hi;
+    meshBounds(kind, lo, hi);
+    if (casts) addCasterBounds(m, lo, hi);
+    if (character && inView(at, extent)) addContactShadow(world, *character, r, m, lo, hi);
     Pending p{kind, coarse, casts, depth, {m, vec(color)}};
     (color.a < 0.999f ? seeThrough_ : pending_).push_back(p);
 }
@@ -266,10 +288,14 @@ void DrawList::addCasterBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi) {
     }
 }
 
-void DrawList::addContactShadow(engine::World& world, const engine::Renderer& r, const glm::mat4& m, float scale) {
-    // The model's origin is at its feet; the ground is the first solid thing
-    // below them that is not the character's own body.
-    const glm::vec3 feet(m[3]);
+void DrawList::addContactShadow(engine::World& world, const engine::Animator& character, const engine::Renderer& r,
+                                const glm::mat4& m, glm::vec3 lo, glm::vec3 hi) {
+    // One a character, however many renderers draw it.
+    if (std::find(characters_.begin(), characters_.end(), &character) != characters_.end()) return;
+    characters_.push_back(&character);
+    // The feet: the middle of the bottom of its bounds. The ground: the first
+    // solid thing below them that is not the character's own body.
+    const glm::vec3 feet(m * glm::vec4((lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f, 1));
     const engine::GameObject* body = nullptr;
     for (const engine::GameObject* o = &r.gameObject(); o && !body; o = o->parent())
         if (o->getComponent<engine::Collider>()) body = o;
@@ -281,7 +307,8 @@ void DrawList::addContactShadow(engine::World& world, const engine::Renderer& r,
     const auto hit = engine::PhysicsWorld::of(world).raycast({feet + glm::vec3(0, kAbove, 0), {0, -1, 0}}, options);
     if (!hit) return;
     const float height = std::clamp((hit->distance - kAbove) / kContactShadowHeight, 0.0f, 1.0f);
-    const glm::vec3 size = (r.model->boundsMax - r.model->boundsMin) * scale;
+    const glm::vec3 size = (hi - lo) * glm::vec3(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                                  glm::length(glm::vec3(m[2])));
     // About a body's width across: half its height wide at least (the arms' span varies with the clip).
     const float footprint = std::max(0.5f * std::max(size.x, size.z), 0.25f * size.y);
     const glm::vec3 normal = glm::dot(hit->normal, hit->normal) > 1e-6f ? glm::normalize(hit->normal) : glm::vec3(0, 1, 0);

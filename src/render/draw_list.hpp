@@ -35,6 +35,7 @@
 #include "render/model_draw_list.hpp"
 
 namespace engine {
+class Animator;
 class Atmosphere;
 class LineRenderer;
 class World;
@@ -143,7 +144,8 @@ private:
     };
     void useAtmosphere(const engine::Atmosphere* a);
     void addRenderer(engine::World& world, engine::Renderer& r);
-    void addContactShadow(engine::World& world, const engine::Renderer& r, const glm::mat4& m, float scale);
+    void addContactShadow(engine::World& world, const engine::Animator& character, const engine::Renderer& r,
+                          const glm::mat4& m, glm::vec3 lo, glm::vec3 hi);
     void addCasterBounds(const glm::mat4& m, glm::vec3 lo, glm::vec3 hi);
     void addLine(const engine::LineRenderer& line);
     void addParticles(const engine::ParticleEffect& effect);
@@ -164,6 +166,7 @@ private:
     bool inView(glm::vec3 centre, float radius) const;
     std::vector<engine::Particle> particles_;
     std::vector<engine::GameObject*> roots_;
+    std::vector<const engine::Animator*> characters_;  // this frame's, each with its contact shadow
     glm::vec4 frustum_[6];  // planes of the view, facing in
     float near_ = 0.1f;
     glm::mat4 lightView_{1.0f};                     // the light's turn only: the box is placed in its axes

@@ -1,10 +1,12 @@
 #pragma once
 // A TrueType font baked once into a glyph atlas (stb_truetype), drawn at any
-// size by scaling. Covers Latin-1; other characters show as '?'. A font that
+// size by scaling, with an optional bold face beside it for bold runs.
+// Covers Latin-1; other characters show as '?'. A font that
 // cannot load gives an empty Font whose glyphs draw as boxes, so text is still
 // placed where it belongs.
 
 #include <array>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +35,11 @@ public:
     static Font boxes();
 
     bool isBoxes() const { return atlas_.empty(); }
+
+    // The face bold runs draw in; without one they draw in this face.
+    void setBold(std::shared_ptr<const Font> bold) { bold_ = std::move(bold); }
+    bool hasBold() const { return bold_ != nullptr; }
+    const Font& face(bool bold) const { return bold && bold_ ? *bold_ : *this; }
     const std::vector<unsigned char>& atlas() const { return atlas_; }
 
     // Pen advance of one code point at `size` pixels.
@@ -50,6 +57,7 @@ private:
     std::vector<unsigned char> atlas_;  // kAtlasSize² coverage bytes, top row first
     std::array<Baked, kCount> baked_{};
     float ascent_ = kBakePixels * 0.8f, lineHeight_ = kBakePixels * 1.2f;
+    std::shared_ptr<const Font> bold_;
 };
 
 // The code points of UTF-8 text; a malformed byte reads as U+FFFD.

@@ -60,6 +60,13 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
     auto font = Font::load(options.font);
     if (!font) warn(font.error().message + ": texts draw as boxes");
+    if (font && !options.boldFont.empty()) {
+        auto bold = Font::load(options.boldFont);
+        if (bold)
+            font.value().setBold(std::make_shared<const Font>(std::move(bold.value())));
+        else
+            warn(bold.error().message + ": bold texts draw in the regular face");
+    }
     f->text_ = std::make_unique<TextPainter>(font ? std::move(font.value()) : Font::boxes());
     f->ui_ = std::make_unique<UiRenderer>(*f->text_);
     f->keyboard_ = std::make_unique<ScreenKeyboardRenderer>(*f->text_);

@@ -38,6 +38,8 @@ struct FrontEndOptions {
     bool fullscreen = false;  // start on the whole display (F11 switches)
     std::filesystem::path dataRoot;
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Bold texts and <b> runs; without it they draw in the regular face.
+    std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
 class FrontEnd {

@@ -83,8 +83,9 @@ void ModelDrawList::finish() {
         }
         const auto& prim = p.model->meshes[static_cast<std::size_t>(p.mesh)].primitives[static_cast<std::size_t>(p.primitive)];
         const int material = prim.mainMaterial();
-        const bool glowMap = material >= 0 && p.model->materials[static_cast<std::size_t>(material)].emissiveTexture >= 0;
-        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, prim.influences <= 1, index, 1, p.coarse});
+        const engine::ModelMaterial* m = material >= 0 ? &p.model->materials[static_cast<std::size_t>(material)] : nullptr;
+        const bool glowMap = m && m->emissiveTexture >= 0, bumpMap = m && m->normalTexture >= 0;
+        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, prim.influences <= 1, bumpMap, index, 1, p.coarse});
     };
     for (const Pending& p : pending_) {
         const int index = static_cast<int>(instances.size());

@@ -36,6 +36,7 @@ struct ModelBatch {
     bool skinned;
     bool emissiveMap;  // its material glows through a texture
     bool oneJoint;     // every vertex follows one joint: the shader reads one bone, not four
+    bool normalMap;    // its material has a normal map: the shader variant that reads it
     int first, count;  // instances [first, first + count)
     bool coarse = false;  // the primitive's far detail
 };

@@ -2,7 +2,11 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <string_view>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -25,6 +29,10 @@ layout(location = 6) in vec4 color;
 layout(location = 7) in vec2 uv;
 layout(location = 11) in int recolor;
 layout(location = 12) in int material;
+#ifdef NORMAL_MAP
+layout(location = 13) in vec4 tangent;
+out vec4 vTangent;
+#endif
 #ifdef SKINNED
 layout(location = 8) in uvec4 joints;
 layout(location = 9) in vec4 weights;
@@ -38,7 +46,8 @@ mat4 bone(uint j) {
 #endif
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-uniform vec3 eye;
+// The depth pre-pass and the lit pass must place a vertex alike.
+invariant gl_Position;
 // The primitive's materials, by the vertex's `material`: colour, glow and which model material it is.
 uniform vec4 materialColor[16];
 uniform vec3 materialEmissive[16];
@@ -49,7 +58,6 @@ out vec4 vColor;
 out vec4 vLight;
 out vec2 vUv;
 out vec3 vEmissive;
-out vec3 vFromEye;
 #endif
 void main() {
     vec4 p = vec4(position, 1.0);
@@ -63,6 +71,11 @@ void main() {
 #endif
     p = skin * p;
     n = mat3(skin) * n;
+#ifdef NORMAL_MAP
+    vec3 t = mat3(skin) * tangent.xyz;
+#endif
+#elif defined(NORMAL_MAP)
+    vec3 t = tangent.xyz;
 #endif
     vec4 world = model * p;
 #ifdef LIT
@@ -70,12 +83,15 @@ void main() {
     mat3 m = mat3(model);
     vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (n / k);
+#ifdef NORMAL_MAP
+    vTangent = vec4(m * t, tangent.w);  // a tangent follows the surface: the model matrix itself
+#endif
     // A recoloured material takes the renderer's colour instead of its own; the others keep theirs.
     vec4 own = materialColor[material];
     vColor = recolor < 0 ? color * own : materialId[material] == recolor ? color : vec4(own.rgb, own.a * color.a);
     vEmissive = materialEmissive[material];
     vLight = lightViewProjection * world;
-    vFromEye = world.xyz - eye;
+    vFog = fogAt(world.xyz);
     vUv = uv;
     gl_Position = viewProjection * world;
 #else
@@ -103,7 +119,39 @@ void pointModelInstances(int first) {
     glVertexAttribIPointer(11, 1, GL_INT, sizeof(ModelInstance), attribOffset(base + offsetof(ModelInstance, recolor)));
 }
 
-unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth) {
+// Anisotropic filtering where the driver offers it (GL 4.6 or the EXT
+// extension): textures seen at a slant (the roof under the runner, a facade
+// along the street) stay sharp instead of blurring to their smaller
+// mipmaps. Mesa's software rasterisers offer it too, but there it nearly
+// triples a level's frame (docs/benchmarks.md), so on them it is off unless
+// PARKOUR_ANISOTROPY asks for it (1 to 16; 1 is off).
+constexpr float kAnisotropy = 4;
+
+float driverAnisotropy() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    bool offered = false;
+    for (GLint i = 0; i < count && !offered; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        offered = name && (std::string_view(name) == "GL_EXT_texture_filter_anisotropic" ||
+                           std::string_view(name) == "GL_ARB_texture_filter_anisotropic");
+    }
+    if (!offered) return 1;
+    GLfloat most = 1;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    float wanted = kAnisotropy;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view r = renderer ? renderer : "";
+    if (r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos || r.find("swrast") != r.npos) wanted = 1;
+    if (const char* asked = std::getenv("PARKOUR_ANISOTROPY")) {
+        char* end = nullptr;
+        const float v = std::strtof(asked, &end);
+        if (end != asked && std::isfinite(v)) wanted = std::clamp(v, 1.0f, 16.0f);
+    }
+    return std::clamp(wanted, 1.0f, std::max(most, 1.0f));
+}
+
+unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth, float anisotropy = 1) {
     unsigned id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -115,6 +163,7 @@ unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -129,7 +178,7 @@ constexpr int kMaxTextureSide = 4096;
 
 }  // namespace
 
-ModelPass::ModelPass() {
+ModelPass::ModelPass() : anisotropy_(driverAnisotropy()) {
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &paletteBuffer_);
     glGenTextures(1, &paletteTexture_);
@@ -150,6 +199,8 @@ ModelPass::ModelPass() {
             p[0] = on ? 255 : 20, p[1] = on ? 0 : 20, p[2] = on ? 255 : 20, p[3] = 255;
         }
     checker_ = makeTexture2D(checker, 8, 8, false);
+    const unsigned char up[4] = {128, 128, 255, 255};  // a normal map's "straight out"
+    flatNormal_ = makeTexture2D(up, 1, 1, false);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -169,6 +220,7 @@ ModelPass::~ModelPass() {
     glDeleteTextures(1, &paletteTexture_);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &checker_);
+    glDeleteTextures(1, &flatNormal_);
     for (const auto& [key, p] : programs_) glDeleteProgram(p);
 }
 
@@ -196,7 +248,8 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             glVertexAttribIPointer(8, 4, GL_UNSIGNED_SHORT, sizeof(V), attribOffset(offsetof(V, joints)));
             glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, weights)));
             glVertexAttribIPointer(12, 1, GL_UNSIGNED_SHORT, sizeof(V), attribOffset(offsetof(V, material)));
-            for (int a : {0, 1, 7, 8, 9, 12}) glEnableVertexAttribArray(a);
+            glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, tangent)));
+            for (int a : {0, 1, 7, 8, 9, 12, 13}) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
             const std::size_t fine = prim.indices.size() * sizeof(std::uint32_t),
                               coarse = prim.coarseIndices.size() * sizeof(std::uint32_t);
@@ -229,7 +282,7 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             if (stbi_info_from_memory(t.encoded.data(), size, &w, &h, &n) && w <= kMaxTextureSide && h <= kMaxTextureSide)
                 pixels = stbi_load_from_memory(t.encoded.data(), size, &w, &h, &n, 4);
             if (pixels) {
-                id = makeTexture2D(pixels, w, h, true);
+                id = makeTexture2D(pixels, w, h, true, anisotropy_);
                 stbi_image_free(pixels);
             } else if (warn) {
                 warn(model->source + ": texture \"" + t.name + "\" does not decode (drawn as a checkerboard)");
@@ -272,19 +325,20 @@ void ModelPass::prepare(const ModelDrawList& list, const Warn& warn) {
     }
 }
 
-unsigned ModelPass::program(bool skinned, bool oneJoint, bool lit, bool emissiveMap) {
+unsigned ModelPass::program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap) {
     // Compiled on first use: a frame uses few of the variants.
     oneJoint = skinned && oneJoint;
+    normalMap = lit && normalMap;
     const int key = (lit ? 1 : 0) | (skinned ? 2 : 0) | (lit && emissiveMap ? 4 : 0) | (oneJoint ? 8 : 0) |
-                    (lit ? shadowMode_ << 4 : 0);
+                    (lit ? shadowMode_ << 4 : 0) | (normalMap ? 128 : 0);
     if (auto it = programs_.find(key); it != programs_.end()) return it->second;
     const std::string defines = std::string("#version 330 core\n") + (skinned ? "#define SKINNED 1\n" : "") +
-                                (oneJoint ? "#define ONE_JOINT 1\n" : "");
+                                (oneJoint ? "#define ONE_JOINT 1\n" : "") + (normalMap ? "#define NORMAL_MAP 1\n" : "");
     unsigned p = 0;
     if (lit) {
-        const std::string vertex = defines + "#define LIT 1\n" + kModelVertex;
+        const std::string vertex = defines + "#define LIT 1\n" + fogVertexSource() + kModelVertex;
         p = linkProgram(skinned ? "Skinned model" : "Model", vertex.c_str(),
-                        litFragmentSource(shadowMode_, true, emissiveMap).c_str());
+                        litFragmentSource(shadowMode_, true, emissiveMap, normalMap).c_str());
     } else {
         const std::string vertex = defines + kModelVertex;
         p = linkProgram("Model shadow", vertex.c_str(), kModelDepthFragment);
@@ -301,7 +355,8 @@ void ModelPass::bindMaterial(unsigned prog, const engine::Model& model, const Gp
     colors.fill(glm::vec4(1.0f));
     glows.fill(glm::vec3(0.0f));
     ids.fill(-1);
-    unsigned texture = white_, glow = white_;
+    unsigned texture = white_, glow = white_, bumps = flatNormal_;
+    float bumpScale = 1;
     bool doubleSided = false;
     for (std::size_t k = 0; k < prim.materials.size() && k < colors.size(); ++k) {
         const int material = prim.materials[k];
@@ -316,11 +371,20 @@ void ModelPass::bindMaterial(unsigned prog, const engine::Model& model, const Gp
             texture = gpu.textures[static_cast<std::size_t>(m.baseColorTexture)];
         if (m.emissiveTexture >= 0 && static_cast<std::size_t>(m.emissiveTexture) < gpu.textures.size())
             glow = gpu.textures[static_cast<std::size_t>(m.emissiveTexture)];
+        if (m.normalTexture >= 0 && static_cast<std::size_t>(m.normalTexture) < gpu.textures.size()) {
+            bumps = gpu.textures[static_cast<std::size_t>(m.normalTexture)];
+            bumpScale = m.normalScale;
+            // A normal map that is not there shows as the checkerboard over the surface, lit flat.
+            if (bumps == checker_) texture = checker_, bumps = flatNormal_;
+        }
     }
     const int n = static_cast<int>(std::min(prim.materials.size(), colors.size()));
     glUniform4fv(uniformOf(prog, "materialColor"), n, glm::value_ptr(colors[0]));
     glUniform3fv(uniformOf(prog, "materialEmissive"), n, glm::value_ptr(glows[0]));
     glUniform1iv(uniformOf(prog, "materialId"), n, ids.data());
+    glUniform1f(uniformOf(prog, "normalScale"), bumpScale);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, bumps);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, glow);
     glActiveTexture(GL_TEXTURE0);
@@ -341,6 +405,7 @@ void setLitUniforms(unsigned prog, const LitUniforms& u) {
     glUniform1i(uniformOf(prog, "baseColorMap"), 0);
     glUniform1i(uniformOf(prog, "palettes"), 2);
     glUniform1i(uniformOf(prog, "emissiveMap"), 3);
+    glUniform1i(uniformOf(prog, "normalMap"), 4);
     setFogUniforms(prog, u.fog);
 }
 void setDepthUniforms(unsigned prog, const glm::mat4& lightViewProjection) {
@@ -349,16 +414,17 @@ void setDepthUniforms(unsigned prog, const glm::mat4& lightViewProjection) {
 }
 }  // namespace
 
-void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows) {
+void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part) {
     unsigned current = 0;
     for (const ModelBatch& b : batches) {
+        if ((part == Part::Skinned && !b.skinned) || (part == Part::Rigid && b.skinned)) continue;
         auto it = models_.find(b.model);
         if (it == models_.end()) continue;
         const GpuModel& gpu = it->second;
         if (static_cast<std::size_t>(b.mesh) >= gpu.meshes.size() ||
             static_cast<std::size_t>(b.primitive) >= gpu.meshes[static_cast<std::size_t>(b.mesh)].size())
             continue;
-        const unsigned prog = program(b.skinned, b.oneJoint, lit, b.emissiveMap);
+        const unsigned prog = program(b.skinned, b.oneJoint, lit, b.emissiveMap, b.normalMap);
         if (prog != current) {
             glUseProgram(prog);
             current = prog;
@@ -394,14 +460,20 @@ void ModelPass::drawShadows(const ModelDrawList& list, const glm::mat4& lightVie
     drawBatches(list.casters, false, true);
 }
 
-void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u) {
+void ModelPass::drawDepth(const ModelDrawList& list, const glm::mat4& viewProjection) {
+    if (list.opaque.empty()) return;
+    lighting_.lightViewProjection = viewProjection;  // the depth-only programs' one matrix
+    drawBatches(list.opaque, false, false, Part::Rigid);
+}
+
+void ModelPass::drawOpaque(const ModelDrawList& list, const LitUniforms& u, Part part) {
     if (list.opaque.empty() && list.transparent.empty()) return;
     shadowMode_ = u.shadowMode;
     lighting_ = u;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_BUFFER, paletteTexture_);
     glActiveTexture(GL_TEXTURE0);
-    drawBatches(list.opaque, true, false);
+    drawBatches(list.opaque, true, false, part);
     glEnable(GL_CULL_FACE);
 }
 

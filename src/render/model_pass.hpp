@@ -46,11 +46,18 @@ public:
     // Uploads the models new this frame, the instances and the palettes.
     void prepare(const ModelDrawList& list, const Warn& warn);
     void drawShadows(const ModelDrawList& list, const glm::mat4& lightViewProjection);
-    void drawOpaque(const ModelDrawList& list, const LitUniforms& u);
+    // The rigid opaque models' depth alone, through the camera (the frame's depth pre-pass).
+    void drawDepth(const ModelDrawList& list, const glm::mat4& viewProjection);
+    // Which opaque models a call draws: the frame draws the characters first
+    // (they cover much of what stands behind them), the rest after.
+    enum class Part { All, Skinned, Rigid };
+    void drawOpaque(const ModelDrawList& list, const LitUniforms& u, Part part = Part::All);
     void drawTransparent(const ModelDrawList& list, const LitUniforms& u);
     int drawCalls() const { return drawCalls_; }
     // Models whose buffers are on the GPU (each once, however many instances).
     std::size_t uploadedModels() const { return models_.size(); }
+    // The anisotropic filtering textures get (1: the driver offers none).
+    float anisotropy() const { return anisotropy_; }
 
 private:
     struct GpuPrimitive {
@@ -65,15 +72,16 @@ private:
         int unusedFrames = 0;
     };
     GpuModel& upload(const engine::ModelRef& model, const Warn& warn);
-    void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows);
+    void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part = Part::All);
     void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu,
                       const engine::ModelPrimitive& prim);
-    unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap);
+    unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap);
 
     std::unordered_map<const engine::Model*, GpuModel> models_;
     unsigned instanceVbo_ = 0, paletteBuffer_ = 0, paletteTexture_ = 0;
-    unsigned white_ = 0, checker_ = 0;
-    std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, one joint, shadow mode
+    unsigned white_ = 0, checker_ = 0, flatNormal_ = 0;
+    float anisotropy_ = 1;  // the filtering's most taps a texel (1: the driver has none)
+    std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, one joint, shadow mode, normal map
     LitUniforms lighting_{};
     int shadowMode_ = 0;
     int drawCalls_ = 0;

@@ -23,21 +23,20 @@ constexpr float kAmbient = 0.35f;
 constexpr float kBiasGrazing = 0.25f, kBiasFacing = 0.05f;
 
 // Per instance: the model matrix in attributes 2 to 5, the colour in 6.
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-uniform vec3 eye;
+invariant gl_Position;  // the depth pre-pass and the lit pass must place a vertex alike
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
-out vec3 vFromEye;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    vFromEye = world.xyz - eye;
+    vFog = fogAt(world.xyz);
     // The inverse transpose of rotation × scale, without an inverse.
     mat3 m = mat3(model);
     vec3 k = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
@@ -52,7 +51,11 @@ const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 2) in mat4 model;
 uniform mat4 lightViewProjection;
-void main() { gl_Position = lightViewProjection * model * vec4(position, 1.0); }
+invariant gl_Position;
+void main() {
+    vec4 world = model * vec4(position, 1.0);  // as the lit pass has it, so the depth pre-pass matches it
+    gl_Position = lightViewProjection * world;
+}
 )";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -60,19 +63,17 @@ void main() {}
 )";
 
 // Lines and particles: a colour per vertex times the sprite (white for none).
-const char* kEffectVertex = R"(#version 330 core
+const char* kEffectVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec2 uv;
 uniform mat4 viewProjection;
-uniform vec3 eye;
 out vec4 vColor;
 out vec2 vUv;
-out vec3 vFromEye;
 void main() {
     vColor = color;
     vUv = uv;
-    vFromEye = position - eye;
+    vFog = fogAt(position);
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
@@ -161,13 +162,15 @@ ModelRenderer::GpuMesh ModelRenderer::upload(const MeshData& data, unsigned inst
 }
 
 ModelRenderer::ModelRenderer() {
+    const std::string litVertex = std::string("#version 330 core\n") + fogVertexSource() + kLitVertex;
     for (int mode = 0; mode < 3; ++mode) {
         const std::string fragment = litFragmentSource(mode, false);
-        litPrograms_[mode] = linkProgram("Mesh", kLitVertex, fragment.c_str());
+        litPrograms_[mode] = linkProgram("Mesh", litVertex.c_str(), fragment.c_str());
     }
     depthProgram_ = linkProgram("Shadow", kDepthVertex, kDepthFragment);
     const std::string effectFragment = std::string("#version 330 core\n") + fogSource() + kEffectFragment;
-    effectProgram_ = linkProgram("Effect", kEffectVertex, effectFragment.c_str());
+    const std::string effectVertex = std::string("#version 330 core\n") + fogVertexSource() + kEffectVertex;
+    effectProgram_ = linkProgram("Effect", effectVertex.c_str(), effectFragment.c_str());
     contactProgram_ = linkProgram("Contact shadow", kContactVertex, kContactFragment);
 
     glGenBuffers(1, &instanceVbo_);
@@ -271,6 +274,10 @@ void ModelRenderer::shadowPass() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+FogUniforms ModelRenderer::fogUniforms() const {
+    return {list_.eye, list_.forward, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max};
+}
+
 // The sprite's texture, mipmapped the first time an effect draws it: a
 // particle far off samples a smaller copy instead of shimmering.
 unsigned ModelRenderer::effectTexture(const engine::Sprite* sprite, TextureCache& textures) {
@@ -289,7 +296,7 @@ void ModelRenderer::drawEffects(TextureCache& textures) {
     glUseProgram(effectProgram_);
     const glm::mat4 vp = list_.projection * list_.view;
     glUniformMatrix4fv(uniform(effectProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-    setFogUniforms(effectProgram_, {list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max});
+    setFogUniforms(effectProgram_, fogUniforms());
     glUniform1i(uniform(effectProgram_, "sprite"), 0);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
@@ -306,6 +313,25 @@ void ModelRenderer::drawEffects(TextureCache& textures) {
         ++drawCalls_;
     }
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The still opaque meshes' depth alone, before any is shaded: a software
+// rasteriser's cost is shading, and with the depth laid down first each
+// pixel of the course is shaded once, by the surface in front, however many
+// buildings stand behind it. The lit pass after it tests less-or-equal; the
+// pre-pass's depth sits a hair further, so the same surface always passes.
+void ModelRenderer::depthPrePass(const glm::mat4& viewProjection) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(uniform(depthProgram_, "lightViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    drawBatches(list_.opaque);
+    models_.drawDepth(list_.models, viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
 }
 
 void ModelRenderer::drawContactShadows() {
@@ -411,7 +437,7 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     const glm::vec2 bias = glm::vec2(kBiasGrazing, kBiasFacing) / std::max(list_.shadowDepthRange, 1.0f);
     glUniform2fv(uniform(lit, "shadowBias"), 1, glm::value_ptr(bias));
     glUniform1i(uniform(lit, "shadowMap"), 1);
-    const FogUniforms fog{list_.eye, list_.fog.color, list_.fog.start, list_.fog.invRange, list_.fog.max};
+    const FogUniforms fog = fogUniforms();
     setFogUniforms(lit, fog);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -425,7 +451,8 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    drawBatches(list_.opaque);
+    depthPrePass(vp);
+    glUseProgram(lit);
     const LitUniforms lighting{vp,
                                list_.lightViewProjection,
                                list_.toLight,
@@ -434,7 +461,12 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
                                !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1,
                                fog,
                                bias};
-    models_.drawOpaque(list_.models, lighting);
+    // Characters first: where they stand, the course behind them is not shaded at all.
+    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Skinned);
+    glUseProgram(lit);
+    drawBatches(list_.opaque);
+    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Rigid);
+    glDepthFunc(GL_LESS);
     drawContactShadows();
     // The sky behind everything opaque, only where nothing covers it.
     drawCalls_ += sky_.draw(list_);

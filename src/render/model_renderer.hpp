@@ -57,8 +57,10 @@ private:
     ModelPass models_;
     SkyPass sky_;
     void drawEffects(TextureCache& textures);
+    FogUniforms fogUniforms() const;
     unsigned effectTexture(const engine::Sprite* sprite, TextureCache& textures);
     void drawContactShadows();
+    void depthPrePass(const glm::mat4& viewProjection);
     void drawReticle(DrawContext& ctx) const;
 
     DrawList list_;

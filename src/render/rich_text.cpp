@@ -47,12 +47,15 @@ std::optional<engine::Color> parseColorValue(std::string_view v) {
     return c;
 }
 
-std::vector<TextRun> parseRichText(std::string_view text, engine::Color base, bool richText) {
+std::vector<TextRun> parseRichText(std::string_view text, engine::Color base, bool richText, bool bold) {
     std::vector<TextRun> runs;
     std::vector<engine::Color> stack{base};
+    int boldDepth = 0;  // open <b> tags
     auto append = [&](std::string_view s) {
         if (s.empty()) return;
-        if (runs.empty() || !(runs.back().color == stack.back())) runs.push_back({"", stack.back()});
+        const bool b = bold || boldDepth > 0;
+        if (runs.empty() || !(runs.back().color == stack.back()) || runs.back().bold != b)
+            runs.push_back({"", stack.back(), b});
         runs.back().text += s;
     };
     if (!richText) {
@@ -74,7 +77,11 @@ std::vector<TextRun> parseRichText(std::string_view text, engine::Color base, bo
             continue;
         }
         const std::string_view inner = tag.substr(1, tag.size() - 2);
-        if (inner == "/color") {
+        if (inner == "b") {
+            ++boldDepth;
+        } else if (inner == "/b") {
+            if (boldDepth > 0) --boldDepth;
+        } else if (inner == "/color") {
             if (stack.size() > 1) stack.pop_back();
         } else if (inner.starts_with("color=")) {
             auto c = parseColorValue(inner.substr(6));

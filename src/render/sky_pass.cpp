@@ -1,6 +1,9 @@
 #include "render/sky_pass.hpp"
 
-#include <string>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -11,23 +14,11 @@ namespace render {
 
 namespace {
 
-// A triangle over the whole screen from gl_VertexID (no buffers), at depth 1;
-// vRay is the view direction through the pixel, unnormalised (linear in
-// screen space, so interpolated exactly).
+// Each vertex a direction (xyz) and, for stars, a brightness (w; 0 on the dome).
+// The dome sits at the far plane whatever the camera's clip planes: z = w.
 const char* kSkyVertex = R"(#version 330 core
-uniform vec3 forward;
-uniform vec3 across;  // the camera's right × tan(half the field of view across)
-uniform vec3 upward;  // its up × tan(half the field of view up)
-out vec3 vRay;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vRay = forward + across * p.x + upward * p.y;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-in vec3 vRay;
+layout(location = 0) in vec4 direction;
+uniform mat4 turn;  // projection × the view's rotation: the dome moves with the camera
 uniform vec3 skyTop;
 uniform vec3 skyHorizon;
 uniform vec3 skyBottom;
@@ -36,70 +27,131 @@ uniform vec3 toLight;
 uniform vec4 sunGlow;
 uniform float sunSharpness;
 uniform float stars;
-out vec4 outColor;
+out vec3 vColor;
 void main() {
-    vec3 d = normalize(vRay);
+    vec3 d = direction.xyz;
     float h = d.y;
     vec3 c = h >= 0.0 ? mix(skyHorizon, skyTop, pow(h, skyCurve)) : mix(skyHorizon, skyBottom, min(-h * 4.0, 1.0));
-    float toSun = max(dot(d, toLight), 0.0);
-    c += sunGlow.rgb * (sunGlow.a * pow(toSun, sunSharpness));
-#ifdef STARS
-    // A star in some cells of a grid over the directions, brighter higher up.
-    vec3 cell = floor(d * 180.0);
-    float k = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-    float lit = step(1.0 - 0.012 * stars, k) * smoothstep(0.05, 0.35, h);
-    c = mix(c, vec3(0.9, 0.92, 1.0), lit * (0.5 + 0.5 * fract(k * 17.0)));
-#endif
-    outColor = vec4(c, 1.0);
+    c += sunGlow.rgb * (sunGlow.a * pow(max(dot(d, toLight), 0.0), sunSharpness));
+    // A star: pale, brighter higher up, faint near the horizon's haze.
+    vColor = direction.w > 0.0 ? mix(c, vec3(0.9, 0.92, 1.0), direction.w * stars * smoothstep(0.05, 0.35, h)) : c;
+    gl_Position = turn * vec4(d, 1.0);
+    gl_Position.z = gl_Position.w;
 }
 )";
 
-int uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
+)";
+
+// Elevations of the dome's rows (degrees), close together round the horizon.
+constexpr std::array<float, 23> kDomeRows = {-90, -60, -35, -20, -11, -6, -3, -1.5f, 0, 1.5f, 3, 5, 7.5f,
+                                         10, 14, 19, 25, 32, 41, 52, 64, 77, 90};
+constexpr int kDomeSlices = 48;
+constexpr int kStarCount = 700;
+
+std::uint32_t starHash(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+float starUnit(std::uint32_t h) { return static_cast<float>(h >> 8) / static_cast<float>(1U << 24); }
+
+int skyUniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 }  // namespace
 
-SkyPass::SkyPass() { glGenVertexArrays(1, &vao_); }
+SkyPass::SkyPass() {
+    program_ = linkProgram("Sky", kSkyVertex, kSkyFragment);
+    std::vector<glm::vec4> dome;
+    for (float row : kDomeRows) {
+        const float e = glm::radians(row);
+        for (int s = 0; s <= kDomeSlices; ++s) {
+            const float a = 6.2831853f * static_cast<float>(s) / kDomeSlices;
+            dome.emplace_back(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a), 0.0f);
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t r = 0; r + 1 < kDomeRows.size(); ++r)
+        for (std::uint32_t s = 0; s < kDomeSlices; ++s) {
+            const std::uint32_t a = r * (kDomeSlices + 1) + s, b = a + kDomeSlices + 1;
+            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    domeIndices_ = static_cast<int>(indices.size());
+    // Stars spread evenly over the upper half, each with its own brightness; the same every run.
+    std::vector<glm::vec4> stars;
+    for (std::uint32_t k = 0; k < kStarCount; ++k) {
+        const std::uint32_t h = starHash(k * 0x9e3779b9U + 0x51ed27U);
+        const float up = starUnit(h), turn = starUnit(starHash(h)) * 6.2831853f, across = std::sqrt(1 - up * up);
+        stars.emplace_back(across * std::cos(turn), up, across * std::sin(turn), 0.35f + 0.65f * starUnit(starHash(h ^ 0xabcdefU)));
+    }
+    starCount_ = static_cast<int>(stars.size());
 
-SkyPass::~SkyPass() {
-    glDeleteVertexArrays(1, &vao_);
-    for (unsigned p : programs_)
-        if (p) glDeleteProgram(p);
+    auto upload = [](unsigned& vao, unsigned& vbo, const std::vector<glm::vec4>& v) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(glm::vec4)), v.data(), GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+        glEnableVertexAttribArray(0);
+    };
+    upload(domeVao_, domeVbo_, dome);
+    glGenBuffers(1, &domeEbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    upload(starVao_, starVbo_, stars);
+    glBindVertexArray(0);
 }
 
-unsigned SkyPass::program(bool stars) {
-    unsigned& p = programs_[stars ? 1 : 0];
-    if (!p) {
-        const std::string fragment = std::string("#version 330 core\n") + (stars ? "#define STARS 1\n" : "") + kSkyFragment;
-        p = linkProgram(stars ? "Sky with stars" : "Sky", kSkyVertex, fragment.c_str());
-    }
-    return p;
+SkyPass::~SkyPass() {
+    glDeleteBuffers(1, &domeVbo_);
+    glDeleteBuffers(1, &domeEbo_);
+    glDeleteBuffers(1, &starVbo_);
+    glDeleteVertexArrays(1, &domeVao_);
+    glDeleteVertexArrays(1, &starVao_);
+    glDeleteProgram(program_);
 }
 
 int SkyPass::draw(const DrawList& list) {
     const SkyLook& sky = list.sky;
     if (!list.hasCamera || !sky.sky) return 0;
-    const unsigned p = program(sky.stars > 0);
-    if (!p) return 0;
+    const unsigned p = program_;
     glUseProgram(p);
-    const glm::vec3 across = list.right * list.tanHalfWidth, upward = list.up * list.tanHalfHeight;
-    glUniform3fv(uniform(p, "forward"), 1, glm::value_ptr(list.forward));
-    glUniform3fv(uniform(p, "across"), 1, glm::value_ptr(across));
-    glUniform3fv(uniform(p, "upward"), 1, glm::value_ptr(upward));
-    glUniform3fv(uniform(p, "skyTop"), 1, glm::value_ptr(sky.top));
-    glUniform3fv(uniform(p, "skyHorizon"), 1, glm::value_ptr(sky.horizon));
-    glUniform3fv(uniform(p, "skyBottom"), 1, glm::value_ptr(sky.bottom));
-    glUniform1f(uniform(p, "skyCurve"), sky.curve);
-    glUniform3fv(uniform(p, "toLight"), 1, glm::value_ptr(list.toLight));
-    glUniform4fv(uniform(p, "sunGlow"), 1, glm::value_ptr(sky.sunGlow));
-    glUniform1f(uniform(p, "sunSharpness"), sky.sunSharpness);
-    glUniform1f(uniform(p, "stars"), sky.stars);
+    const glm::mat4 turn = list.projection * glm::mat4(glm::mat3(list.view));
+    glUniformMatrix4fv(skyUniform(p, "turn"), 1, GL_FALSE, glm::value_ptr(turn));
+    glUniform3fv(skyUniform(p, "skyTop"), 1, glm::value_ptr(sky.top));
+    glUniform3fv(skyUniform(p, "skyHorizon"), 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(skyUniform(p, "skyBottom"), 1, glm::value_ptr(sky.bottom));
+    glUniform1f(skyUniform(p, "skyCurve"), sky.curve);
+    glUniform3fv(skyUniform(p, "toLight"), 1, glm::value_ptr(list.toLight));
+    glUniform4fv(skyUniform(p, "sunGlow"), 1, glm::value_ptr(sky.sunGlow));
+    glUniform1f(skyUniform(p, "sunSharpness"), sky.sunSharpness);
+    glUniform1f(skyUniform(p, "stars"), sky.stars);
+    // Seen from inside, whichever way the view mirrors; kept at the far plane, never clipped by it.
     glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_CLAMP);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(domeVao_);
+    glDrawElements(GL_TRIANGLES, domeIndices_, GL_UNSIGNED_INT, nullptr);
+    int calls = 1;
+    if (sky.stars > 0) {
+        // Stars over the dome's colour where they are, two pixels across; a hazier night shows fewer.
+        glPointSize(2);
+        glBindVertexArray(starVao_);
+        glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(static_cast<float>(starCount_) * sky.stars));
+        ++calls;
+    }
+    glDisable(GL_DEPTH_CLAMP);
     glDepthFunc(GL_LESS);
-    return 1;
+    return calls;
 }
 
 }  // namespace render

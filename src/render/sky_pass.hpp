@@ -1,12 +1,12 @@
 #pragma once
-// The scene's sky (an Atmosphere): one full-screen triangle drawn after the
+// The scene's sky (an Atmosphere): a dome round the camera drawn after the
 // opaque meshes at the far plane, so the depth test leaves every covered
-// pixel alone and only the sky's own pixels are shaded. The gradient, the
-// glow round the light and the stars come from the view direction of each
-// pixel. Stars are a variant of their own: a software rasteriser would run
-// their code on every sky pixel of a starless sky too.
-
-#include <array>
+// pixel alone. Its colours (the gradient from the horizon up and down, the
+// glow round the main light) are worked out at the dome's vertices and
+// blended across its triangles: a software rasteriser then only copies a
+// colour into each sky pixel, where a per-pixel gradient cost it a few
+// milliseconds a frame. Rows crowd near the horizon, where the gradient
+// turns fastest. Stars are points on the dome, drawn only on a starry sky.
 
 #include "render/draw_list.hpp"
 
@@ -23,9 +23,9 @@ public:
     int draw(const DrawList& list);
 
 private:
-    unsigned program(bool stars);
-    std::array<unsigned, 2> programs_{};  // without and with stars
-    unsigned vao_ = 0;
+    unsigned program_ = 0;
+    unsigned domeVao_ = 0, domeVbo_ = 0, domeEbo_ = 0, starVao_ = 0, starVbo_ = 0;
+    int domeIndices_ = 0, starCount_ = 0;
 };
 
 }  // namespace render

@@ -10,6 +10,7 @@ namespace {
 struct Letter {
     char32_t cp;
     engine::Color color;
+    bool bold = false;
 };
 
 using Line = std::vector<Letter>;
@@ -21,7 +22,7 @@ struct Wrapped {
 
 float widthOf(const Font& font, const Line& line, float size) {
     float w = 0;
-    for (const Letter& l : line) w += font.advance(l.cp, size);
+    for (const Letter& l : line) w += font.face(l.bold).advance(l.cp, size);
     return w;
 }
 
@@ -42,7 +43,7 @@ Wrapped wrap(const Font& font, const std::vector<TextRun>& runs, float size, flo
                 lastSpace = 0;
                 continue;
             }
-            const float adv = font.advance(cp, size);
+            const float adv = font.face(run.bold).advance(cp, size);
             if (cp != U' ' && width + adv > maxWidth && !line.empty()) {
                 Line next;
                 if (lastSpace > 0) {
@@ -56,7 +57,7 @@ Wrapped wrap(const Font& font, const std::vector<TextRun>& runs, float size, flo
                 lastSpace = 0;
             }
             Line& current = lines.back();
-            current.push_back({cp, run.color});
+            current.push_back({cp, run.color, run.bold});
             width += adv;
             if (cp == U' ') lastSpace = current.size();
         }
@@ -68,7 +69,7 @@ float inkWidth(const Font& font, const Line& line, float size) {
     std::size_t n = line.size();
     while (n > 0 && line[n - 1].cp == U' ') --n;
     float w = 0;
-    for (std::size_t i = 0; i < n; ++i) w += font.advance(line[i].cp, size);
+    for (std::size_t i = 0; i < n; ++i) w += font.face(line[i].bold).advance(line[i].cp, size);
     return w;
 }
 
@@ -80,10 +81,12 @@ std::size_t linesThatFit(float height, float lineHeight) {
 
 // Cuts the line from its end until it and "..." fit `width`, then adds the dots.
 void ellipsize(const Font& font, Line& line, float size, float width) {
-    const float dots = 3 * font.advance(U'.', size);
+    const bool bold = !line.empty() && line.back().bold;
+    const Font& face = font.face(bold);
+    const float dots = 3 * face.advance(U'.', size);
     const engine::Color c = line.empty() ? engine::Color::white() : line.back().color;
     while (!line.empty() && (widthOf(font, line, size) + dots > width || line.back().cp == U' ')) line.pop_back();
-    for (int i = 0; i < 3 && (i + 1) * font.advance(U'.', size) <= width + 0.01f; ++i) line.push_back({U'.', c});
+    for (int i = 0; i < 3 && (i + 1) * face.advance(U'.', size) <= width + 0.01f; ++i) line.push_back({U'.', c, bold});
 }
 
 void cutToWidth(const Font& font, Line& line, float size, float width) {
@@ -117,8 +120,7 @@ float bestFitSize(const Font& font, const std::vector<TextRun>& runs, const engi
 }
 
 std::vector<PlacedGlyph> layoutText(const Font& font, const std::vector<TextRun>& runs, float size,
-                                    const engine::UiRect& rect, engine::Text::Alignment alignment,
-                                    Overflow overflow) {
+                                    const engine::UiRect& rect, engine::Text::Alignment alignment, Overflow overflow) {
     std::vector<PlacedGlyph> out;
     if (size <= 0.0f) return out;
     std::vector<Line> lines = wrap(font, runs, size, rect.width).lines;
@@ -151,13 +153,14 @@ std::vector<PlacedGlyph> layoutText(const Font& font, const std::vector<TextRun>
         const float w = inkWidth(font, line, size);
         float pen = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5f : rect.x + rect.width - w;
         for (const Letter& l : line) {
-            GlyphQuad g = font.glyph(l.cp, size);
+            const Font& face = font.face(l.bold);
+            GlyphQuad g = face.glyph(l.cp, size);
             if (g.max.x > g.min.x) {
                 g.min += glm::vec2(pen, baseline);
                 g.max += glm::vec2(pen, baseline);
-                out.push_back({g, l.color});
+                out.push_back({g, l.color, l.bold && font.hasBold()});
             }
-            pen += font.advance(l.cp, size);
+            pen += face.advance(l.cp, size);
         }
         baseline -= lineHeight;
     }

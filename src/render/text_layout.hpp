@@ -20,6 +20,7 @@ namespace render {
 struct PlacedGlyph {
     GlyphQuad quad;  // in screen pixels
     engine::Color color;
+    bool bold = false;  // from the bold face's atlas
 };
 
 using Overflow = engine::Text::OverflowMode;

@@ -9,19 +9,31 @@
 
 namespace render {
 
-TextPainter::TextPainter(Font font) : font_(std::move(font)) {
-    if (font_.isBoxes()) return;
-    glGenTextures(1, &atlas_);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
+namespace {
+
+unsigned uploadAtlas(const Font& font) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font_.atlas().data());
+                 font.atlas().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return id;
+}
+
+}  // namespace
+
+TextPainter::TextPainter(Font font) : font_(std::move(font)) {
+    if (font_.isBoxes()) return;
+    atlas_ = uploadAtlas(font_);
+    if (font_.hasBold() && !font_.face(true).isBoxes()) boldAtlas_ = uploadAtlas(font_.face(true));
 }
 
 TextPainter::~TextPainter() {
     if (atlas_) glDeleteTextures(1, &atlas_);
+    if (boldAtlas_) glDeleteTextures(1, &boldAtlas_);
 }
 
 void TextPainter::draw(QuadBatch& quads, const TextureCache& textures, const std::vector<TextRun>& runs,
@@ -29,6 +41,7 @@ void TextPainter::draw(QuadBatch& quads, const TextureCache& textures, const std
                        const TextStyle& style) const {
     const std::vector<PlacedGlyph> glyphs = layoutText(font_, runs, pixelSize, rect, alignment, style.overflow);
     const unsigned texture = font_.isBoxes() ? textures.white().id : atlas_;
+    const unsigned boldTexture = boldAtlas_ ? boldAtlas_ : texture;
     const auto sampling = font_.isBoxes() ? QuadBatch::Sampling::Rgba : QuadBatch::Sampling::Coverage;
     // Each glyph's alpha scales the effect colours, so a faded text fades its outline too.
     auto pass = [&](glm::vec2 offset, const engine::Color* tint) {
@@ -40,7 +53,7 @@ void TextPainter::draw(QuadBatch& quads, const TextureCache& textures, const std
             q.uvMax = g.quad.uvMax;
             q.color = g.color;
             if (tint) q.color = {tint->r, tint->g, tint->b, tint->a * g.color.a};
-            quads.add(q, texture, sampling);
+            quads.add(q, g.bold ? boldTexture : texture, sampling);
         }
     };
     // Behind to front: the shadow, the outline's copies all round, the letters.

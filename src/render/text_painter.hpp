@@ -1,5 +1,6 @@
 #pragma once
-// The font's glyph atlas on the GPU and the quads of a laid-out text. The UI
+// The font's glyph atlases on the GPU (its face and its bold face) and the
+// quads of a laid-out text. The UI
 // pass and the overlays (ads, dialogs) draw their words through one painter,
 // so the atlas is uploaded once. A missing font draws every glyph as a box.
 
@@ -41,7 +42,7 @@ public:
 
 private:
     Font font_;
-    unsigned atlas_ = 0;
+    unsigned atlas_ = 0, boldAtlas_ = 0;
 };
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/png_chunks.hpp"
 #include "render/gl.hpp"
 
 namespace render {
@@ -62,16 +63,27 @@ Texture TextureCache::load(const std::string& path) {
         return placeholder();
     }
     const std::filesystem::path file = root_ / path;
+    // The bytes are read and a PNG's chunks checked first: stb_image would
+    // grow its buffer to whatever length a lying chunk claims.
+    constexpr std::size_t kMaxSpriteBytes = 64u << 20;
+    auto bytes = engine::readImageFile(file, kMaxSpriteBytes);
+    if (!bytes) {
+        warn_("Sprite \"" + path + "\" cannot load from " + file.string() + " (" + bytes.error().message +
+              "): drawing a placeholder");
+        return placeholder();
+    }
+    const unsigned char* data = bytes.value().data();
+    const int size = static_cast<int>(bytes.value().size());
     int w = 0, h = 0, n = 0;
     // A picture bigger than a texture may be is refused before its pixels are decoded.
     GLint maxSize = 4096;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (stbi_info(file.string().c_str(), &w, &h, &n) && (w > maxSize || h > maxSize)) {
+    if (stbi_info_from_memory(data, size, &w, &h, &n) && (w > maxSize || h > maxSize)) {
         warn_("Sprite \"" + path + "\" is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than the " +
               std::to_string(maxSize) + " pixels a texture may have: drawing a placeholder");
         return placeholder();
     }
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &n, 4);
     if (!pixels) {
         warn_("Sprite \"" + path + "\" cannot load from " + file.string() + " (" + stbi_failure_reason() +
               "): drawing a placeholder");

@@ -9,9 +9,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "render/quad_batch.hpp"
-#include "render/ui_text_layout.hpp"
 #include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
+#include "render/ui_text_layout.hpp"
 #include "render/ui_walk.hpp"
 
 namespace render {
@@ -145,7 +145,8 @@ void UiRenderer::drawImage(const engine::GameObject& o, const engine::Image& ima
     q.uvMin = {0, 1};  // textures hold their top row first
     q.uvMax = {1, 0};
     q.color = faded(image.color, alpha);
-    if (image.preserveAspect && image.type != engine::Image::Type::Sliced && image.sprite && tex.width > 0 && tex.height > 0 && !tex.placeholder) {
+    if (image.preserveAspect && image.type != engine::Image::Type::Sliced && image.sprite && tex.width > 0 &&
+        tex.height > 0 && !tex.placeholder) {
         // Fit the sprite inside the rectangle, centred.
         const glm::vec2 across = q.corners[3] - q.corners[0], up = q.corners[1] - q.corners[0];
         const float w = glm::length(across), h = glm::length(up);
@@ -194,7 +195,8 @@ void UiRenderer::drawText(const engine::GameObject& o, const engine::Text& text,
     if (!rect) return;
     const bool editing = editing_ == &text;
     const std::string& content = editing ? typed_ : text.text;
-    auto runs = parseRichText(content + (editing ? "|" : ""), faded(text.color, alpha), text.richText && !editing);
+    auto runs = parseRichText(content + (editing ? "|" : ""), faded(text.color, alpha), text.richText && !editing,
+                              text.fontStyle == engine::Text::FontStyle::Bold);
     UiTextLayout l = layoutUiText(text, *rect, glm::vec2(ctx.size), painter_.font(), runs);
     // A field being typed into shows its end, whatever its box holds.
     if (editing) l.style.overflow = engine::Text::OverflowMode::Overflow;

@@ -10,12 +10,13 @@ namespace {
 constexpr const char* kSystemCaBundle = "/etc/ssl/certs/ca-certificates.crt";
 
 engine::Result<nlohmann::json> fetchWeb(const RemoteValuesSource& src, const engine::web::HttpCancel* cancel) {
-    const std::string& url = src.location;
+    const std::string& address = src.location;
+    const std::string url = engine::web::addressForMessages(address);  // messages never show keys or tokens
     engine::sdk::WebRequestOptions options;
     options.deadlineSeconds = src.deadlineSeconds;
     options.maxBodyBytes = kRemoteValueLimits.maxBytes;
     const engine::web::HttpAnswer a =
-        engine::web::httpGet(url, options, src.caFile.empty() ? kSystemCaBundle : src.caFile, cancel);
+        engine::web::httpGet(address, options, src.caFile.empty() ? kSystemCaBundle : src.caFile, cancel);
     if (a.result == engine::sdk::WebResult::ProtocolError)
         return engine::Error{url + ": HTTP status " + std::to_string(a.code)};
     if (a.result == engine::sdk::WebResult::Success && a.code != 200)

@@ -1,7 +1,10 @@
 // Repeat steps and the ad invariants condition in whole runs of the tests'
 // own small game.
 
+#include <pthread.h>
+
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "app/interrupt.hpp"
@@ -101,12 +104,15 @@ TEST_F(HeadlessRunTest, AScenarioThatWouldNeverEndIsRefusedBeforeItRuns) {
 TEST_F(HeadlessRunTest, ASignalStopsARunBetweenStepsThatRunNoFrame) {
     // The signal comes once the run is past its start (whose own check would
     // take it at the end of a frame) and into the dumps.
+    // A real SIGTERM, taken by the program's own handler on the run's thread.
+    parkour::app::installInterruptHandlers();
     g_probeReady = false;
-    std::thread sender([] {
+    const pthread_t runThread = ::pthread_self();
+    std::thread sender([runThread] {
         for (int waited = 0; !g_probeReady && waited < 10000; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        parkour::app::requestInterrupt(15);
+        ::pthread_kill(runThread, SIGTERM);
     });
     auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Ready"}},
                                {"repeat": 1000, "steps": [{"repeat": 1000, "steps": [{"dump": "clock"}]}]}]})",

@@ -16,6 +16,7 @@ namespace app_test {
 namespace {
 
 using parkour::app::RunStatus;
+using parkour::app::runStatusName;
 
 std::unique_ptr<engine::PrefsStore> openStore(const std::filesystem::path& dir) {
     auto s = engine::PrefsStore::open(dir);
@@ -251,18 +252,18 @@ private:
 };
 
 TEST_F(HeadlessRunTest, AStoreThatCannotBeCreatedOnAFullDiskIsSaveFailedNotLoadFailed) {
-    RunResult r;
-    {
-        FullDisk full;
-        r = run(R"({"steps": [{"run": 1}]})");
-    }
-    EXPECT_EQ(r.outcome.exitCode, 6) << r.outcome.message;
-    EXPECT_EQ(r.outcome.status, RunStatus::SaveFailed);
-    EXPECT_NE(r.outcome.message.find("saved data cannot be kept: prefs store " + (dataDir(1) / "prefs.sqlite3").string()),
-              std::string::npos)
-        << r.outcome.message;
-    EXPECT_NE(r.outcome.message.find("full"), std::string::npos) << r.outcome.message;
-    EXPECT_TRUE(linesOf(r.outcome, "scene").empty()) << "nothing played";
+    // In a child process: SQLite keeps per-file state of its own that a
+    // failed creation on the shimmed layer may leave behind for later tests.
+    EXPECT_EXIT(
+        {
+            FullDisk full;
+            auto r = run(R"({"steps": [{"run": 1}]})");
+            std::cerr << runStatusName(r.outcome.status) << ": " << r.outcome.message
+                      << (linesOf(r.outcome, "scene").empty() ? " (nothing played)" : " (played)") << std::endl;
+            std::_Exit(r.outcome.exitCode);
+        },
+        ::testing::ExitedWithCode(6),
+        "save_failed: saved data cannot be kept: prefs store [^ ]*data1/prefs.sqlite3: .*full.*\\(nothing played\\)");
 
     // A file that is not a store stays what it was: a load failure, the file untouched.
     writeFile(dataDir(9) / "prefs.sqlite3", "not a store");

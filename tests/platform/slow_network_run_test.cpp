@@ -1,6 +1,8 @@
-// Whole headless runs against a remote-configuration server that sends its
-// answer a byte at a time: a stop signal ends the run at the end of the frame
-// it comes in, with its exit code and the journal's end line.
+// Whole headless runs that take their remote values from a loopback web
+// server: the journal is the same run after run, however the threads were
+// timed, and against a server that sends its answer a byte at a time a stop
+// signal ends the run at the end of the frame it comes in, with its exit code
+// and the journal's end line.
 #include <pthread.h>
 
 #include <csignal>
@@ -48,6 +50,32 @@ TEST_F(GameRun, AStopSignalDuringASlowRemoteFetchEndsTheRunAtOnce) {
     ASSERT_FALSE(r.journal.empty());
     EXPECT_EQ(r.journal.back()["status"], "interrupted");
     EXPECT_LT(slow.sent(), slow.answerSize()) << "the run ended long before the answer was out";
+}
+
+TEST_F(GameRun, ValuesFromAWebAddressArriveAtTheSameFrameInEveryRun) {
+    SlowServer server(SlowServer::Mode::Answer, R"({"Inter_timer_ad": 45, "Im_all": false})");
+    std::vector<std::vector<std::string>> journals;
+    for (int i = 0; i < 3; ++i) {
+        auto r = run(R"({"remote_config": {"latency": 0.2}, "steps": [{"run": 2}]})", server.url("/values"));
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        std::vector<std::string> lines;
+        for (auto& l : r.journal) {
+            l.erase("scenario");  // each run has a file and a folder of its own
+            l.erase("data_dir");
+            lines.push_back(l.dump());
+        }
+        journals.push_back(std::move(lines));
+    }
+    EXPECT_EQ(server.accepted(), 3);
+    bool activated = false;
+    for (const auto& l : journals[0])
+        activated = activated || l.find(R"("event":"activated","changed":true,"keys":["Im_all","Inter_timer_ad"])") !=
+                                     std::string::npos;
+    EXPECT_TRUE(activated) << "the server's values became the active ones";
+    for (std::size_t run = 1; run < journals.size(); ++run) {
+        ASSERT_EQ(journals[run].size(), journals[0].size());
+        for (std::size_t i = 0; i < journals[0].size(); ++i) ASSERT_EQ(journals[run][i], journals[0][i]) << "line " << i;
+    }
 }
 
 }  // namespace

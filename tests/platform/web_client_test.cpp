@@ -107,6 +107,7 @@ TEST(HttpClient, OneDeadlineCoversConnectingHeadersAndBodyTogether) {
         SlowServer::Mode mode;
         WebResult result;
         const char* error;
+        const char* scheme = "http";
     };
     const Case cases[] = {
         {"body a byte at a time", SlowServer::Mode::TrickleBody, WebResult::ConnectionError,
@@ -115,13 +116,17 @@ TEST(HttpClient, OneDeadlineCoversConnectingHeadersAndBodyTogether) {
          "Request timed out: no complete answer within 0.3 s"},
         {"accepts, never answers", SlowServer::Mode::Silent, WebResult::ConnectionError,
          "Request timed out: no complete answer within 0.3 s"},
+        {"https: never starts the handshake", SlowServer::Mode::Silent, WebResult::ConnectionError,
+         "Request timed out: no complete answer within 0.3 s", "https"},
         {"a good answer", SlowServer::Mode::Answer, WebResult::Success, ""},
     };
     engine::web::HttpClient client({.settle = std::make_shared<engine::sdk::Settle>()});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SlowServer server(c.mode, kSlowBody);
-        auto r = client.get(server.url("/values"), {.deadlineSeconds = 0.3});
+        std::string url = server.url("/values");
+        url.replace(0, 4, c.scheme);
+        auto r = client.get(url, {.deadlineSeconds = 0.3});
         ASSERT_TRUE(r->isDone());
         EXPECT_EQ(r->result(), c.result) << engine::sdk::webResultName(r->result());
         EXPECT_EQ(r->error(), c.error);
@@ -132,6 +137,17 @@ TEST(HttpClient, OneDeadlineCoversConnectingHeadersAndBodyTogether) {
             EXPECT_LT(server.sent(), server.answerSize()) << "the client hung up long before the answer was out";
         }
     }
+}
+
+// httplib keeps every header line it is sent: the client counts what came in
+// on the wire and refuses the answer long before its deadline.
+TEST(HttpClient, AnAnswerThatNeverEndsItsHeadersIsRefusedAsTooLarge) {
+    SlowServer server(SlowServer::Mode::FloodHeaders);
+    engine::web::HttpClient client({.settle = std::make_shared<engine::sdk::Settle>()});
+    auto r = client.get(server.url(), {.deadlineSeconds = 600, .maxBodyBytes = 1024});
+    ASSERT_TRUE(r->isDone());
+    EXPECT_EQ(r->result(), WebResult::DataProcessingError);
+    EXPECT_EQ(r->error(), "answer larger than 69632 bytes (headers and body as sent)");
 }
 
 TEST(HttpClient, ARequestCancelledOrGivenUpOnEndsAtOnce) {

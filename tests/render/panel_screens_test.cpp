@@ -134,7 +134,7 @@ TEST_F(PanelScreens, TheQueuedAdBreakAndTheSkinOfferShowTheirContent) {
     ASSERT_TRUE(skin->IsOpen());
     skin->characterImage->sprite = world.types().assets().sprite("sprites/splash_0.png").value();
     Png offer = shoot("skin_offer");
-    EXPECT_GT(offer.count(px(-250), py(-270), px(250), py(-330), kGreen), 5000);  // "Watch ad to wear it"
+    EXPECT_GT(offer.count(px(-250), py(-270), px(250), py(-330), kGreen), 4000);  // "Watch ad to wear it" (its icon and bold label take the rest)
     EXPECT_GT(offer.count(px(-200), py(445), px(200), py(375), nearWhite), 200);  // "NEW LOOK!"
     // The portrait: the picture, not the flat frame behind it.
     const unsigned char* corner = offer.at(px(-190), py(230));

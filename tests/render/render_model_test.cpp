@@ -31,7 +31,8 @@ TEST(RichText, SplitsIntoColourRunsAsPlainTextReads) {
         {"plain", {{"plain", kWhite}}},
         {"<color=#3da5ff>POLICE</color> PARKOUR", {{"POLICE", blue}, {" PARKOUR", kWhite}}},
         {"<color=red>a<color=#fff>b</color>c</color>d", {{"a", kRed}, {"b", kWhite}, {"c", kRed}, {"d", kWhite}}},
-        {"<b>bold</b> <size=40>big</size>", {{"bold big", kWhite}}},
+        {"<b>bold</b> <size=40>big</size>", {{"bold", kWhite, true}, {" big", kWhite}}},
+        {"<b>a<b>b</b>c</b>d</b>", {{"abc", kWhite, true}, {"d", kWhite}}},  // nested, and a stray close
         {"a < b <u>x</u>", {{"a < b <u>x</u>", kWhite}}},    // not tags: shown as written
         {"<color=#zz>odd</color>", {{"odd", kWhite}}},       // an unreadable colour keeps the current one
         {"</color>extra close", {{"extra close", kWhite}}},  // never pops the text's own colour

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "../engine/model/gltf_fixture.hpp"
 #include "engine/core/game_object.hpp"
@@ -164,19 +165,19 @@ TEST_F(SceneLook, FogGreysFarMeshesAndModelsTowardsTheFogColour) {
     atmosphere()->sky = false;
     const glm::vec3 fog(0.6f, 0.65f, 0.7f);
     cube({-2.5f, 1, 8}, 1);
-    cube({-60, 30, 170}, 16);
+    cube({-81, 40, 230}, 22);  // past the fog's end: all fog
     model("models/arm.glb", {2.5f, 0, 8}, {5, 1, 1});  // the ribbon: 1 m across, 2 m high
-    model("models/arm.glb", {60, 10, 170}, {80, 20, 20});
+    model("models/arm.glb", {81, 13, 230}, {108, 27, 27});
     Png shot = shoot("look_fog.png");
     ASSERT_GT(shot.w, 0);
-    for (const auto& [nearAt, farAt] : {std::pair{glm::vec3(-2.5f, 1, 8), glm::vec3(-60, 30, 170)},
-                                        std::pair{glm::vec3(2.5f, 1, 8), glm::vec3(60, 30, 170)}}) {
+    for (const auto& [nearAt, farAt] : {std::pair{glm::vec3(-2.5f, 1, 8), glm::vec3(-81, 40, 230)},
+                                        std::pair{glm::vec3(2.5f, 1, 8), glm::vec3(81, 40, 230)}}) {
         const glm::ivec2 n = screen(nearAt), f = screen(farAt);
         const unsigned char* nearPx = shot.at(n.x, n.y);
         const unsigned char* farPx = shot.at(f.x, f.y);
         SCOPED_TRACE(testing::Message() << "near " << int(nearPx[0]) << "," << int(nearPx[1]) << "," << int(nearPx[2])
                                         << " far " << int(farPx[0]) << "," << int(farPx[1]) << "," << int(farPx[2]));
-        EXPECT_LT(distance(farPx, fog), 45);
+        EXPECT_LT(distance(farPx, fog), 12);
         EXPECT_GT(distance(nearPx, fog), 3 * distance(farPx, fog));
     }
     EXPECT_TRUE(warnings.empty()) << warnings.front();
@@ -241,6 +242,46 @@ TEST_F(SceneLook, TexturedParticlesAreSoftSpritesNotSquares) {
     EXPECT_GT(shot.count(m.x - 10, m.y - 10, m.x + 10, m.y + 10, magenta), 40);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("sprites/broken.png"), std::string::npos) << warnings[0];
+}
+
+// A normal map tilting the surface up and to the right (in the picture)
+// brightens a square lit from up, right and in front, against the same
+// square without one; the file's tangents and those made from the uvs light
+// it alike. A normal map that is not there draws the checkerboard over the
+// square, with one warning naming it.
+TEST_F(SceneLook, NormalMapsBendTheLightAndAMissingOneShowsTheCheckerboard) {
+    world.find("Sun")->transform().setEulerAngles({35.26f, -45, 0});  // towards the light: up, right, back to the camera
+    // Every texel the normal (0.5, 0.5, 0.707): right and up the picture, out of it.
+    std::vector<unsigned char> bumps(4 * 4 * 4);
+    for (std::size_t i = 0; i < bumps.size(); i += 4) bumps[i] = 191, bumps[i + 1] = 191, bumps[i + 2] = 218, bumps[i + 3] = 255;
+    fs::create_directories(tmp / "models");
+    ASSERT_TRUE(stbi_write_png((tmp / "models/bumps.png").string().c_str(), 4, 4, 4, bumps.data(), 16));
+    test_support::writeFile(tmp / "models/flat.gltf", test_support::GltfFixture::quad().gltf());
+    test_support::writeFile(tmp / "models/made.gltf", test_support::GltfFixture::quad("bumps.png").gltf());
+    test_support::writeFile(tmp / "models/given.gltf", test_support::GltfFixture::quad("bumps.png", true).gltf());
+    test_support::writeFile(tmp / "models/gone.gltf", test_support::GltfFixture::quad("gone.png").gltf());
+    const glm::vec3 at[4] = {{-3.3f, 3.1f, 10}, {-1.1f, 3.1f, 10}, {1.1f, 3.1f, 10}, {3.3f, 3.1f, 10}};
+    const char* files[4] = {"models/flat.gltf", "models/made.gltf", "models/given.gltf", "models/gone.gltf"};
+    for (int i = 0; i < 4; ++i) {
+        engine::Renderer* r = model(files[i], at[i], glm::vec3(1));
+        r->gameObject().transform().setEulerAngles({0, 180, 0});  // the square's front towards the camera
+    }
+    Png shot = shoot("look_normal_maps.png");
+    ASSERT_GT(shot.w, 0);
+    auto grey = [&](int i) {
+        const glm::ivec2 p = screen(at[i]);
+        return static_cast<int>(shot.at(p.x, p.y)[1]);
+    };
+    SCOPED_TRACE(testing::Message() << "flat " << grey(0) << " made " << grey(1) << " given " << grey(2));
+    EXPECT_GT(grey(0), 30);
+    EXPECT_GT(grey(1), grey(0) + 25);  // lit nearly head on instead of at 55°
+    EXPECT_NEAR(grey(1), grey(2), 3);
+    const glm::ivec2 g = screen(at[3]);
+    auto magenta = [](const unsigned char* p) { return p[0] > 60 && p[1] < 20 && std::abs(p[0] - p[2]) < 12; };
+    EXPECT_GT(shot.count(g.x - 15, g.y - 15, g.x + 15, g.y + 15, magenta), 100);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("gone.png"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("models/gone.gltf"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 // screens at the screen shapes players have. No GL: glyph boxes are checked
 // against the rectangles they belong to.
 
-#include <gtest/gtest.h>
-
+#include <random>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "app/scene_services.hpp"
 #include "engine/core/static_state.hpp"
@@ -15,10 +16,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world/world.hpp"
 #include "render/font.hpp"
-#include "render/ui_text_layout.hpp"
 #include "render/overlay_layout.hpp"
 #include "render/rich_text.hpp"
 #include "render/text_layout.hpp"
+#include "render/ui_text_layout.hpp"
 
 namespace {
 
@@ -28,12 +29,17 @@ using Overflow = engine::Text::OverflowMode;
 const render::Font& gameFont() {
     static const render::Font font = [] {
         auto f = render::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        return f ? std::move(f.value()) : render::Font::boxes();
+        if (!f) return render::Font::boxes();
+        if (auto bold = render::Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"))
+            f.value().setBold(std::make_shared<const render::Font>(std::move(bold.value())));
+        return std::move(f.value());
     }();
     return font;
 }
 
-std::vector<render::TextRun> runs(const std::string& s) { return render::parseRichText(s, engine::Color::white(), false); }
+std::vector<render::TextRun> runs(const std::string& s) {
+    return render::parseRichText(s, engine::Color::white(), false);
+}
 
 // How far the glyphs reach past `r`, in pixels (0: all inside).
 float spill(const std::vector<render::PlacedGlyph>& glyphs, const engine::UiRect& r) {
@@ -82,10 +88,10 @@ TEST(TextFit, BestFitShrinksBetweenItsBoundsWithoutBreakingWords) {
         float min, max;
         float expectAtMost, expectAtLeast;
     } cases[] = {
-        {"100%", {0, 0, 300, 60}, 10, 40, 40, 40},                  // fits at the largest: unchanged
-        {"CONTINUE", {0, 0, 120, 60}, 10, 60, 30, 15},              // one word: shrinks to the width, not split
+        {"100%", {0, 0, 300, 60}, 10, 40, 40, 40},                    // fits at the largest: unchanged
+        {"CONTINUE", {0, 0, 120, 60}, 10, 60, 30, 15},                // one word: shrinks to the width, not split
         {"Get 500 coins every day", {0, 0, 200, 80}, 8, 60, 36, 12},  // wraps and shrinks
-        {"Supercalifragilistic", {0, 0, 40, 20}, 14, 40, 14, 14},   // nothing fits: the minimum
+        {"Supercalifragilistic", {0, 0, 40, 20}, 14, 40, 14, 14},     // nothing fits: the minimum
     };
     for (const auto& c : cases) {
         const float size = render::bestFitSize(font, runs(c.text), c.box, c.min, c.max);
@@ -96,6 +102,37 @@ TEST(TextFit, BestFitShrinksBetweenItsBoundsWithoutBreakingWords) {
             EXPECT_LE(spill(render::layoutText(font, runs(c.text), size, c.box, Align::MiddleCenter), c.box), 1.0f)
                 << c.text;
         }
+    }
+}
+
+// Seeded random texts (words, long words, line breaks, accents, spaces at
+// the ends) in random boxes: Ellipsis and Truncate never draw outside a box
+// that holds one line, and best fit always lands inside its bounds.
+TEST(TextFit, RandomTextsInRandomBoxesStayInside) {
+    const render::Font& font = gameFont();
+    std::mt19937 rng(20270103);
+    const std::vector<std::string> pieces = {"a", "Go", "officer", "Supercalifragilistic", " ", "  ", "\n", "100%",
+                                             "\u00e9t\u00e9", "W", "...", "99999999", "\u00b7"};
+    for (int i = 0; i < 400; ++i) {
+        std::string text;
+        const int n = std::uniform_int_distribution<int>(0, 12)(rng);
+        for (int k = 0; k < n; ++k) text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+        const float size = std::uniform_real_distribution<float>(4, 60)(rng);
+        const engine::UiRect box{10, 10, std::uniform_real_distribution<float>(0, 400)(rng),
+                                 std::uniform_real_distribution<float>(0, 200)(rng)};
+        const auto r = runs(text);
+        const auto align = static_cast<Align>(std::uniform_int_distribution<int>(0, 8)(rng));
+        const bool oneLineFits = font.lineHeight(size) <= box.height;
+        for (Overflow mode : {Overflow::Ellipsis, Overflow::Truncate}) {
+            const auto glyphs = render::layoutText(font, r, size, box, align, mode);
+            if (oneLineFits || mode == Overflow::Truncate) {
+                EXPECT_LE(spill(glyphs, box), 1.5f) << "\"" << text << "\" at " << size << " in " << box.width << "x"
+                                                    << box.height << ", mode " << static_cast<int>(mode);
+            }
+        }
+        const float fitted = render::bestFitSize(font, r, box, 8, 48);
+        EXPECT_GE(fitted, 8);
+        EXPECT_LE(fitted, 48);
     }
 }
 
@@ -114,7 +151,11 @@ TEST(TextFit, AdViewLabelsStayInsideTheirViewsAtEveryDensity) {
         {{1600, 900}, {1920, 1080}, 0.6f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_checkpoint_panel"},
         {{640, 360}, {1920, 1080}, 0.6f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_pause"},
         {{640, 360}, {1920, 1080}, 0.6f, {320, 50}, "mediation \u00b7 Banner \u00b7 Banner"},
-        {{1280, 720}, {1920, 1080}, 0.6f, {320, 50}, "network \u00b7 Collapsible banner \u00b7 Banner\n(expanded: collapses by itself)"},
+        {{1280, 720},
+         {1920, 1080},
+         0.6f,
+         {320, 50},
+         "network \u00b7 Collapsible banner \u00b7 Banner\n(expanded: collapses by itself)"},
         {{540, 960}, {1080, 1920}, 3.0f, {300, 250}, "mediation \u00b7 MREC \u00b7 Mrec_pause"},
         {{360, 640}, {720, 1280}, 1.0f, {320, 50}, "mediation \u00b7 Banner \u00b7 Banner"},
     };
@@ -175,7 +216,8 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
         while (!stack.empty()) {
             engine::GameObject* o = stack.back();
             stack.pop_back();
-            if (auto* t = o->getComponent<engine::Text>(); t && !t->text.empty() && o->getComponent<engine::RectTransform>())
+            if (auto* t = o->getComponent<engine::Text>();
+                t && !t->text.empty() && o->getComponent<engine::RectTransform>())
                 labels.push_back({t, t->plainText(), false});
             for (auto* k : o->children()) stack.push_back(k);
         }
@@ -190,7 +232,8 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
             std::ostringstream spilled;
             for (const Label& label : labels) {
                 const engine::Text* t = label.text;
-                const auto r = runs(label.shown);
+                const auto r = render::parseRichText(label.shown, engine::Color::white(), false,
+                                                     t->fontStyle == engine::Text::FontStyle::Bold);
                 const auto* rect = t->gameObject().getComponent<engine::RectTransform>();
                 const render::UiTextLayout l = render::layoutUiText(*t, *rect, screen, font, r);
                 if (l.rect.width <= 0 || l.rect.height <= 0) continue;  // a zero box (a scaled-away screen)
@@ -204,7 +247,8 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
                     spilled << "\n  " << path << " \"" << label.shown << "\": does not show whole in " << l.rect.width
                             << "x" << l.rect.height << " at " << l.pixelSize << " px";
             }
-            EXPECT_TRUE(spilled.str().empty()) << scene << " at " << screen.x << "x" << screen.y << ":" << spilled.str();
+            EXPECT_TRUE(spilled.str().empty())
+                << scene << " at " << screen.x << "x" << screen.y << ":" << spilled.str();
         }
     }
 }

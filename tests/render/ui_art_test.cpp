@@ -4,9 +4,10 @@
 // Each screen is a 400 x 300 canvas on a 400 x 300 target, one canvas unit a
 // pixel, so the checks can speak in pixels.
 
+#include <stb_image_write.h>
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include "engine/character/floating_joystick.hpp"
 #include "engine/platform/device.hpp"
@@ -131,11 +132,35 @@ TEST_F(UiArt, ANineSlicedFrameKeepsItsCornersAtEverySize) {
         // beside it is grey, however long the frame is.
         EXPECT_NEAR(png.count(r[0], r[1], r[0] + 16, r[1] + 16, red), 64, 12) << "frame " << i;
         EXPECT_NEAR(png.count(r[2] - 16, r[3] - 16, r[2], r[3], yellow), 64, 12) << "frame " << i;
-        EXPECT_GT(png.count(r[0] + 12, r[1], r[2] - 12, r[1] + 8, grey), (r[2] - r[0] - 24) * 8 * 8 / 10) << "frame " << i;
+        EXPECT_GT(png.count(r[0] + 12, r[1], r[2] - 12, r[1] + 8, grey), (r[2] - r[0] - 24) * 8 * 8 / 10)
+            << "frame " << i;
     }
     // Drawn whole, the corner stretches with the picture (96 / 32: 24 x 24).
     const auto r = region(drawn[2]);
     EXPECT_GT(png.count(r[0], r[1], r[0] + 30, r[1] + 30, red), 400);
+}
+
+// A progress bar of a framed sprite, half filled: the frame is drawn sliced
+// over the filled half, so its right end (the yellow corner) sits where the
+// fill stops instead of being cut off at the bar's end.
+TEST_F(UiArt, AFilledBarOfAFramedSpriteKeepsItsEndsAtTheFill) {
+    writeFramePicture(tmp / "sprites" / "frame.png");
+    test_support::writeFile(tmp / "sprites" / "frame.sprite.json", R"({"border": [8, 8, 8, 8]})");
+    engine::SceneAssets assets;
+    assets.setDataRoot(tmp.path());
+    auto* bar = image(box("Bar", canvas, {200, 150}, {300, 40}), engine::Color::white());
+    bar->sprite = assets.sprite("sprites/frame.png").value();
+    bar->type = engine::Image::Type::Filled;
+    bar->setFillAmount(0.5f);
+    auto fe = open();
+    ASSERT_TRUE(fe);
+    const Png png = shot(*fe, "ui_filled_bar.png");
+    const auto yellow = render_test::near(1, 1, 0, 40), red = render_test::near(1, 0, 0, 40);
+    // The bar spans x 50..350 and rows 130..170; half filled ends at x 200.
+    EXPECT_NEAR(png.count(50, 130, 66, 146, red), 64, 12);
+    EXPECT_NEAR(png.count(184, 154, 204, 174, yellow), 64, 12);
+    EXPECT_EQ(png.count(204, 120, 360, 180, [](const unsigned char* p) { return p[0] > 100; }), 0)
+        << "nothing past the fill";
 }
 
 TEST_F(UiArt, BrokenSpriteDataIsRefusedNamingTheFile) {
@@ -189,6 +214,29 @@ TEST_F(UiArt, AnOutlinedLabelHasDarkPixelsAroundLightGlyphsOverALightPicture) {
     EXPECT_EQ(png.count(0, 0, 400, 20, dark) + png.count(0, 140, 400, 160, dark), 0);
 }
 
+TEST_F(UiArt, ABoldLabelIsDrawnInTheBoldFace) {
+    auto label = [&](const char* name, glm::vec2 at, engine::Text::FontStyle style, const char* text) {
+        auto* t = box(name, canvas, at, {380, 80})->addComponent<engine::Text>();
+        t->text = text;
+        t->fontSize = 48;
+        t->color = engine::Color::white();
+        t->fontStyle = style;
+        t->alignment = engine::Text::Alignment::MiddleLeft;
+    };
+    label("Regular", {200, 250}, engine::Text::FontStyle::Normal, "LEVEL 12");
+    label("Bold", {200, 150}, engine::Text::FontStyle::Bold, "LEVEL 12");
+    label("Tagged", {200, 50}, engine::Text::FontStyle::Normal, "<b>LEVEL 12</b>");
+    auto fe = open();
+    ASSERT_TRUE(fe);
+    const Png png = shot(*fe, "ui_bold_label.png");
+    auto ink = [&](int top) {
+        return png.count(0, top, 400, top + 80, [](const unsigned char* p) { return p[0] > 128; });
+    };
+    const int regular = ink(10), bold = ink(110), tagged = ink(210);
+    EXPECT_GT(bold, regular * 5 / 4) << "bold strokes are thicker";
+    EXPECT_NEAR(tagged, bold, bold / 20) << "a <b> run draws as a bold text";
+}
+
 TEST_F(UiArt, TheJoystickIsDrawnWhereTheThumbHoldsIt) {
     // The stick's area is the left half; its ring rests at (80, 80), the knob at the ring's centre.
     engine::GameObject* area = box("Joystick", canvas, {100, 150}, {200, 300});
@@ -209,7 +257,8 @@ TEST_F(UiArt, TheJoystickIsDrawnWhereTheThumbHoldsIt) {
     auto mouse = [&](Uint32 type, glm::vec2 p) {  // p in target pixels, y up
         SDL_Event e{};
         e.type = type;
-        const int x = static_cast<int>(std::lround(p.x * ww / 400.0)), y = static_cast<int>(std::lround((300 - p.y) * wh / 300.0));
+        const int x = static_cast<int>(std::lround(p.x * ww / 400.0)),
+                  y = static_cast<int>(std::lround((300 - p.y) * wh / 300.0));
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x, e.motion.y = y;
         } else {

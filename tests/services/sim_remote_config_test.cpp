@@ -133,9 +133,14 @@ TEST(RemoteValuesSource, ReadsAWebAddressAndNamesWhatWentWrong) {
     auto ok = parkour::sim::loadRemoteValues({base + "/values", 2});
     ASSERT_TRUE(ok) << ok.error().message;
     EXPECT_EQ(ok.value()["Rate_us_popup"], 90);
-    auto missing = parkour::sim::loadRemoteValues({base + "/nothing", 2});
+    // A key in the query or a password in the address never reaches a message.
+    auto missing = parkour::sim::loadRemoteValues({base + "/nothing?key=s3cret", 2});
     ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().message.find("HTTP status 404"), std::string::npos);
+    EXPECT_EQ(missing.error().message, base + "/nothing?...: HTTP status 404");
+    auto login = parkour::sim::loadRemoteValues({"http://qa:hunter2@127.0.0.1/values", 2});
+    ASSERT_FALSE(login);
+    EXPECT_EQ(login.error().message,
+              "http://127.0.0.1/values: request failed: not a web address: \"http://127.0.0.1/values\"");
     auto broken = parkour::sim::loadRemoteValues({base + "/broken", 2});
     ASSERT_FALSE(broken);
     EXPECT_NE(broken.error().message.find("/broken"), std::string::npos);

@@ -1,7 +1,8 @@
 #pragma once
 // A loopback web server that answers as badly as a test needs: the whole
-// answer at once, the body or the headers a byte at a time, or nothing at all
-// once it has taken the connection. One connection at a time, on a thread of
+// answer at once, the body or the headers a byte at a time, nothing at all
+// once it has taken the connection, or header lines without end, as fast as
+// the client takes them. One connection at a time, on a thread of
 // its own; an answer is "200 OK" with "Connection: close". It stops trickling
 // as soon as the client hangs up, so a test can tell how much of the answer
 // was sent before the client gave up.
@@ -23,7 +24,7 @@ namespace test_support {
 
 class SlowServer {
 public:
-    enum class Mode { Answer, TrickleBody, TrickleHeaders, Silent };
+    enum class Mode { Answer, TrickleBody, TrickleHeaders, Silent, FloodHeaders };
 
     // `onAccept` runs on the server's thread as each connection is taken.
     explicit SlowServer(Mode mode, std::string body = R"({"Rate_us_popup": 90})",
@@ -116,6 +117,17 @@ private:
         switch (mode_) {
             case Mode::Answer: send(c, all); return;
             case Mode::Silent: pause(std::chrono::hours(1), c); return;
+            case Mode::FloodHeaders: {
+                if (!send(c, "HTTP/1.1 200 OK\r\n")) return;
+                std::string lines;
+                for (int i = 0; i < 100; ++i) lines += "X-Filler: " + std::string(100, 'a') + "\r\n";
+                while (!stopping_) {
+                    pollfd p{c, POLLOUT, 0};
+                    if (::poll(&p, 1, 20) <= 0) continue;
+                    if ((p.revents & (POLLERR | POLLHUP)) || !send(c, lines)) return;
+                }
+                return;
+            }
             case Mode::TrickleBody:
             case Mode::TrickleHeaders: {
                 std::size_t i = 0;

@@ -87,7 +87,7 @@ def hud():
 
 
 # The level's name over the game: white with a dark outline, readable over any sky.
-TITLE_STYLE = {"enableAutoSizing": True, "fontSizeMin": 24, "fontSizeMax": 40, "outlineWidth": 3,
+TITLE_STYLE = {"fontStyle": "Bold", "enableAutoSizing": True, "fontSizeMin": 24, "fontSizeMax": 40, "outlineWidth": 3,
                "outlineColor": [0.02, 0.04, 0.1, 1], "shadowOffset": [0, -3], "shadowColor": [0, 0, 0, 0.45]}
 
 

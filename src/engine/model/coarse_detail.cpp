@@ -49,6 +49,12 @@ std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& prim, float cell,
     const std::size_t n = prim.vertices.size();
     for (std::uint32_t i : prim.indices)
         if (i >= n) return {};
+    // A position that is not finite, or so far out that its cube's number
+    // would not fit, makes no clusters (the file's own detail is drawn).
+    constexpr float kMostCells = 1e9f;
+    for (const ModelVertex& v : prim.vertices)
+        for (int c = 0; c < 3; ++c)
+            if (!std::isfinite(v.position[c]) || std::abs(v.position[c] / cell) > kMostCells) return {};
 
     // Group the vertices, then pick in each group the vertex nearest its mean.
     std::unordered_map<Key, std::uint32_t, KeyHash> groupOf;

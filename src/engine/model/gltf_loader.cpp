@@ -12,7 +12,9 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/png_chunks.hpp"
 #include "engine/model/coarse_detail.hpp"
+#include "engine/model/tangents.hpp"
 
 namespace engine {
 
@@ -285,6 +287,11 @@ private:
                 t.missing = true;
                 t.encoded.clear();
                 problem("texture \"" + t.name + "\" " + (e.empty() ? "is not there" : "is not a PNG or JPEG image"));
+            } else if (auto broken = png ? pngChunkProblem(e) : std::nullopt) {
+                // Left to the decoder, a lying chunk length costs gigabytes.
+                t.missing = true;
+                t.encoded.clear();
+                problem("texture \"" + t.name + "\" is not a readable PNG: " + *broken);
             }
             out_.textures.push_back(std::move(t));
         }
@@ -309,6 +316,8 @@ private:
             };
             m.baseColorTexture = image(mat.pbrMetallicRoughness.baseColorTexture.index);
             m.emissiveTexture = image(mat.emissiveTexture.index);
+            m.normalTexture = image(mat.normalTexture.index);
+            if (std::isfinite(mat.normalTexture.scale)) m.normalScale = static_cast<float>(std::clamp(mat.normalTexture.scale, -10.0, 10.0));
             if (mat.emissiveFactor.size() == 3) {
                 auto c = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 16.0)) : 0.0f; };
                 m.emissive = {c(mat.emissiveFactor[0]), c(mat.emissiveFactor[1]), c(mat.emissiveFactor[2])};
@@ -506,15 +515,19 @@ private:
         };
         const bool hasNormals = attr("NORMAL") >= 0, hasUv = attr("TEXCOORD_0") >= 0;
         const bool hasJoints = attr("JOINTS_0") >= 0 && attr("WEIGHTS_0") >= 0;
+        const bool hasTangents = attr("TANGENT") >= 0;
         auto normals = optional("NORMAL", 3);
         auto uvs = optional("TEXCOORD_0", 2);
+        auto tangents = optional("TANGENT", 4);
         std::optional<View> joints, weights;
         if (hasJoints) {
             joints = optional("JOINTS_0", 4);
             if (joints) joints->normalized = false;  // joint numbers, whatever the flag says
             weights = optional("WEIGHTS_0", 4);
         }
-        if ((hasNormals && !normals) || (hasUv && !uvs) || (hasJoints && (!joints || !weights))) return false;
+        if ((hasNormals && !normals) || (hasUv && !uvs) || (hasTangents && !tangents) ||
+            (hasJoints && (!joints || !weights)))
+            return false;
         if (joints && joints->componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
             joints->componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
             why = "JOINTS_0 is not unsigned bytes or shorts";
@@ -528,6 +541,12 @@ private:
                 v.normal = len > 1e-6f ? nrm / len : glm::vec3(0, 1, 0);
             }
             if (uvs) v.uv = {uvs->get(i, 0), uvs->get(i, 1)};
+            if (tangents) {
+                // Mirroring X turns the basis over: the bitangent's sign turns with it.
+                const glm::vec3 t = mirror(glm::vec3(tangents->get(i, 0), tangents->get(i, 1), tangents->get(i, 2)));
+                const float len = glm::length(t);
+                v.tangent = glm::vec4(len > 1e-6f ? t / len : glm::vec3(1, 0, 0), tangents->get(i, 3) < 0 ? 1.0f : -1.0f);
+            }
             if (joints) {
                 float sum = 0;
                 for (int c = 0; c < 4; ++c) {
@@ -574,13 +593,17 @@ private:
         for (std::size_t t = 0; t < prim.indices.size(); t += 3) std::swap(prim.indices[t + 1], prim.indices[t + 2]);
         if (!hasNormals) smoothNormals(prim);
         prim.materials = {src.material >= 0 && static_cast<std::size_t>(src.material) < out_.materials.size() ? src.material : -1};
+        // A normal map needs tangents: the file's, else made from the uvs.
+        const int material = prim.mainMaterial();
+        if (material >= 0 && out_.materials[static_cast<std::size_t>(material)].normalTexture >= 0 && !tangents)
+            generateTangents(prim);
         return true;
     }
 
     bool plain(int material) const {
         if (material < 0) return true;
         const ModelMaterial& m = out_.materials[static_cast<std::size_t>(material)];
-        return m.baseColorTexture < 0 && m.emissiveTexture < 0;
+        return m.baseColorTexture < 0 && m.emissiveTexture < 0 && m.normalTexture < 0;
     }
 
     // Primitives whose materials have no textures, the same sidedness and

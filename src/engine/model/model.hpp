@@ -39,6 +39,7 @@ struct ModelVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0, 1, 0};
     glm::vec2 uv{0.0f};
+    glm::vec4 tangent{1, 0, 0, 1};          // xyz along +u, w the bitangent's sign (normal-mapped materials)
     std::array<std::uint16_t, 4> joints{};  // indices into the skin's joints
     glm::vec4 weights{0.0f};                // sum 1 on a skinned vertex
     std::uint16_t material = 0;             // which of its primitive's `materials`
@@ -78,6 +79,8 @@ struct ModelMaterial {
     int baseColorTexture = -1;  // index into textures, -1 for none
     glm::vec3 emissive{0.0f};   // light of its own (lava, a boost pad's glow), added to the lit colour
     int emissiveTexture = -1;   // its pattern, times `emissive`; -1 for none
+    int normalTexture = -1;     // a tangent-space normal map (glTF's: +Y up); -1 for none
+    float normalScale = 1;      // how strongly it bends the normal
     bool doubleSided = false;
     bool blend = false;  // alphaMode BLEND
 };

@@ -109,8 +109,8 @@ Result<Sprite::Border> readSpriteBorder(const std::filesystem::path& png, const 
     for (std::size_t i = 0; i < 4; ++i) {
         auto w = wholeNumber(a[i], 0, size[i % 2]);
         if (!w)
-            return Error{name + ": \"border\" entry " + std::to_string(i) + " must be a whole number of pixels from 0 to " +
-                         std::to_string(size[i % 2])};
+            return Error{name + ": \"border\" entry " + std::to_string(i) +
+                         " must be a whole number of pixels from 0 to " + std::to_string(size[i % 2])};
         n[i] = static_cast<int>(*w);
     }
     if (n[0] + n[2] > sprite.width || n[1] + n[3] > sprite.height)

@@ -326,6 +326,15 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir, OpenPr
     auto contents = readStore(db, false);
     if (!contents) return refuse(contents.error().message);
     const bool fresh = contents.value().fresh;
+    // The table's own definition (its CHECK) is compiled into the statements
+    // that save, and only by a connection that may write: one that does not
+    // compile is refused now, before the switch to WAL changes the file.
+    if (!fresh)
+        for (const char* sql : {kUpsertSql, kDeleteSql}) {
+            Stmt st;
+            if (st.prepare(db, sql) != SQLITE_OK)
+                return refuse("the prefs table cannot be written: " + sqliteMessage(db, sqlite3_errcode(db)));
+        }
 
     // Only now, with the file known to be ours (or empty), may anything write.
     auto setup = [&]() -> std::optional<std::string> {

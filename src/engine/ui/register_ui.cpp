@@ -55,6 +55,8 @@ void registerEnums(TypeRegistry& types) {
                                            {"LowerLeft", A::LowerLeft},
                                            {"LowerCenter", A::LowerCenter},
                                            {"LowerRight", A::LowerRight}});
+    types.enumeration<Text::FontStyle>("FontStyle",
+                                       {{"Normal", Text::FontStyle::Normal}, {"Bold", Text::FontStyle::Bold}});
     using O = Text::OverflowMode;
     types.enumeration<O>("TextOverflowMode",
                          {{"Overflow", O::Overflow}, {"Ellipsis", O::Ellipsis}, {"Truncate", O::Truncate}});
@@ -112,6 +114,7 @@ void registerUiTypes(TypeRegistry& types) {
         .range(0, 1)
         .field("alignment", &Text::alignment)
         .field("richText", &Text::richText)
+        .field("fontStyle", &Text::fontStyle)
         .field("enableAutoSizing", &Text::enableAutoSizing)
         .field("fontSizeMin", &Text::fontSizeMin)
         .range(1, 1000)

@@ -28,12 +28,14 @@ public:
     // Overflow: lines run past the box; Ellipsis: cut at the last line that
     // fits, ending in "..." (the first line always shows); Truncate: cut.
     enum class OverflowMode { Overflow, Ellipsis, Truncate };
+    enum class FontStyle { Normal, Bold };
 
     std::string text;
     int fontSize = 14;
     Color color{0.196f, 0.196f, 0.196f, 1.0f};
     Alignment alignment = Alignment::UpperLeft;
     bool richText = true;
+    FontStyle fontStyle = FontStyle::Normal;  // Bold: the whole text in the bold face (as <b> does a run)
 
     bool enableAutoSizing = false;
     int fontSizeMin = 18;

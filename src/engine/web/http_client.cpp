@@ -137,6 +137,7 @@ std::shared_ptr<sdk::WebRequest> HttpClient::get(const std::string& url, const s
     });
     try {
         threads_.push_back({std::thread([url, options, ca = options_.caCertFile, x] {
+                                blockSignalsOnThisThread();
                                 finish(*x, httpGet(url, options, ca, &x->cancel));
                             }),
                             x});

@@ -1,6 +1,10 @@
 #include "engine/web/http_get.hpp"
 
+#include "engine/web/socket_bytes.hpp"
+
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -24,8 +29,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// How often a waiting caller looks at its cancel switch.
-constexpr auto kCancelLook = std::chrono::milliseconds(20);
+// How often a waiting caller looks at its cancel switch and at what came in.
+constexpr auto kLook = std::chrono::milliseconds(10);
+// What the headers and the framing of a body may add to it on the wire.
+// httplib keeps every header line it is sent, with no limit: past this many
+// bytes in all, the answer is refused as too large.
+constexpr std::uint64_t kHeaderAllowance = 64 * 1024;
+constexpr std::uint64_t kFramingFactor = 4;  // chunked bodies in small chunks
 // How long a transfer whose socket was shut may take to notice.
 constexpr auto kGrace = std::chrono::seconds(1);
 // Longer deadlines are a day: the clock's arithmetic must not overflow.
@@ -48,6 +58,12 @@ struct Transfer {
     void abandon() {
         abandoned = true;
         for (int fd : sockets) ::shutdown(fd, SHUT_RDWR);
+    }
+    // Under `mutex`: bytes taken in on every socket so far.
+    std::uint64_t received() const {
+        std::uint64_t n = 0;
+        for (int fd : sockets) n += socketBytesReceived(fd).value_or(0);
+        return n;
     }
 };
 
@@ -144,10 +160,26 @@ void runTransfer(const std::shared_ptr<Transfer>& t, const std::string& origin, 
 
 }  // namespace
 
+void blockSignalsOnThisThread() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
+
 std::string deadlineError(double deadlineSeconds) {
     std::ostringstream s;
     s << "Request timed out: no complete answer within " << deadlineSeconds << " s";
     return s.str();
+}
+
+std::string addressForMessages(const std::string& url) {
+    std::string shown = url.substr(0, std::min<std::size_t>(url.size(), 200));
+    if (auto query = shown.find('?'); query != std::string::npos) shown.replace(query, std::string::npos, "?...");
+    const std::size_t hostStart = shown.find("://") == std::string::npos ? 0 : shown.find("://") + 3;
+    const std::size_t hostEnd = shown.find_first_of("/?#", hostStart);
+    const std::size_t at = shown.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+    if (at != std::string::npos && at >= hostStart) shown.erase(hostStart, at + 1 - hostStart);
+    return shown;
 }
 
 bool splitUrl(const std::string& url, std::string& origin, std::string& path) {
@@ -170,7 +202,7 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
                    const HttpCancel* cancel) {
     std::string origin, path;
     if (!splitUrl(url, origin, path))
-        return failed(WebResult::ConnectionError, "not a web address: \"" + url.substr(0, 200) + "\"");
+        return failed(WebResult::ConnectionError, "not a web address: \"" + addressForMessages(url) + "\"");
     if (!(options.deadlineSeconds > 0.0))
         return failed(WebResult::ConnectionError, "the request's deadline must be more than 0 seconds");
     if (cancel && cancel->cancelled()) return failed(WebResult::DataProcessingError, "Request aborted");
@@ -181,22 +213,31 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
     std::thread worker;
     try {
         worker = std::thread([t, origin, path, options, caCertFile, deadline] {
+            blockSignalsOnThisThread();
             runTransfer(t, origin, path, options, caCertFile, deadline);
         });
     } catch (const std::system_error& e) {
         return failed(WebResult::ConnectionError, std::string("Cannot start the request: ") + e.what());
     }
 
+    const auto body = static_cast<std::uint64_t>(options.maxBodyBytes);
+    const std::uint64_t wireLimit = body > (UINT64_MAX - kHeaderAllowance) / kFramingFactor
+                                        ? UINT64_MAX
+                                        : kFramingFactor * body + kHeaderAllowance;
     std::unique_lock lock(t->mutex);
-    bool aborted = false;
+    bool aborted = false, tooLarge = false;
     while (!t->done) {
         if (cancel && cancel->cancelled()) {
             aborted = true;
             break;
         }
+        if (t->received() > wireLimit) {
+            tooLarge = true;
+            break;
+        }
         const auto now = Clock::now();
         if (now >= deadline) break;
-        t->finished.wait_until(lock, std::min(deadline, now + kCancelLook));
+        t->finished.wait_until(lock, std::min(deadline, now + kLook));
     }
     if (t->done) {
         HttpAnswer a = std::move(t->answer);
@@ -212,6 +253,9 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
     else
         worker.detach();  // still looking the host up; it owns what it touches
     if (aborted) return failed(WebResult::DataProcessingError, "Request aborted");
+    if (tooLarge)
+        return failed(WebResult::DataProcessingError,
+                      "answer larger than " + std::to_string(wireLimit) + " bytes (headers and body as sent)");
     return failed(WebResult::ConnectionError, deadlineError(whole));
 }
 

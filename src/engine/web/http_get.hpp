@@ -11,6 +11,11 @@
 // so a number the system has reused is never touched) and the caller gets
 // its error at once. The one step nothing can cut short is the look-up of a
 // host name; a transfer still in it a second later is left to end by itself.
+//
+// The caller also counts the bytes the kernel has taken in on the socket:
+// httplib keeps every header line a server sends, so a server that never
+// ends its headers is refused ("answer larger than N bytes (headers and body
+// as sent)", N = 4 x maxBodyBytes + 64 KiB) instead of filling the memory.
 
 #include <atomic>
 #include <string>
@@ -43,6 +48,17 @@ HttpAnswer httpGet(const std::string& url, const sdk::WebRequestOptions& options
 
 // The error of a request past its deadline, as httpGet words it.
 std::string deadlineError(double deadlineSeconds);
+
+// Called first on every thread the web client starts: blocks every signal
+// there, so a write to a socket the server has closed (OpenSSL's writes are
+// plain ones) is an error, not a SIGPIPE for the whole program, and a stop
+// signal from outside goes to a thread that is watching for it.
+void blockSignalsOnThisThread();
+
+// The address as messages and logs show it: without a user name or password
+// and with its query cut to "?..." ("https://host/values?...") - the parts
+// that carry keys and tokens.
+std::string addressForMessages(const std::string& url);
 
 // Splits "https://host:port/path?q" into the part httplib connects to
 // ("https://host:port") and the path ("/path?q"); false for anything that is

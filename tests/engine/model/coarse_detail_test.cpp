@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/model/gltf_loader.hpp"
@@ -69,6 +70,11 @@ TEST(CoarseDetail, NothingIsMadeWhereItWouldNotPayOrTheDataIsBad) {
     bad.indices.push_back(9999);
     EXPECT_TRUE(coarseIndices(bad, 0.5f).empty()) << "an index past the vertices";
     EXPECT_TRUE(coarseIndices(grid(4, 1.0f), 0.0f).empty());
+    for (float wild : {NAN, INFINITY, 1e30f}) {
+        ModelPrimitive p = grid(8, 1.0f);
+        p.vertices[3].position.y = wild;
+        EXPECT_TRUE(coarseIndices(p, 0.3f).empty()) << wild;
+    }
 }
 
 TEST(CoarseDetail, ShippedCharactersGetAFarDetailAndRigidPiecesDoNot) {

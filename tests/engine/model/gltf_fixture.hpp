@@ -91,6 +91,37 @@ struct GltfFixture {
         return f;
     }
 
+    // A 2 × 2 m square in glTF's XY plane facing +Z, uv (0, 0) at its top
+    // left (x -1, y 1) and (1, 1) at its bottom right, material 0 "Face" in
+    // light grey. `normalMapUri` names its normal map (none: plain);
+    // `tangents` adds the file's own TANGENT, (1, 0, 0, 1) at every corner.
+    static GltfFixture quad(const std::string& normalMapUri = "", bool tangents = false) {
+        GltfFixture f;
+        f.doc = {{"asset", {{"version", "2.0"}, {"generator", "parkour tests"}}}, {"scene", 0}};
+        f.doc["scenes"] = {{{"nodes", {0}}}};
+        const std::vector<float> pos{-1, 1, 0, 1, 1, 0, -1, -1, 0, 1, -1, 0};
+        const std::vector<float> nrm{0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+        const std::vector<float> uv{0, 0, 1, 0, 0, 1, 1, 1};
+        const std::vector<std::uint16_t> idx{0, 2, 3, 0, 3, 1};
+        const int p = f.accessor(pos, 5126, "VEC3", 4);
+        f.doc["accessors"][p]["min"] = {-1, -1, 0};
+        f.doc["accessors"][p]["max"] = {1, 1, 0};
+        nlohmann::json attributes = {{"POSITION", p}, {"NORMAL", f.accessor(nrm, 5126, "VEC3", 4)},
+                                     {"TEXCOORD_0", f.accessor(uv, 5126, "VEC2", 4)}};
+        if (tangents)
+            attributes["TANGENT"] = f.accessor(std::vector<float>{1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1}, 5126, "VEC4", 4);
+        nlohmann::json prim = {{"attributes", attributes}, {"indices", f.accessor(idx, 5123, "SCALAR", 6)}, {"material", 0}};
+        f.doc["meshes"] = {{{"name", "Square"}, {"primitives", nlohmann::json::array({prim})}}};
+        f.doc["materials"] = {{{"name", "Face"}, {"pbrMetallicRoughness", {{"baseColorFactor", {0.3, 0.3, 0.3, 1}}}}}};
+        if (!normalMapUri.empty()) {
+            f.doc["images"] = {{{"uri", normalMapUri}}};
+            f.doc["textures"] = {{{"source", 0}}};
+            f.doc["materials"][0]["normalTexture"] = {{"index", 0}};
+        }
+        f.doc["nodes"] = {{{"name", "Square"}, {"mesh", 0}}};
+        return f;
+    }
+
     static std::string base64(const std::string& in) {
         static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         std::string out;

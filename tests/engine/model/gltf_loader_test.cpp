@@ -136,6 +136,14 @@ TEST(GltfLoader, BadFilesSayWhatWasWrongAndNeverCrash) {
              d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
          }),
          false, "texture \"textures/sleeve.png\" is not there"},
+        // An inline PNG whose IDAT chunk claims 2 GB in a 49-byte image: left
+        // to the decoder it would ask for all of it (found by fuzzing).
+        {"texture whose chunk lies", edited([](auto& d) {
+             d["images"] = {{{"uri", "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAYAAACddGYaf//wAElEQVR4nAEAqbofoQ=="}}};
+             d["textures"] = {{{"source", 0}}};
+             d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+         }),
+         false, "is not a readable PNG: chunk \"IDAT\" at byte 33 claims 2147479552 bytes, past the end of the file"},
         {"buffer outside the data folder", [] { return GltfFixture::arm().gltf("../outside.bin"); }, true, "glTF"},
         {"keys of the wrong type", edited([](auto& d) { d["animations"][0]["samplers"][0]["output"] = 0; }), false,
          "clip \"Wave\": accessor 0 has the wrong type"},
@@ -225,6 +233,40 @@ TEST(GltfLoader, PlainMaterialsOfAMeshShareOnePrimitive) {
     EXPECT_EQ(prims[0].indices.size(), 24u);
     EXPECT_GE(*std::min_element(prims[0].indices.begin() + 12, prims[0].indices.end()), 6u);  // the second's, moved up
     EXPECT_EQ(prims[1].materials, std::vector<int>{2});
+}
+
+// A normal-mapped material gets tangents: the file's, or made from the uvs
+// where it has none, the same either way. The X mirror turns glTF's +X
+// tangent to the engine's -X and the basis over (w -1), so the bitangent
+// still points up the picture (+Y here).
+TEST(GltfLoader, NormalMappedMaterialsHaveTangentsFromTheFileOrMadeFromTheUvs) {
+    TempDir dir;
+    writeFile(dir / "bumps.png", std::string("\x89PNG\r\n\x1a\n", 8));  // bytes only: the window decodes them
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "the file's tangents" : "made from the uvs");
+        ModelRef m = loadText(dir, "square.gltf", GltfFixture::quad("bumps.png", fromFile).gltf());
+        ASSERT_FALSE(m->broken()) << joined(*m);
+        EXPECT_EQ(m->materials[0].normalTexture, 0);
+        EXPECT_EQ(m->materials[0].normalScale, 1.0f);
+        for (const ModelVertex& v : m->meshes[0].primitives[0].vertices) {
+            EXPECT_NEAR(v.tangent.x, -1, 1e-5);
+            EXPECT_NEAR(v.tangent.y, 0, 1e-5);
+            EXPECT_NEAR(v.tangent.z, 0, 1e-5);
+            EXPECT_EQ(v.tangent.w, -1);
+            const glm::vec3 up = glm::cross(v.normal, glm::vec3(v.tangent)) * v.tangent.w;
+            EXPECT_NEAR(up.y, 1, 1e-5);
+        }
+    }
+    // Degenerate uvs (every corner the same) still give a tangent across the normal.
+    GltfFixture flat = GltfFixture::quad("bumps.png");
+    const std::vector<float> same(8, 0.5f);
+    flat.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] = flat.accessor(same, 5126, "VEC2", 4);
+    ModelRef m = loadText(dir, "flat.gltf", flat.gltf());
+    ASSERT_FALSE(m->broken()) << joined(*m);
+    for (const ModelVertex& v : m->meshes[0].primitives[0].vertices) {
+        EXPECT_NEAR(glm::length(glm::vec3(v.tangent)), 1, 1e-5);
+        EXPECT_NEAR(glm::dot(glm::vec3(v.tangent), v.normal), 0, 1e-5);
+    }
 }
 
 }  // namespace

@@ -125,6 +125,16 @@ const BadFile kBadFiles[] = {
                       " type TEXT NOT NULL, value) WITHOUT ROWID;");
      },
      "must have columns"},
+    // Right columns, but a CHECK that calls a function SQLite lacks: reading
+    // works, saving could not, and finding that out after the switch to WAL
+    // changed the file (found by fuzzing).
+    {"CheckCallingAnUnknownFunction",
+     [](auto& d) {
+         // SQLite would refuse to create it, so the stored definition is edited.
+         makeStore(d, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql ="
+                      " replace(sql, 'type IN', 'no_such_function') WHERE name = 'prefs';");
+     },
+     "the prefs table cannot be written"},
     {"ATriggerOnPrefs",
      [](auto& d) { makeStore(d, "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"); },
      "unexpected trigger \"t\""},
