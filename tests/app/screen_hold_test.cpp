@@ -5,22 +5,13 @@
 // the stick cancels that touch, as the window does.
 
 #include "run_fixture.hpp"
+#include "yard_scene.hpp"
 
 namespace app_test {
 namespace {
 
 // The yard of the character tests with a probe in it.
-inline constexpr const char* kYardWithProbe = R"({
-  "name": "Second",
-  "objects": [
-    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
-    {"name": "Stick", "components": [{"type": "FloatingJoystick"}]},
-    {"name": "Player", "components": [{"type": "CharacterActor", "joystick": "Stick"}],
-     "children": [{"name": "States", "components": [
-       {"type": "CharacterStateController"}, {"type": "NormalMovement", "baseSpeedLimit": 5}]}]},
-    {"name": "Logic", "components": [{"type": "Probe"}]}
-  ]
-})";
+const std::string kYardWithProbe = yardScene(R"({"name": "Logic", "components": [{"type": "Probe"}]})");
 
 // An interstitial that stays up until it is closed.
 constexpr const char* kLongAds = R"("ads": {"mediation": {"interstitial": {"show_seconds": 60}}})";
