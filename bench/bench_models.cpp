@@ -15,7 +15,8 @@
 //   sets them (hard; PARKOUR_BENCH_SOFT=1 for soft); `sway:1` moves the
 //   camera every frame (the shadow map's box follows in steps and the map
 //   is drawn again at each); `thieves:0` is the level alone, the peer figure
-//   of the same run. Counters: frames per second, median and 99th
+//   of the same run; `scale` is the 3D pass's render scale in percent (the
+//   game's default, and 100 for the whole frame). Counters: frames per second, median and 99th
 //   percentile frame times (logic and drawing to glFinish), `work_ms` (CPU
 //   time a frame over every thread, llvmpipe's included: on a shared
 //   machine it moves far less than wall time), draw calls, how many times
@@ -125,6 +126,7 @@ BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HeavyLevelFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
     const bool sway = state.range(1) != 0;
+    const float scale = static_cast<float>(state.range(2)) / 100.0f;
     engine::World world;
     if (!openLevel(world, kHeaviestLevel)) {
         state.SkipWithError("the level did not load");
@@ -139,7 +141,7 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
     // Shadows as the player's switch sets them ("AreShadowsOn": hard), through the level's settings panel.
     if (getenv("PARKOUR_BENCH_SOFT"))
         for (auto* sun : world.findObjectsOfType<engine::Light>()) sun->shadows = engine::LightShadows::Soft;
-    auto f = bench::openOffscreen(world);
+    auto f = bench::openOffscreen(world, scale);
     if (!f) {
         state.SkipWithError("no offscreen GL");
         return;
@@ -207,16 +209,21 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
     state.counters["p50_ms"] = bench::percentile(frames, 0.50) * 1e3;
     state.counters["p99_ms"] = bench::percentile(frames, 0.99) * 1e3;
     state.counters["thieves"] = thieves;
+    state.counters["scene_px"] = f->sceneSize().x * f->sceneSize().y;
     state.counters["draw_calls"] = f->sceneDrawCalls();
     state.counters["shadow_maps"] = f->shadowMapRenders();
     state.counters["peak_rss_mb"] = bench::peakResidentMb();
 }
-// sway 1: the camera moves every frame (the shadow map is drawn again each time its box steps).
+// sway 1: the camera moves every frame (the shadow map is drawn again each time its box steps);
+// scale: the 3D pass's render scale in percent (100: the whole frame; the game's default beside it).
+constexpr int kDefaultScalePercent = static_cast<int>(render::kDefaultRenderScale * 100 + 0.5f);
 BENCHMARK(BM_HeavyLevelFrame)
-    ->ArgNames({"thieves", "sway"})
-    ->Args({30, 0})
-    ->Args({30, 1})
-    ->Args({0, 0})
+    ->ArgNames({"thieves", "sway", "scale"})
+    ->Args({30, 0, kDefaultScalePercent})
+    ->Args({30, 0, 100})
+    ->Args({30, 1, kDefaultScalePercent})
+    ->Args({0, 0, kDefaultScalePercent})
+    ->Args({0, 0, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -24,6 +24,7 @@
 #include "opponents/character_spawner.hpp"
 #include "opponents/waypoint_manager.hpp"
 #include "render/front_end.hpp"
+#include "render/render_scale.hpp"
 
 namespace bench {
 
@@ -51,12 +52,15 @@ inline bool openLevel(engine::World& world, const std::string& scene, std::optio
 }
 
 // The off-screen window drawing `world` at the device's screen size; null
-// (with the reason on stderr) when no GL 3.3 surface opens.
-inline std::unique_ptr<render::FrontEnd> openOffscreen(engine::World& world) {
+// (with the reason on stderr) when no GL 3.3 surface opens. The 3D pass at
+// `renderScale` of it: the game's default unless a benchmark asks otherwise.
+inline std::unique_ptr<render::FrontEnd> openOffscreen(engine::World& world,
+                                                       float renderScale = render::kDefaultRenderScale) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     render::FrontEndOptions o;
     o.visible = false;
     o.dataRoot = engine::dataRoot();
+    o.renderScale = renderScale;
     auto f = render::FrontEnd::open(world, o);
     if (!f) {
         std::fprintf(stderr, "no GL: %s\n", f.error().message.c_str());

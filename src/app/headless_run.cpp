@@ -23,6 +23,7 @@
 #include "engine/platform/paths.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/storage/prefs_store.hpp"
+#include "render/render_scale.hpp"
 #include "render/system_browser.hpp"
 
 namespace parkour::app {
@@ -220,6 +221,8 @@ private:
         ctx_->setUtcOffset(plan.clock.utcOffsetSeconds);
         render::FrontEndOptions drawing;
         drawing.dataRoot = plan.dataRoot;
+        // Screenshots draw the 3D pass as the window does, at the same scale.
+        drawing.renderScale = options_.renderScale.value_or(render::kDefaultRenderScale);
         ctx_->setOffscreenOptions(drawing);
 
         auto android = AndroidServices::start(*ctx_, options_.headless, plan.device, scenario_.file);

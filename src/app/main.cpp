@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "app/scenario.hpp"
 #include "app/scenario_help.hpp"
 #include "app/type_listing.hpp"
+#include "render/render_scale.hpp"
 
 namespace {
 
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     cli.name("parkour");
     cli.footer(parkour::app::scenarioHelp() + "\n\n" + kExitCodes);
 
-    std::string scenario, journal, dataDir, device, seed, fps, report;
+    std::string scenario, journal, dataDir, device, seed, fps, report, renderScale;
     std::vector<std::string> scenarios;
     bool listTypes = false, listJson = false;
     bool window = false;
@@ -87,6 +89,11 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", fps, "Frames per second of the virtual clock, a whole number 1 to 1000 (default: the "
                                  "scenario's, else 60)")
         ->type_name("N");
+    cli.add_option("--render-scale", renderScale,
+                   "Draw the 3D scene at this share of the window's size, " + std::to_string(render::kMinRenderScale).substr(0, 4) +
+                       " to 1, and stretch it over the window; the UI stays sharp (default: " +
+                       std::to_string(render::kDefaultRenderScale).substr(0, 4) + ")")
+        ->type_name("S");
     cli.add_flag("--summary", options.summary, "Print a short summary at the end");
     cli.add_flag("--list-types", listTypes, "List every component type with its fields and methods, and exit");
     cli.add_flag("--json", listJson, "With --list-types: as JSON");
@@ -114,7 +121,7 @@ int main(int argc, char** argv) {
     const auto givenRunOption = [&]() -> std::string {
         for (const char* name : {"--headless", "--window", "--fullscreen", "--screenshots", "--scenario", "--scenarios",
                                  "--report", "--journal", "--journal-all-logs", "--data-dir", "--device", "--seed",
-                                 "--fps", "--summary", "--remote-config"})
+                                 "--fps", "--summary", "--remote-config", "--render-scale"})
             if (cli.count(name)) return name;
         return "";
     };
@@ -162,6 +169,15 @@ int main(int argc, char** argv) {
         options.fps = f;
     }
     if (cli.count("--remote-config")) options.remoteConfig = remoteConfig;
+    if (cli.count("--render-scale")) {
+        char* end = nullptr;
+        const float scale = std::strtof(renderScale.c_str(), &end);
+        if (renderScale.empty() || *end != '\0')
+            return badArgument("--render-scale: \"" + renderScale + "\" is not a number");
+        if (auto problem = render::renderScaleProblem(scale))
+            return badArgument("--render-scale: \"" + renderScale + "\": " + *problem);
+        options.renderScale = scale;
+    }
     if (cli.count("--seed")) {
         std::uint64_t s = 0;
         if (!parseWhole(seed, s))

@@ -28,6 +28,7 @@ struct RunOptions {
     bool summary = false;                           // print a short human summary at the end
     std::optional<std::string> remoteConfig;        // remote values: a JSON file or an http(s) address
     std::optional<std::filesystem::path> screenshots;  // folder for relative screenshot names
+    std::optional<float> renderScale;  // the 3D pass's share of the frame's size (--render-scale); none: the default
 
     // Not on the command line (PARKOUR_DATA sets it for the binary): where
     // the game's read-only data lives. None: engine::dataRoot().

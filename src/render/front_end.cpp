@@ -12,6 +12,7 @@
 #include "render/model_renderer.hpp"
 #include "render/overlay_renderer.hpp"
 #include "render/quad_batch.hpp"
+#include "render/render_scale.hpp"
 #include "render/render_target.hpp"
 #include "render/safe_area_overlay.hpp"
 #include "render/screen_keyboard_renderer.hpp"
@@ -39,6 +40,7 @@ glm::ivec2 windowSizeFor(const engine::DeviceProfile& p) {
 FrontEnd::FrontEnd(engine::World& world) : world_(world) {}
 
 engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, const FrontEndOptions& options) {
+    if (auto problem = renderScaleProblem(options.renderScale)) return engine::Error{*problem};
     SurfaceOptions so;
     so.visible = options.visible;
     const glm::ivec2 size = windowSizeFor(world.device().profile());
@@ -55,6 +57,8 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     std::unique_ptr<FrontEnd> f(new FrontEnd(world));
     f->surface_ = std::move(surface.value());
     f->target_ = std::make_unique<RenderTarget>();
+    f->renderScale_ = options.renderScale;
+    if (options.renderScale < 1.0f) f->sceneTarget_ = std::make_unique<RenderTarget>();
     f->quads_ = std::make_unique<QuadBatch>();
     auto warn = [&world](std::string_view text) { world.logger().warning(text); };
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
@@ -89,6 +93,7 @@ FrontEnd::~FrontEnd() {
     textures_.reset();
     quads_.reset();
     target_.reset();
+    sceneTarget_.reset();
     writer_.reset();
     surface_.reset();
 }
@@ -146,13 +151,33 @@ void FrontEnd::drawFrame(glm::ivec2 size) {
                                 " is larger than the " + std::to_string(kMaxTarget) +
                                 " pixels a frame may have a side: drawing it scaled down");
     }
-    target_->bind(size);
-    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    auto clear = [] {
+        glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (sceneTarget_) {
+        // The scene at its own size, stretched over the whole frame (no border
+        // whatever the rounding), then everything flat drawn sharp on top.
+        sceneTarget_->bind(scaledSceneSize(size, renderScale_));
+        clear();
+        DrawContext scene{sceneTarget_->size(), *quads_, *textures_};
+        quads_->begin(scene.size);
+        models_->draw(world_, scene);
+        target_->bind(size);
+        sceneTarget_->blitInto(*target_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        target_->bind(size);
+        clear();
+    }
     DrawContext ctx{target_->size(), *quads_, *textures_};
     quads_->begin(ctx.size);
+    if (!sceneTarget_) models_->draw(world_, ctx);
+    sceneSize_ = sceneTarget_ ? sceneTarget_->size() : target_->size();
+    // The aim mark belongs to the HUD: drawn at the frame's size, sharp at every render scale.
+    models_->drawReticle(ctx);
     // What the phone puts over the game (ads, dialogs) comes last, above everything.
-    SceneRenderer* passes[] = {models_.get(), ui_.get(), safeArea_.get(), overlays_.get()};
+    SceneRenderer* passes[] = {ui_.get(), safeArea_.get(), overlays_.get()};
     for (SceneRenderer* pass : passes) pass->draw(world_, ctx);
 }
 

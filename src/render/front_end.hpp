@@ -40,6 +40,10 @@ struct FrontEndOptions {
     std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Bold texts and <b> runs; without it they draw in the regular face.
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The 3D pass's share of the frame's size (render/render_scale.hpp): 1 draws the
+    // scene straight into the frame; below, into a smaller target stretched over it.
+    // The game passes its --render-scale (kDefaultRenderScale unless given).
+    float renderScale = 1.0f;
 };
 
 class FrontEnd {
@@ -63,6 +67,8 @@ public:
     // Draws the world now into the frame target and waits until the GL has
     // finished it, showing nothing (what a frame costs, for benchmarks).
     void renderFrame();
+    // The size the last frame's 3D pass was drawn at (the frame's own at render scale 1).
+    glm::ivec2 sceneSize() const { return sceneSize_; }
     // The last frame's 3D draw calls (shadow pass included).
     int sceneDrawCalls() const;
     // Times the shadow map was drawn so far (kept while the course stands still).
@@ -86,6 +92,9 @@ private:
     engine::World& world_;
     std::unique_ptr<GlSurface> surface_;
     std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<RenderTarget> sceneTarget_;  // the 3D pass below render scale 1; none at 1
+    float renderScale_ = 1.0f;
+    glm::ivec2 sceneSize_{0, 0};
     std::unique_ptr<QuadBatch> quads_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<ModelRenderer> models_;

@@ -371,6 +371,7 @@ void ModelRenderer::drawContactShadows() {
 }
 
 void ModelRenderer::drawReticle(DrawContext& ctx) const {
+    if (!list_.hasCamera || !list_.reticle) return;
     const glm::vec2 c = glm::vec2(ctx.size) * 0.5f;
     const float unit = static_cast<float>(std::min(ctx.size.x, ctx.size.y));
     const float arm = std::max(3.0f, unit * 0.02f), thick = std::max(1.0f, unit * 0.003f), gap = arm * 0.35f;
@@ -487,7 +488,6 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
-    if (list_.reticle) drawReticle(ctx);
 }
 
 }  // namespace render

@@ -38,6 +38,9 @@ public:
     ModelRenderer& operator=(const ModelRenderer&) = delete;
 
     void draw(engine::World& world, DrawContext& ctx) override;
+    // The camera's aim mark, when the last draw's camera asks for one: drawn
+    // with the HUD at the frame's size, after the scene (which may be drawn smaller).
+    void drawReticle(DrawContext& ctx) const;
     // The last frame's list and the GL draw calls it took (shadows included).
     const DrawList& lastFrame() const { return list_; }
     int drawCalls() const { return drawCalls_; }
@@ -61,7 +64,6 @@ private:
     unsigned effectTexture(const engine::Sprite* sprite, TextureCache& textures);
     void drawContactShadows();
     void depthPrePass(const glm::mat4& viewProjection);
-    void drawReticle(DrawContext& ctx) const;
 
     DrawList list_;
     std::array<GpuMesh, kMeshKinds> meshes_{}, coarseMeshes_{};

@@ -49,6 +49,14 @@ void RenderTarget::blitToWindow(glm::ivec2 window) const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 
+void RenderTarget::blitInto(const RenderTarget& to) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, to.size_.x, to.size_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo_);
+    glViewport(0, 0, to.size_.x, to.size_.y);
+}
+
 PixelImage RenderTarget::read() const {
     PixelImage img;
     img.width = size_.x;

@@ -20,6 +20,8 @@ public:
     glm::ivec2 size() const { return size_; }
     // Copies the target to the window's framebuffer, scaled to `window`.
     void blitToWindow(glm::ivec2 window) const;
+    // Stretches the target's colour over all of `to` (linear filtering) and leaves `to` bound.
+    void blitInto(const RenderTarget& to) const;
     // The pixels, rows top to bottom.
     PixelImage read() const;
 

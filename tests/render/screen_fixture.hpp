@@ -25,6 +25,7 @@
 #include "engine/world/world.hpp"
 #include "png.hpp"
 #include "render/front_end.hpp"
+#include "render/render_scale.hpp"
 
 namespace render_test {
 
@@ -49,11 +50,13 @@ struct ScreenFixture : ::testing::Test {
         parkour::app::registerAllTypes(world);
         ASSERT_TRUE(parkour::app::installSceneLoading(world, engine::dataRoot()).ok());
     }
-    // The window's drawing, off screen, over what the world holds now.
+    // The window's drawing, off screen, over what the world holds now, its 3D
+    // pass at the game's default render scale (what players see).
     void openDrawing() {
         render::FrontEndOptions o;
         o.visible = false;
         o.dataRoot = engine::dataRoot();
+        o.renderScale = render::kDefaultRenderScale;
         auto opened = render::FrontEnd::open(world, o);
         ASSERT_TRUE(opened) << opened.error().message;
         fe = std::move(opened.value());
