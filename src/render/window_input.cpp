@@ -118,7 +118,13 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            if (overlay_.pointerUp(toScreen(e.button.x, e.button.y), drawableSize)) break;
+            if (overlay_.pointerUp(toScreen(e.button.x, e.button.y), drawableSize)) {
+                // A press that began on the game and ends under an ad or a
+                // dialog lets go of the stick (or the camera drag) but taps
+                // nothing under it, as a phone cancels the touch.
+                if (pointerHeld_) cancelPointer();
+                break;
+            }
             pointerUp(toScreen(e.button.x, e.button.y), drawableSize);
             break;
         case SDL_TEXTINPUT:
@@ -228,6 +234,12 @@ void WindowInput::pointerUp(glm::vec2 p, glm::vec2 screen) {
     }
     commitEditing();
     if (auto* button = hit->getComponent<engine::Button>()) (void)button->press();  // a refused tap does nothing
+}
+
+void WindowInput::cancelPointer() {
+    const bool wasDrag = dragging_;
+    pointerHeld_ = dragging_ = orbiting_ = onKeyboard_ = false;
+    if (wasDrag) setStick({0, 0});
 }
 
 void WindowInput::typeIntoField(const char* text) {

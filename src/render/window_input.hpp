@@ -77,6 +77,8 @@ private:
     void pointerDown(glm::vec2 p, glm::vec2 screen);
     void pointerMove(glm::vec2 p);
     void pointerUp(glm::vec2 p, glm::vec2 screen);
+    // Ends the press with no tap: the stick lets go.
+    void cancelPointer();
     void key(const SDL_KeyboardEvent& k);
     void controllerButton(int button, bool down);
     // Typing into the edited field, from the physical keys and the on-screen ones alike.

@@ -129,6 +129,48 @@ TEST_F(WindowInputTest, ADragOnTheLeftHalfHoldsTheFloatingJoystick) {
     EXPECT_FALSE(joystick->held());
 }
 
+// A full-screen ad that comes up while a finger is on the game, and goes when told.
+struct AdOverGame : render::OverlaySource {
+    bool up = false;
+    render::OverlayState overlays() override {
+        render::OverlayState s;
+        if (up) s.fullscreen = render::FullscreenAdShown{"mediation", "interstitial", "Intr", "", 10, 0};
+        return s;
+    }
+    engine::Status closeAd() override { return {}; }
+    engine::Status clickAd() override { return {}; }
+    engine::Status typeDialog(const std::string&) override { return {}; }
+    engine::Status pressDialog(const std::string&) override { return {}; }
+    engine::Status backDialog() override { return {}; }
+};
+
+TEST_F(WindowInputTest, AFingerLiftedWhileAnAdIsUpLetsGoOfTheGameButTapsNothingUnderIt) {
+    AdOverGame ad;
+    input.setOverlays(&ad);
+    auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 300);
+    mouse(SDL_MOUSEMOTION, 300 + render::WindowInput::kJoystickRadius, 300);
+    ASSERT_TRUE(joystick->held());
+    ad.up = true;  // the ad comes up under the thumb and the thumb stays down through it...
+    EXPECT_TRUE(joystick->held());
+    mouse(SDL_MOUSEBUTTONUP, 300 + render::WindowInput::kJoystickRadius, 300);  // ...then lifts
+    ad.up = false;
+    EXPECT_FALSE(joystick->held()) << "the player would run on with no finger down";
+    EXPECT_EQ(joystick->direction(), glm::vec2(0));
+
+    // A press on a button, lifted over it while the ad is up: no tap reaches the game.
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    const glm::vec2 c = centreOf(play);
+    mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    ad.up = true;
+    mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    ad.up = false;
+    EXPECT_EQ(clicks, 0);
+    tap(c);  // and the game takes the next one as ever
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WindowInputTest, TheRightHalfAndTheRightStickTurnTheCamera) {
     auto& orbit = engine::OrbitInput::of(world);
     auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
