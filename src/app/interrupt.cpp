@@ -31,6 +31,9 @@ void installInterruptHandlers() {
     // A journal piped into a reader that goes away is a failed write (the run
     // ends save_failed and still saves), not a kill in the middle of a line.
     std::signal(SIGPIPE, SIG_IGN);
+    // Likewise a write past a file-size cap (ulimit -f) fails with EFBIG, as
+    // a full disk does, instead of killing the program with no end line.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int pendingInterrupt() { return g_signal.load(std::memory_order_relaxed); }
