@@ -262,6 +262,8 @@ private:
         shots.scenario = scenario_.file;
         shots.journal = options_.journal;
         shots.dataRoot = dataRoot();
+        if (dataDir_) shots.dataDir = *dataDir_;
+        for (const ProtectedFile& f : filesOfOptions(options_).files) shots.inputs.push_back(f.path);
         StepRunner steps(*ctx_, scenario_.file, shots);
         for (const Step& s : scenario_.steps) {
             if (auto stop = steps.run(s)) return stop;

@@ -2,6 +2,7 @@
 
 #include "app/field_reader.hpp"
 #include "app/run_context.hpp"
+#include "render/overlay_model.hpp"
 
 namespace parkour::app {
 

@@ -16,10 +16,7 @@ namespace parkour::app {
 class RunContext;
 
 struct ScreenHold {
-    // The back key on the dialog on show, as the window gives it (a cancelable one closes).
-engine::Status backOnDialog(RunContext& ctx);
-
-// "the full-screen interstitial ad (mediation, placement \"Intr_lvl_fail\")",
+    // "the full-screen interstitial ad (mediation, placement \"Intr_lvl_fail\")",
     // "the dialog \"No Internet Connection\" (buttons \"Try Again\")"
     std::string what;
     // How a scenario gets past it: {"ad": "close"}, {"dialog": BUTTON}.

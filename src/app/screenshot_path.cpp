@@ -27,6 +27,9 @@ engine::Result<fs::path> resolveScreenshotPath(const std::string& name, const Sc
     if (!rules.scenario.empty() && file == resolvedPath(rules.scenario)) return refuse("the scenario");
     if (rules.journal && file == resolvedPath(*rules.journal)) return refuse("the journal");
     if (!rules.dataRoot.empty() && isWithinFolder(file, resolvedPath(rules.dataRoot))) return refuse("the game's data");
+    if (!rules.dataDir.empty() && isWithinFolder(file, resolvedPath(rules.dataDir))) return refuse("the saved data");
+    for (const fs::path& input : rules.inputs)
+        if (file == resolvedPath(input)) return refuse("a file the run reads");
     std::error_code ec;
     if (fs::is_directory(file, ec)) return engine::Error{"\"" + name + "\" is a folder (" + file.string() + ")"};
     fs::create_directories(file.parent_path(), ec);

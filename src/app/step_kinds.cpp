@@ -79,8 +79,9 @@ Status readTrue(const StepReading& in, std::string_view name) {
 
 // A new touch or key of the player's goes to a full-screen ad or a native
 // dialog when one holds the screen, as in the window; a step that meant it for
-// the game under it fails instead, saying what holds the screen. A thumb
-// already on the stick stays there (as a finger held in the window does).
+// the game under it fails instead, saying what holds the screen. One that
+// comes up over a thumb already on the stick cancels that touch, as a phone
+// and the window do (runMove).
 std::optional<Stop> screenTaken(StepRunner& sr, const Step& s, const std::string& what) {
     if (auto hold = screenHold(sr.ctx())) return sr.failed(s, "cannot " + what + ": " + holdText(*hold));
     return std::nullopt;
@@ -459,7 +460,8 @@ Ran runMove(StepRunner& sr, const Step& s) {
     RunContext& ctx = sr.ctx();
     FoundComponent found = findComponent(ctx.world(), "FloatingJoystick", std::nullopt);
     if (!found.component) return sr.failed(s, found.problem);
-    // A thumb on the stick: a panel that resets the stick meanwhile releases it for good.
+    // A thumb on the stick: a panel that resets the stick meanwhile, or a
+    // full-screen ad or dialog that comes up over it, releases it for good.
     engine::Handle<engine::FloatingJoystick> stick(dynamic_cast<engine::FloatingJoystick*>(found.component));
     if (!stick) return sr.failed(s, "no enabled FloatingJoystick in the loaded scenes");
     if (auto held = screenTaken(sr, s, "hold the stick")) return held;
@@ -469,6 +471,8 @@ Ran runMove(StepRunner& sr, const Step& s) {
     std::size_t nextJump = 0;
     std::optional<Stop> stop;
     while (!stop && !ctx.covered(since, a.seconds)) {
+        // Checked before each frame, as the window checks before each frame's events.
+        if (stick && stick->held() && screenHold(ctx)) stick->reset();
         // The other thumb taps jump in the first frame at or after each moment, the stick still held.
         const bool press = nextJump < a.jumpAt.size() && ctx.covered(since, a.jumpAt[nextJump]);
         if (press) {
@@ -693,8 +697,10 @@ const StepKind kSteps[] = {
     {"screenshot", "{\"screenshot\": FILE}",
      "draws the current frame (off screen in a headless run: no display needed) and saves it as a PNG, encoded off "
      "the frame path. FILE must end in `.png`; a relative name goes to the screenshot folder (`--screenshots`, else "
-     "beside the journal, else `./screenshots`), folders are created. A name that is the scenario, the journal or "
-     "anything inside the game's data folder is refused (a failed step, exit 5), as is a frame that cannot be drawn. "
+     "beside the journal, else `./screenshots`), folders are created. A name that is the scenario, the journal, the "
+     "`--device` or `--remote-config` file, or anything inside the game's data folder or the saved-data folder "
+     "(`--data-dir`: the prefs store), links resolved, is refused (a failed step, exit 5), as is a frame that cannot "
+     "be drawn. "
      "A file that then cannot be written fails the run at its end (exit 5). Headless screenshots have the device "
      "profile's screen size. They show what the SDKs and the system put over the game as the window does: banners "
      "and MRECs, the full-screen ad (with the seconds it has left), a dialog or toast on show (docs/playing.md, "
@@ -707,8 +713,9 @@ const StepKind kSteps[] = {
      "the rest of the step, as on a phone. No joystick in the loaded scenes: exit 5. With `\"jump_at\": [S, ...]` "
      "(seconds into the hold, rising, each at most the hold) the other thumb taps jump in the first frame at or "
      "after each moment while the stick stays held: a running jump. The hold may not start while a full-screen ad or "
-     "a native dialog holds the screen, nor a jump tap come while one does (exit 5); a thumb already on the stick "
-     "stays there while one comes and goes",
+     "a native dialog holds the screen, nor a jump tap come while one does (exit 5); one that comes up during the "
+     "hold cancels the thumb's touch, as on a phone and in the window: the stick lets go for the rest of the step "
+     "(the other thumb's later taps still come)",
      readMove, runMove, nullptr, moveDemand},
     {"teleport", "{\"teleport\": PATH, \"player\": PLAYER}",
      "puts the player (the first enabled `CharacterActor`, or the one on the object PLAYER) at the world position "

@@ -12,6 +12,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/render_model/atmosphere.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/line_renderer.hpp"
@@ -62,6 +63,14 @@ void fitAxis(float lo, float hi, float& start, float& size) {
         size *= std::exp2(1 / kBoxSteps);
     }
     start = lo, size = hi - lo;
+}
+
+// On a rigid body (its own object or an ancestor's): a rocket, a pushed
+// crate, a moving platform, which move as physics or a script says.
+bool onBody(const engine::Renderer& r) {
+    for (const engine::GameObject* o = &r.gameObject(); o; o = o->parent())
+        if (o->getComponent<engine::Rigidbody>()) return true;
+    return false;
 }
 
 // The animator that moves a character drawn by `r`: one with a controller on
@@ -220,11 +229,12 @@ void DrawList::addRenderer(engine::World& world, engine::Renderer& r) {
     if (!usable(m)) return;
     const glm::vec3 at(m[3]);
     const float depth = glm::dot(at - eye, forward);
-    // What an animator moves (a character, a weapon in its hand) or loops its
-    // own clip changes every frame: it stays out of the shadow map, which
-    // holds still casters only, and a character stands on a contact shadow.
+    // What an animator moves (a character, a weapon in its hand), loops its
+    // own clip or rides a rigid body changes from frame to frame: it stays
+    // out of the shadow map, which holds still casters only (drawn again only
+    // when one of them moves), and a character stands on a contact shadow.
     const engine::Animator* driver = r.poseDriver();
-    const bool still = !driver && r.clip.empty();
+    const bool still = !driver && r.clip.empty() && !onBody(r);
     // Contact shadows follow the player's shadows switch as the map does.
     const engine::Animator* character = shadows != engine::LightShadows::None ? characterDriver(driver, r) : nullptr;
     if (r.model && !r.model->broken()) {

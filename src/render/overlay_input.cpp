@@ -1,5 +1,7 @@
 #include "render/overlay_input.hpp"
 
+#include <utility>
+
 #include <SDL2/SDL.h>
 
 #include "engine/world/world.hpp"
@@ -12,21 +14,20 @@ void OverlayInput::report(engine::Status st, const std::string& what) {
     if (!st) world_.logger().warning("Overlay: cannot " + what + ": " + st.error().message);
 }
 
+bool OverlayInput::holdsScreen() const { return source_ && source_->overlays().modal(); }
+
 bool OverlayInput::pointerDown(glm::vec2 p) {
-    if (!source_ || !source_->overlays().modal()) return false;
+    if (!holdsScreen()) return false;
     down_ = true;
     downAt_ = p;
     return true;
 }
 
-bool OverlayInput::pointerUp(glm::vec2 p, glm::vec2 target) {
-    if (!source_) return false;
-    const bool wasDown = std::exchange(down_, false);
+void OverlayInput::pointerUp(glm::vec2 p, glm::vec2 target) {
+    if (!source_ || !std::exchange(down_, false)) return;
     const OverlayState state = source_->overlays();
-    // A press that began on an overlay ends there, even when the overlay has gone meanwhile.
-    if (!state.modal()) return wasDown;
-    if (wasDown && glm::length(p - downAt_) <= kTapSlop) tap(state, p, target);
-    return true;
+    // A tap answers the overlay; one that has gone meanwhile still ends the press here, answering nothing.
+    if (state.modal() && glm::length(p - downAt_) <= kTapSlop) tap(state, p, target);
 }
 
 void OverlayInput::tap(const OverlayState& state, glm::vec2 p, glm::vec2 target) {

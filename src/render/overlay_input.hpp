@@ -5,7 +5,9 @@
 // ad; a tap on a dialog's button presses it, outside a cancelable dialog
 // cancels it. Typing goes to a prompt's field; Enter presses its first
 // button, Esc is the back key. Every answer goes through the OverlaySource,
-// the same way in as the QA runner's "ad" and "dialog" steps.
+// the same way in as the QA runner's "ad" and "dialog" steps. A press that
+// began on an overlay ends on it, even when the overlay has gone meanwhile;
+// WindowInput routes each release to where its press went.
 
 #include <string>
 
@@ -24,9 +26,13 @@ public:
     explicit OverlayInput(engine::World& world) : world_(world) {}
     void setSource(OverlaySource* source) { source_ = source; }
 
+    // Whether a full-screen ad or a dialog holds the screen now.
+    bool holdsScreen() const;
+
     // Each returns whether the overlay took the input. Points are target pixels, y up.
     bool pointerDown(glm::vec2 p);
-    bool pointerUp(glm::vec2 p, glm::vec2 target);
+    // The release of a press pointerDown took: a tap where it went down answers the overlay.
+    void pointerUp(glm::vec2 p, glm::vec2 target);
     bool text(const std::string& typed);
     bool key(int sdlKey, bool down);
     // Before the frame's events: a prompt on show wants the keyboard's text.

@@ -90,10 +90,30 @@ void WindowInput::vibrate(double seconds) {
 void WindowInput::setInBackground(bool away) {
     if (away) {
         commitEditing();
+        cancelPress();
         releaseAll();
-        pointerHeld_ = dragging_ = orbiting_ = onKeyboard_ = false;
     }
     inBackground_ = away;
+}
+
+void WindowInput::beforeEvents() {
+    overlay_.beforeEvents();
+    (void)cancelledByOverlay();  // the thumb may be held still: no event comes to notice it by
+}
+
+void WindowInput::cancelPress() {
+    if (press_ == Press::Game) {
+        if (dragging_) setStick({0, 0});
+        press_ = Press::Cancelled;
+    }
+    dragging_ = orbiting_ = onKeyboard_ = false;
+    downOn_ = 0;
+}
+
+bool WindowInput::cancelledByOverlay() {
+    if (press_ != Press::Game || !overlay_.holdsScreen()) return false;
+    cancelPress();
+    return true;
 }
 
 void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 drawableSize) {
@@ -110,17 +130,29 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
         case SDL_QUIT: quit_ = true; break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            if (overlay_.pointerDown(toScreen(e.button.x, e.button.y))) break;
+            cancelPress();  // a press whose release never came (it went to another window) ends first
+            if (overlay_.pointerDown(toScreen(e.button.x, e.button.y))) {
+                press_ = Press::Overlay;
+                break;
+            }
+            press_ = Press::Game;
             pointerDown(toScreen(e.button.x, e.button.y), drawableSize);
             break;
         case SDL_MOUSEMOTION:
-            if (pointerHeld_) pointerMove(toScreen(e.motion.x, e.motion.y));
+            if (press_ == Press::Game && !cancelledByOverlay()) pointerMove(toScreen(e.motion.x, e.motion.y));
             break;
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            if (overlay_.pointerUp(toScreen(e.button.x, e.button.y), drawableSize)) break;
-            pointerUp(toScreen(e.button.x, e.button.y), drawableSize);
+            if (cancelledByOverlay()) {
+                press_ = Press::None;
+                break;
+            }
+            const Press was = std::exchange(press_, Press::None);
+            const glm::vec2 p = toScreen(e.button.x, e.button.y);
+            if (was == Press::Overlay) overlay_.pointerUp(p, drawableSize);
+            if (was == Press::Game) pointerUp(p, drawableSize);
             break;
+        }
         case SDL_TEXTINPUT:
             if (overlay_.text(e.text.text)) break;
             typeIntoField(e.text.text);
@@ -161,7 +193,6 @@ void WindowInput::handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 dra
 }
 
 void WindowInput::pointerDown(glm::vec2 p, glm::vec2 screen) {
-    pointerHeld_ = true;
     dragging_ = orbiting_ = false;
     downAt_ = lastAt_ = p;
     downScreen_ = screen;
@@ -200,7 +231,7 @@ void WindowInput::pointerMove(glm::vec2 p) {
 
 void WindowInput::pointerUp(glm::vec2 p, glm::vec2 screen) {
     const bool wasDrag = dragging_, wasOrbit = orbiting_, wasKeyboard = onKeyboard_;
-    pointerHeld_ = dragging_ = orbiting_ = onKeyboard_ = false;
+    dragging_ = orbiting_ = onKeyboard_ = false;
     if (wasDrag) {
         setStick({0, 0});
         return;

@@ -10,8 +10,13 @@
 // the app to the background and back. While a field is typed into, the
 // on-screen keyboard at the bottom types into it as the physical keys do.
 // While a full-screen ad or a dialog is up, OverlayInput takes the finger
-// and the keys. It is also the device's vibration motor: a vibration
-// rumbles every open controller.
+// and the keys. A press ends where it went down: its moves and its release
+// go to the game or to the overlay it began on. One that comes up over a
+// press on the game cancels that press, as a phone cancels the game's touches
+// when an ad's activity or a dialog takes over: the stick lets go, a drag
+// turns the camera no further, a button under the finger is not pressed, and
+// the player presses again once it has gone. It is also the device's
+// vibration motor: a vibration rumbles every open controller.
 
 #include <map>
 #include <optional>
@@ -48,7 +53,8 @@ public:
 
     // The ads and dialogs over the game; while one holds the screen it takes the input.
     void setOverlays(OverlaySource* source) { overlay_.setSource(source); }
-    void beforeEvents() { overlay_.beforeEvents(); }
+    // Before the frame's events: an overlay that came up over a press on the game cancels it.
+    void beforeEvents();
     // While the app is in the background (F8) nothing reaches it but F8 and closing the window.
     void setInBackground(bool away);
 
@@ -87,13 +93,21 @@ private:
     // The stick from a drag or a controller: held, or released at zero.
     void setStick(glm::vec2 stick);
     void releaseAll();
+    // The press on the game ends with no tap: the stick lets go; its release will do nothing.
+    void cancelPress();
+    // A press on the game under an overlay that holds the screen now is cancelled; true if it was.
+    bool cancelledByOverlay();
 
     engine::World& world_;
     OverlayInput overlay_;
     glm::vec2 padStick_{0, 0}, padOrbit_{0, 0};
     bool quit_ = false, backgroundToggle_ = false, inBackground_ = false, fullscreenToggle_ = false;
 
-    bool pointerHeld_ = false, dragging_ = false, orbiting_ = false, leftHalf_ = false;
+    // Where the finger's press went: its moves and its release go there too.
+    // Cancelled: the game's press was taken away (an overlay, the background); its release does nothing.
+    enum class Press { None, Game, Overlay, Cancelled };
+    Press press_ = Press::None;
+    bool dragging_ = false, orbiting_ = false, leftHalf_ = false;
     bool onKeyboard_ = false;  // the press landed on the on-screen keyboard
     glm::vec2 downAt_{0, 0}, lastAt_{0, 0}, downScreen_{1, 1};
     long long downOn_ = 0;  // instance id of the control under the press, 0: none

@@ -5,20 +5,12 @@
 // where things are.
 
 #include "run_fixture.hpp"
+#include "yard_scene.hpp"
 
 namespace app_test {
 namespace {
 
-inline constexpr const char* kYard = R"({
-  "name": "Second",
-  "objects": [
-    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
-    {"name": "Stick", "components": [{"type": "FloatingJoystick"}]},
-    {"name": "Player", "components": [{"type": "CharacterActor", "joystick": "Stick"}],
-     "children": [{"name": "States", "components": [
-       {"type": "CharacterStateController"}, {"type": "NormalMovement", "baseSpeedLimit": 5}]}]}
-  ]
-})";
+const std::string kYard = yardScene();
 
 const engine::ojson* objectIn(const engine::ojson& dump, const std::string& path) {
     for (const auto& o : dump["snapshot"])
@@ -102,9 +94,8 @@ TEST_F(HeadlessRunTest, MoveCanJumpWithTheStickHeldAndConditionsReadWhereThePlay
 }
 
 TEST_F(HeadlessRunTest, TeleportPutsThePlayerOnAnObjectFacingItsWay) {
-    writeFile(root() / "scenes" / "second.json", std::string(kYard).replace(
-        std::string(kYard).find(R"({"name": "Stick")"), 0,
-        R"({"name": "Flag", "position": [3, 0, 40], "rotation": [0, 90, 0]}, )"));
+    writeFile(root() / "scenes" / "second.json",
+              yardScene(R"({"name": "Flag", "position": [3, 0, 40], "rotation": [0, 90, 0]})"));
     auto r = run(R"({"steps": [{"load": "Second"}, {"run": 0.2}, {"teleport": "Flag"},
         {"expect": {"all": [{"position": "Player", "within": 0.05, "of": "Flag"},
                             {"velocity": "Player", "axis": "speed", "less": 0.5}]}},

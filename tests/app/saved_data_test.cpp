@@ -217,6 +217,24 @@ TEST_F(HeadlessRunTest, AJournalThatCannotBeWrittenEndsTheRunThereAsSaveFailed) 
     EXPECT_EQ(mid.outcome.message.find("(also"), std::string::npos) << "said once: " << mid.outcome.message;
 }
 
+// The program's own handlers, not the test's: a file-size cap (ulimit -f)
+// raises SIGXFSZ on the write past it, which killed the program with no end
+// line (exit 153) before the write could fail as a full disk does.
+TEST_F(HeadlessRunTest, AFileSizeCapFailsTheWriteInsteadOfKillingTheProgram) {
+    EXPECT_EXIT(
+        {
+            parkour::app::installInterruptHandlers();
+            rlimit cap{};
+            ::getrlimit(RLIMIT_FSIZE, &cap);
+            cap.rlim_cur = 64 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &cap);
+            auto r = run(R"({"steps": [{"call": {"component": "Probe", "method": "Chat"}}, {"run": 30}]})");
+            std::cerr << runStatusName(r.outcome.status) << ": " << r.outcome.message << std::endl;
+            std::_Exit(r.outcome.exitCode);
+        },
+        ::testing::ExitedWithCode(6), "save_failed: .*could not be written");
+}
+
 // SQLite's file layer as on a full disk: files open, writes fail. Installed
 // as the default for the test's lifetime.
 class FullDisk {

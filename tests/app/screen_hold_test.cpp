@@ -1,25 +1,17 @@
 // A full-screen ad or a native dialog holds the phone's screen: the player's
 // taps, drags and keys go to it, not to the game under it, in the window as in
 // a scenario. A touch step under one fails (exit 5) naming what holds the
-// screen; the back key goes to a dialog; a thumb already on the stick stays.
+// screen; the back key goes to a dialog; one that comes up over a thumb on
+// the stick cancels that touch, as the window does.
 
 #include "run_fixture.hpp"
+#include "yard_scene.hpp"
 
 namespace app_test {
 namespace {
 
 // The yard of the character tests with a probe in it.
-inline constexpr const char* kYardWithProbe = R"({
-  "name": "Second",
-  "objects": [
-    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
-    {"name": "Stick", "components": [{"type": "FloatingJoystick"}]},
-    {"name": "Player", "components": [{"type": "CharacterActor", "joystick": "Stick"}],
-     "children": [{"name": "States", "components": [
-       {"type": "CharacterStateController"}, {"type": "NormalMovement", "baseSpeedLimit": 5}]}]},
-    {"name": "Logic", "components": [{"type": "Probe"}]}
-  ]
-})";
+const std::string kYardWithProbe = yardScene(R"({"name": "Logic", "components": [{"type": "Probe"}]})");
 
 // An interstitial that stays up until it is closed.
 constexpr const char* kLongAds = R"("ads": {"mediation": {"interstitial": {"show_seconds": 60}}})";
@@ -49,7 +41,7 @@ TEST_F(HeadlessRunTest, ATouchStepUnderAnAdOrADialogFailsSayingWhatHoldsTheScree
         {"back_on_an_alert", std::string(kAlert) + R"(, {"back": true})",
          R"(cannot press back: the alert dialog "Probe alert" (buttons "OK") cannot be cancelled)", "{\"dialog\": BUTTON}"},
         {"move_under_ad", toYard + kShowAd + R"(, {"move": {"x": 0, "y": 1}, "seconds": 1})", "cannot hold the stick", kAdHolds},
-        // The stick is held when the alert comes; the other thumb's tap then lands on it.
+        // The alert comes midway through a hold; the other thumb's next tap lands on it.
         {"jump_at_under_alert_midway",
          toYard + R"({"call": {"component": "Probe", "method": "AlertIn", "args": [0.5]}},
                      {"move": {"x": 0, "y": 1}, "seconds": 2, "jump_at": [0.2, 1]})",
@@ -64,7 +56,7 @@ TEST_F(HeadlessRunTest, ATouchStepUnderAnAdOrADialogFailsSayingWhatHoldsTheScree
     }
 }
 
-TEST_F(HeadlessRunTest, PastAnAdOrADialogTheGameTakesTouchesAgainAndAHeldStickStaysHeld) {
+TEST_F(HeadlessRunTest, PastAnAdOrADialogTheGameTakesTouchesAgainAndAHeldStickWasLetGo) {
     // Closed, or cancelled with the back key, and the tap reaches the menu.
     for (const std::string& way : {std::string(kShowAd) + R"(, {"ad": "close"})",
                                   std::string(R"({"call": {"component": "Probe", "method": "Confirm", "args": ["Sure?"]}},
@@ -75,19 +67,25 @@ TEST_F(HeadlessRunTest, PastAnAdOrADialogTheGameTakesTouchesAgainAndAHeldStickSt
         EXPECT_EQ(r.outcome.exitCode, 0) << r.outcome.message;
     }
 
-    // An ad that comes up while the thumb holds the stick: the hold goes on,
-    // and the player runs again once the ad has closed by itself.
+    // An ad that comes up while the thumb holds the stick cancels the touch,
+    // as in the window: the player stands once it has closed by itself, until
+    // the next hold presses again.
     writeFile(root() / "scenes" / "second.json", kYardWithProbe);
     auto r = run(R"({"ads": {"mediation": {"interstitial": {"show_seconds": 0.5}}}, "steps": [
         {"load": "Second"}, {"call": {"component": "Probe", "method": "ShowAd"}},
-        {"move": {"x": 0, "y": 1}, "seconds": 2}, {"dump": "scene"}]})");
+        {"move": {"x": 0, "y": 1}, "seconds": 2}, {"dump": "scene"},
+        {"move": {"x": 0, "y": 1}, "seconds": 1}, {"dump": "scene"}]})");
     ASSERT_EQ(r.outcome.exitCode, 0) << r.outcome.message;
     EXPECT_FALSE(linesOf(r.outcome, "ad_event").empty()) << "the ad showed during the hold";
     const auto dumps = linesOf(r.outcome, "dump");
-    double z = 0;
-    for (const auto& o : dumps.at(0)["snapshot"])
-        if (o["path"] == "Player") z = o["position"][2].get<double>();
-    EXPECT_GT(z, 5.0) << "ran for the rest of the hold";
+    ASSERT_EQ(dumps.size(), 2u);
+    auto playerZ = [](const engine::ojson& dump) {
+        for (const auto& o : dump["snapshot"])
+            if (o["path"] == "Player") return o["position"][2].get<double>();
+        return -1.0;
+    };
+    EXPECT_LT(playerZ(dumps[0]), 1.5) << "ran on after the ad with no thumb down";
+    EXPECT_GT(playerZ(dumps[1]) - playerZ(dumps[0]), 3.0) << "the next hold moves the player again";
 }
 
 }  // namespace

@@ -7,28 +7,21 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/animator.hpp"
-#include "engine/world/world.hpp"
 #include "engine/render_model/renderer.hpp"
 #include "opponents/ai_character_skin.hpp"
+#include "opponents/opponent_world.hpp"
 #include "opponents/waypoint_agent.hpp"
 #include "opponents/waypoint_manager.hpp"
-#include "support/frame.hpp"
-#include "support/warnings.hpp"
 
 namespace parkour::test {
 
 inline engine::AnimatorControllerRef agentController() {
-    static const char* kJson = R"({"name": "Agent",
+    return controllerFrom(R"({"name": "Agent",
         "parameters": [{"name": "IsJumping", "type": "bool"}, {"name": "IsClimbing", "type": "bool"},
                        {"name": "WalkSpeed", "type": "float"}, {"name": "Dead", "type": "bool"}],
-        "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
-    auto r = engine::parseAnimatorController(nlohmann::json::parse(kJson), "agent controller");
-    EXPECT_TRUE(r.ok());
-    return r.ok() ? r.value() : nullptr;
+        "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})",
+                          "agent controller");
 }
 
 struct Leg {
@@ -37,16 +30,7 @@ struct Leg {
     bool die = false;
 };
 
-struct AgentWorld : ::testing::Test {
-    engine::World w;
-    std::vector<std::string> warnings;
-
-    void SetUp() override {
-        w.makeCurrent();
-        w.logger().setStderr(false);
-        test_support::collectWarnings(w.logger(), warnings);
-    }
-
+struct AgentWorld : OpponentWorld {
     WaypointManager* graph(const std::vector<Leg>& legs, const std::string& name = "Path") {
         engine::GameObject* g = w.createObject(name);
         auto* m = g->addComponent<WaypointManager>();
@@ -85,14 +69,6 @@ struct AgentWorld : ::testing::Test {
         o->setActive(true);
         if (g) g->AddEntity(o);
         return a;
-    }
-
-    void frames(int n, double dt = test_support::kFrame) {
-        for (int i = 0; i < n; ++i) w.frame(dt);
-    }
-    void runFor(double seconds, double dt = test_support::kFrame) {
-        double end = w.time().time() + seconds - 1e-9;
-        while (w.time().time() < end) w.frame(dt);
     }
 };
 

@@ -3,7 +3,8 @@
 // the skin put away, must differ inside the box where the officer stands (a
 // body, not a speck) and nowhere outside it (nothing of the officer drawn
 // where it is not, nothing else changed). The PNGs stay in the build's
-// screenshots folder as "start_<level>_<skin>.png" (docs/screenshots.md).
+// screenshots folder as "start_<level>_<skin>.png", with a half-size copy
+// "..._small.png" for docs/screenshots.md.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,8 @@ TEST_P(LevelStartScreens, TheOfficerStandsInItsBoxAndNothingOfItOutside) {
     ASSERT_TRUE(worn->activeInHierarchy());
 
     const Png with = shoot(std::string(start.level) + "_" + start.name);
+    EXPECT_TRUE(render_test::writeHalfSize(with, std::string(PARKOUR_SCREENSHOTS) + "/start_" + start.level + "_" +
+                                                     start.name + "_small.png"));
     worn->setActive(false);
     const Png without = shoot(std::string(start.level) + "_" + start.name + "_away");
     worn->setActive(true);

@@ -17,6 +17,7 @@
 #include "app/journal_recorder.hpp"
 #include "app/run_context.hpp"
 #include "app/screen_overlays.hpp"
+#include "engine/character/floating_joystick.hpp"
 #include "engine/character/input_state.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/world/world.hpp"
@@ -100,16 +101,23 @@ protected:
         EXPECT_TRUE(fe.value()->finish());
         return Png(file);
     }
-    // A tap at p, in pixels from the bottom left; the window is the screen, one point a pixel.
-    void tap(glm::vec2 p) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
+    // The finger at p, in pixels from the bottom left; the window is the screen, one point a pixel.
+    void finger(Uint32 type, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(p.x);
+            e.motion.y = static_cast<int>(screen.y - p.y);
+        } else {
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = static_cast<int>(p.x);
             e.button.y = static_cast<int>(screen.y - p.y);
-            input.handle(e, screen, screen);
         }
+        input.handle(e, screen, screen);
+    }
+    void tap(glm::vec2 p) {
+        finger(SDL_MOUSEBUTTONDOWN, p);
+        finger(SDL_MOUSEBUTTONUP, p);
     }
     void key(SDL_Keycode k, bool down = true) {
         SDL_Event e{};
@@ -140,10 +148,21 @@ protected:
 TEST_F(PhoneScreen, TheInterstitialCoversTheScreenCountsDownAndAnswersTheFinger) {
     mediation().loadAd(med::AdFormat::Interstitial, "inter");
     frames(1);
-    key(SDLK_w);  // the player runs as the ad comes
+    key(SDLK_w);  // the player runs as the ad comes, a thumb on the stick
+    auto* stick = world.createObject("Stick")->addComponent<engine::FloatingJoystick>();
+    finger(SDL_MOUSEBUTTONDOWN, {100, 200});
+    finger(SDL_MOUSEMOTION, {100, 300});
+    ASSERT_TRUE(stick->held());
     mediation().showAd(med::AdFormat::Interstitial, "inter", "Intr_lvl_fail");
     frames(2);
     ASSERT_TRUE(adUp());
+    // The ad's activity cancels the game's touch: the stick lets go at the next frame's
+    // events, and the thumb's moves and its lift under the ad reach neither.
+    input.beforeEvents();
+    EXPECT_FALSE(stick->held()) << "the player would run on after the ad with no thumb down";
+    finger(SDL_MOUSEMOTION, {100, 400});
+    finger(SDL_MOUSEBUTTONUP, {100, 400});
+    EXPECT_FALSE(stick->held());
     frames(60);  // a second with the app away: no game frames, the clock goes on
     const auto state = overlays->overlays();
     ASSERT_TRUE(state.fullscreen);

@@ -3,6 +3,7 @@
 // look a certain way in a region, never pixel-exact comparisons.
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +33,21 @@ struct Png {
         return n;
     }
 };
+
+// A half-size copy of a shot (each pixel the mean of four), for the docs'
+// page of screenshots, where full-size pictures would weigh down the repository.
+inline bool writeHalfSize(const Png& shot, const std::filesystem::path& file) {
+    const int w = shot.w / 2, h = shot.h / 2;
+    if (w < 1 || h < 1) return false;
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                out[(static_cast<std::size_t>(y) * w + x) * 3 + c] = static_cast<unsigned char>(
+                    (shot.at(2 * x, 2 * y)[c] + shot.at(2 * x + 1, 2 * y)[c] + shot.at(2 * x, 2 * y + 1)[c] +
+                     shot.at(2 * x + 1, 2 * y + 1)[c] + 2) / 4);
+    return stbi_write_png(file.string().c_str(), w, h, 3, out.data(), w * 3) != 0;
+}
 
 inline bool nearWhite(const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 

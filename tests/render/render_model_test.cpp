@@ -94,6 +94,14 @@ TEST(ScreenshotPath, RelativeNamesGoToTheFolderAndNothingProtectedIsOverwritten)
     rules.scenario = dir.path() / "scenario.png";  // an odd name, but it is the scenario
     rules.journal = dir.path() / "shots" / "journal.png";
     rules.dataRoot = data;
+    const fs::path saved = dir.path() / "saved";  // the prefs store's folder
+    fs::create_directories(saved);
+    { std::ofstream(saved / "prefs.sqlite3") << "store"; }
+    rules.dataDir = saved;
+    { std::ofstream(dir.path() / "phone.json") << "{}"; }
+    rules.inputs = {dir.path() / "phone.json"};
+    fs::create_symlink(saved / "prefs.sqlite3", dir.path() / "store.png");
+    fs::create_symlink(dir.path() / "phone.json", dir.path() / "phone.png");
 
     auto ok = parkour::app::resolveScreenshotPath("menu/a.png", rules);
     ASSERT_TRUE(ok) << ok.error().message;
@@ -111,12 +119,16 @@ TEST(ScreenshotPath, RelativeNamesGoToTheFolderAndNothingProtectedIsOverwritten)
         {"./sub/../journal.png", "the journal"},
         {(data / "sprites" / "splash_0.png").string(), "the game's data"},
         {"../data/new.png", "the game's data"},
+        {"../saved/shot.png", "the saved data"},
+        {"../store.png", "the saved data"},  // a link onto the store itself
+        {"../phone.png", "a file the run reads"},
     };
     for (const Refused& r : refused) {
         auto res = parkour::app::resolveScreenshotPath(r.name, rules);
         ASSERT_FALSE(res) << r.name;
         EXPECT_NE(res.error().message.find(r.says), std::string::npos) << res.error().message;
     }
+    EXPECT_EQ(fs::file_size(saved / "prefs.sqlite3"), 5u);
     EXPECT_EQ(parkour::app::screenshotFolder(std::nullopt, fs::path("out/j.jsonl")), fs::path("out"));
     EXPECT_EQ(parkour::app::screenshotFolder(std::nullopt, fs::path("j.jsonl")), fs::path("."));
     EXPECT_EQ(parkour::app::screenshotFolder(std::nullopt, std::nullopt), fs::path("screenshots"));

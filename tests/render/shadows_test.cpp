@@ -14,6 +14,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/light.hpp"
@@ -116,7 +117,12 @@ TEST_F(Course, TheLightsBoxReachesFarAlongTheCourseAndStandsStillWhileTheCameraD
         EXPECT_EQ(list.lightViewProjection, box);
         EXPECT_EQ(list.shadowKey, key);
     }
-    // A caster moving changes the map; so does the camera going far down the course.
+    // What physics moves (a rocket, a pushed crate) is not in the map at all: the same map.
+    engine::GameObject* crate = Course::box("Crate", {2, 0.5f, 10}, {1, 1, 1});
+    crate->addComponent<engine::Rigidbody>();
+    gather();
+    EXPECT_EQ(list.shadowKey, key);
+    // A still caster moving changes the map; so does the camera going far down the course.
     pillar->transform().setPosition({0.5f, 3, 90});
     gather();
     EXPECT_NE(list.shadowKey, key);

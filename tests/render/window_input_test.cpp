@@ -18,11 +18,36 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_fixture.hpp"
+#include "render/overlay_layout.hpp"
 #include "render/screen_keyboard.hpp"
 
 namespace {
 
 using engine::Key;
+
+// An interstitial over the game, as the window's input sees it: up or gone, and what it was told.
+class AdOverTheGame : public render::OverlaySource {
+public:
+    bool up = false;
+    int closed = 0, clicked = 0;
+    render::OverlayState overlays() override {
+        render::OverlayState s;
+        if (up) s.fullscreen = render::FullscreenAdShown{"mediation", "interstitial", "Intr_lvl_fail", "TestNet", 10, 0};
+        return s;
+    }
+    engine::Status closeAd() override {
+        ++closed;
+        up = false;
+        return {};
+    }
+    engine::Status clickAd() override {
+        ++clicked;
+        return {};
+    }
+    engine::Status typeDialog(const std::string&) override { return {}; }
+    engine::Status pressDialog(const std::string&) override { return {}; }
+    engine::Status backDialog() override { return {}; }
+};
 
 class WindowInputTest : public engine::test::MenuScreen {
 protected:
@@ -129,6 +154,33 @@ TEST_F(WindowInputTest, ADragOnTheLeftHalfHoldsTheFloatingJoystick) {
     EXPECT_FALSE(joystick->held());
 }
 
+TEST_F(WindowInputTest, AFingerLiftedWhileAnAdIsUpLetsGoOfTheGameButTapsNothingUnderIt) {
+    AdOverTheGame ad;
+    input.setOverlays(&ad);
+    auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 300);
+    mouse(SDL_MOUSEMOTION, 300 + render::WindowInput::kJoystickRadius, 300);
+    ASSERT_TRUE(joystick->held());
+    ad.up = true;  // the ad comes up under the thumb and the thumb stays down through it...
+    EXPECT_TRUE(joystick->held());
+    mouse(SDL_MOUSEBUTTONUP, 300 + render::WindowInput::kJoystickRadius, 300);  // ...then lifts
+    ad.up = false;
+    EXPECT_FALSE(joystick->held()) << "the player would run on with no finger down";
+    EXPECT_EQ(joystick->direction(), glm::vec2(0));
+
+    // A press on a button, lifted over it while the ad is up: no tap reaches the game.
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    const glm::vec2 c = centreOf(play);
+    mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    ad.up = true;
+    mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    ad.up = false;
+    EXPECT_EQ(clicks, 0);
+    tap(c);  // and the game takes the next one as ever
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WindowInputTest, TheRightHalfAndTheRightStickTurnTheCamera) {
     auto& orbit = engine::OrbitInput::of(world);
     auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
@@ -173,6 +225,97 @@ TEST_F(WindowInputTest, TheRightHalfAndTheRightStickTurnTheCamera) {
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     send(lost);
     EXPECT_EQ(orbit.stick(), glm::vec2(0));
+}
+
+TEST_F(WindowInputTest, AnAdThatComesUpOverAPressOnTheGameCancelsIt) {
+    AdOverTheGame ad;
+    input.setOverlays(&ad);
+    auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
+    auto& orbit = engine::OrbitInput::of(world);
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    const glm::vec2 c = centreOf(play);
+    struct Press {
+        const char* what;
+        glm::vec2 down, held, lifted;  // the finger goes down, has moved as the ad comes, lifts
+    };
+    const Press presses[] = {
+        {"thumb on the stick", {300, 300}, {420, 300}, {480, 360}},
+        {"camera drag", {1500, 300}, {1600, 300}, {1700, 400}},
+        {"finger on a button", c, c, c},
+    };
+    // Lifted while the ad is up, or only after it has gone: either way the press was cancelled as it came.
+    for (bool liftUnderAd : {true, false}) {
+        for (const Press& p : presses) {
+            SCOPED_TRACE(std::string(p.what) + (liftUnderAd ? ", lifted under the ad" : ", lifted after it"));
+            mouse(SDL_MOUSEBUTTONDOWN, p.down.x, p.down.y);
+            mouse(SDL_MOUSEMOTION, p.held.x, p.held.y);
+            world.frame(0.016);
+            (void)orbit.takeTurn();
+            ad.up = true;
+            input.beforeEvents();  // the next frame: the thumb is still, no event comes
+            EXPECT_FALSE(joystick->held());
+            mouse(SDL_MOUSEMOTION, p.lifted.x, p.lifted.y);
+            if (!liftUnderAd) ad.up = false;
+            mouse(SDL_MOUSEBUTTONUP, p.lifted.x, p.lifted.y);
+            ad.up = false;
+            input.beforeEvents();
+            mouse(SDL_MOUSEMOTION, p.lifted.x + 50, p.lifted.y);
+            world.frame(0.016);
+            EXPECT_FALSE(joystick->held());
+            EXPECT_EQ(orbit.takeTurn(), glm::vec2(0));
+            EXPECT_EQ(clicks, 0) << "a cancelled press is no tap";
+            EXPECT_EQ(ad.clicked + ad.closed, 0) << "the ad never had the press";
+        }
+    }
+    // Once it has gone the game takes a new press again.
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 300);
+    mouse(SDL_MOUSEMOTION, 420, 300);
+    EXPECT_TRUE(joystick->held());
+    mouse(SDL_MOUSEBUTTONUP, 420, 300);
+    tap(c);
+    EXPECT_EQ(clicks, 1);
+
+    // Sent to the background mid-press and lifted after coming back: no tap either.
+    mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+    input.setInBackground(true);
+    input.setInBackground(false);
+    mouse(SDL_MOUSEBUTTONUP, c.x, c.y);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowInputTest, APressOnTheAdEndsOnTheAdNotOnTheButtonUnderIt) {
+    AdOverTheGame ad;
+    input.setOverlays(&ad);
+    int clicks = 0;
+    button->onClick.addListener([&] { ++clicks; });
+    // The game's button fills the screen, so it lies under the ad's close button.
+    auto* rect = play->getComponent<engine::RectTransform>();
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({1, 1});
+    rect->setSizeDelta({0, 0});
+    const glm::vec2 close = render::layoutFullscreen(screen).close.center();
+
+    ad.up = true;
+    tap(close);
+    EXPECT_EQ(ad.closed, 1);
+    EXPECT_FALSE(ad.up);
+    EXPECT_EQ(clicks, 0);
+
+    // A press on the ad whose ad goes before the finger lifts ends there too, answering nothing.
+    ad.up = true;
+    mouse(SDL_MOUSEBUTTONDOWN, close.x, close.y);
+    ad.up = false;
+    input.beforeEvents();
+    mouse(SDL_MOUSEBUTTONUP, close.x, close.y);
+    EXPECT_EQ(ad.closed, 1);
+    EXPECT_EQ(clicks, 0);
+
+    // A release with no press the window saw (it went down in another window) taps nothing.
+    tap(close);
+    EXPECT_EQ(clicks, 1);
+    mouse(SDL_MOUSEBUTTONUP, close.x, close.y);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WindowInputTest, VibrationRumblesNothingWithoutAController) {

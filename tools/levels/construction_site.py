@@ -25,12 +25,6 @@ LEGS = [
     [(6.2, 0.0, [2.58, 3.6, 4.77])],                                    # up the crates to the finish
 ]
 
-LEGS_OLD = [
-    (21.6, 0.0, [2.32, 3.27, 4.22, 5.17, 6.12, 13.35, 15.68, 17.68]),  # pillars, ladder, beam, girders
-    (1.4, 1.0, []),                                                     # into the yard's right lane
-    (5.6, 0.0, [2.15, 3.22, 4.38]),                                     # up the crates
-]
-
 
 def build():
     c = Course(NAME)

@@ -213,19 +213,16 @@ class Level:
             h = 25 + (state // 7 % 40)
             x = center_x + math.cos(a) * radius
             z = center_z + math.sin(a) * radius
-            # A block of five buildings, its feet on the street.
-            w2 = w * 2
-            self.dress("skyline/skyline_block", (x - w2 / 2, street, z - w2 / 2),
-                       (x + w2 / 2, street + h * 1.4, z + w2 / 2), yaw=90 * (i % 4), solid=False, group="Skyline",
-                       castShadows=False)
+            # Plain towers: at this distance, in the fog, a textured block costs a frame more than it shows.
+            self.block("Skyline", (x - w / 2, street, z - w / 2), (x + w / 2, street + h, z + w / 2),
+                       materials[i % len(materials)], solid=False, layer="Default", shadows=False)
 
     def city(self, z0, z1, inner, street, low, high, seed=5, depth=12.0, block=12.0, lane=3.0):
         """The blocks either side of the course, so the run is over a city and not over a void:
-        rooftop buildings from `inner` metres out on each side, `block` long with a `lane` between,
+        plain blocks from `inner` metres out on each side, `block` long with a `lane` between,
         their tops either `low` (under the fall-out zone's kill line: a player never lands there
-        alive; plain roofs) or, one block in three, between `high[0]` and `high[1]` (walls of
-        windows beside the run). Solid, like
-        every roof, so a body that falls never passes through one."""
+        alive) or, one block in four, between `high[0]` and `high[1]` (towers beside the run).
+        Solid, like every roof, so a body that falls never passes through one."""
         state = seed
         for side in (-1, 1):
             z = z0
@@ -233,20 +230,16 @@ class Level:
             while z < z1:
                 state = (state * 1103515245 + 12345) % (1 << 31)
                 length = block * (0.75 + (state % 5) / 8.0)
-                tall = (state // 5) % 3 == 0
+                tall = (state // 5) % 4 == 0
                 top = high[0] + (state // 17) % int(high[1] - high[0] + 1) if tall else low
                 x_near, x_far = side * inner, side * (inner + depth)
                 lo, hi = (min(x_near, x_far), street, z), (max(x_near, x_far), top, min(z + length, z1))
                 name = f"Block{'L' if side < 0 else 'R'}{i}"
-                if tall:
-                    looks = []
-                    for tlo, thi in models.tiles(lo, hi, 12.0, 12.0):
-                        model, yaw = models.rooftop_for(thi[0] - tlo[0], thi[2] - tlo[2])
-                        looks.append((model, tlo, thi, yaw, {"castShadows": False}))
-                    self.dressed("City", lo, hi, looks, name=name)
-                else:
-                    # Seen from high above only: a plain roof draws a frame far cheaper than a textured one.
-                    self.block("City", lo, hi, "materials/course/roof_dark.json", name=name, shadows=False)
+                # Plain blocks: a textured facade this size beside the run costs about a third of a
+                # frame on two cores of software GL (docs/benchmarks.md, "Levels").
+                material = "materials/course/roof_dark.json" if not tall else \
+                    ("materials/course/tower_a.json" if i % 2 else "materials/course/tower_b.json")
+                self.block("City", lo, hi, material, name=name, shadows=False)
                 z += length + lane
                 i += 1
 

@@ -56,10 +56,15 @@ def bounds(name):
     if name in _cache:
         return _cache[name]
     path = os.path.join(DATA, "models", name + ".glb")
-    with open(path, "rb") as f:
-        blob = f.read()
-    (length,) = struct.unpack("<I", blob[12:16])
-    doc = json.loads(blob[20:20 + length])
+    try:
+        with open(path, "rb") as f:
+            blob = f.read()
+        if blob[:4] != b"glTF" or blob[16:20] != b"JSON":
+            raise ValueError("not a binary glTF with its JSON chunk first")
+        (length,) = struct.unpack("<I", blob[12:16])
+        doc = json.loads(blob[20:20 + length])
+    except (OSError, ValueError, struct.error) as e:
+        raise SystemExit(f"make_levels: models/{name}.glb: {e}")
     lo, hi = [math.inf] * 3, [-math.inf] * 3
 
     def walk(i, parent):
@@ -80,8 +85,13 @@ def bounds(name):
             walk(c, m)
 
     identity = [[1.0 if r == c else 0.0 for c in range(4)] for r in range(4)]
-    for root in doc["scenes"][doc.get("scene", 0)]["nodes"]:
-        walk(root, identity)
+    try:
+        for root in doc["scenes"][doc.get("scene", 0)]["nodes"]:
+            walk(root, identity)
+    except (KeyError, IndexError, TypeError) as e:
+        raise SystemExit(f"make_levels: models/{name}.glb: its nodes or meshes cannot be read ({e!r})")
+    if lo[0] == math.inf:
+        raise SystemExit(f"make_levels: models/{name}.glb: it has no mesh to fit")
     # The engine reads glTF with X mirrored (a model's right hand on +X).
     lo[0], hi[0] = -hi[0], -lo[0]
     _cache[name] = (tuple(round(v, 4) for v in lo), tuple(round(v, 4) for v in hi))

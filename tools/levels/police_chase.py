@@ -32,12 +32,6 @@ LEGS = [
     [(1.53, 0.0, []), (4.5, None, []), (0.6, 0.0, []), (4.5, None, []), (2.5, 0.0, [])],
 ]
 
-LEGS_OLD = [
-    (26.0, 0.0, [3.32, 6.65, 9.64, 14.13, 15.73, 25.05]),  # plaza, boost jump, wind tunnel, ladder, hideout
-    (1.4, 1.0, []),                                         # round the hideout shed
-    (3.4, 0.0, []),
-]
-
 
 def build():
     c = Course(NAME)

@@ -222,11 +222,17 @@ float SimMediationSdk::screenDensity() const { return ctx_->world().device().dpi
 void SimMediationSdk::loadAd(AdFormat format, const std::string& adUnitId) {
     Unit& u = unit(format, adUnitId);
     if (u.loaded) {
-        // Asking again for a loaded ad answers loaded again, without a new fetch.
+        // Asking again for a loaded ad answers loaded again, without a new
+        // fetch. Every request gets its answer: when a show used the ad up
+        // before this one came, the request fetches a new ad after all.
         const std::string id = adUnitId;
         post(format, id, "loaded", 0, [this, format, id] {
-            const Unit* v = find(format, id);
-            if (!v || !v->loaded) return;
+            Unit* v = units_.count({static_cast<int>(format), id}) ? &unit(format, id) : nullptr;
+            if (!v) return;
+            if (!v->loaded) {
+                startLoad(*v);
+                return;
+            }
             const med::AdInfo i = info(*v);
             emit(format, [&](const med::AdCallbacks& cb) {
                 if (cb.onLoaded) cb.onLoaded(id, i);

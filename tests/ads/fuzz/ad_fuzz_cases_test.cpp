@@ -26,6 +26,9 @@ const std::map<std::string, std::string> kCases = {
      "(seed 119, before the mend)"},
     {"lost_hidden",
      "full-screen ads whose hidden callback never came held the screen for the rest of the run (seed 13)"},
+    {"load_answer_lost",
+     "a retry's load of a ready rewarded ad, used up by a show before the answer, never got one from the "
+     "simulated SDK: the load mark stayed and no rewarded ad loaded again until a tap (seed 4679 of the long run)"},
     {"home_in_the_frame_of_a_close",
      "the ad rules took a home press in the frame a rewarded ad closed for the return from that ad (seed 10)"},
 };

@@ -1,9 +1,7 @@
 #include "ad_scenario_generator.hpp"
 
-#include <array>
 #include <initializer_list>
-#include <utility>
-#include <vector>
+#include <iterator>
 
 namespace ad_fuzz {
 
@@ -46,12 +44,13 @@ constexpr const char* kRewardedPlacements[] = {"Rwd_skip", "Rwd_unlock", "Chrctr
 constexpr const char* kInterPlacements[] = {"Intr_lvl_fail", "Intr_lvl_cmplt", "Intr_home", "Intr_chk_poin_cmplt"};
 constexpr const char* kMrecPlacements[] = {"Mrec_pause", "Mrec_lvl_fail", "Mrec_lvl_cmplt"};
 constexpr const char* kFullScreenFormats[] = {"interstitial", "rewarded", "app_open"};
-constexpr const char* kFaults[] = {"reward_after_hidden", "duplicate_hidden", "duplicate_reward",
-                                   "callback_after_destroy", "background_during_ad", "lost_hidden"};
+constexpr const char* kFaults[] = {"reward_after_hidden", "duplicate_hidden",     "duplicate_reward", "callback_after_destroy",
+                                   "background_during_ad", "lost_hidden",          "lost_closed"};
+constexpr int kFaultCount = static_cast<int>(std::size(kFaults));
 
 class Builder {
 public:
-    Builder(std::uint64_t seed) : rng_(seed) {}
+    explicit Builder(std::uint64_t seed) : rng_(seed) {}
 
     Json build(std::uint64_t seed) {
         fps_ = rng_.pick({10, 10, 10, 10, 10, 10, 30, 30, 60});
@@ -149,7 +148,7 @@ private:
                 ads["network"]["app_open"] = a;
                 break;
             }
-            case 2: ads["faults"][kFaults[rng_.below(6)]] = rng_.percent(50); break;
+            case 2: ads["faults"][kFaults[rng_.below(kFaultCount)]] = rng_.percent(50); break;
             default:
                 steps_.push_back({{"set", {{"network", rng_.pick({"offline", "wifi", "wifi"})}}}});
                 return;
@@ -247,6 +246,10 @@ private:
                              {{"mediation", {{"interstitial", healthy}, {"rewarded", healthy}, {"app_open", healthy}}},
                               {"network", {{"app_open", {{"fill", 1}, {"show_seconds", 1}, {"display_fail", false}}}}},
                               {"faults", faults}}}}}});
+        // An ad still up closes within its longest show time; then a stretch
+        // of play longer than the longest retry wait (delayed calls count
+        // only play, not the time an ad keeps the app away).
+        run(45);
         run(70);
         // Closes the journal window: the reward below is the probe's own.
         steps_.push_back({{"expect", {{"ad_invariants", "hold"}}}});

@@ -172,6 +172,24 @@ TEST_F(AdSimTest, SecondFullScreenAdWhileOneShowsFailsToDisplay) {
     EXPECT_TRUE(mediation().isAdReady(med::AdFormat::Rewarded, "r")) << "a refused show keeps the ad";
 }
 
+// Every load gets its answer: a load of a ready ad answers loaded again,
+// and one whose ad a show used up before that answer fetches a new ad.
+TEST_F(AdSimTest, ALoadOfAReadyAdThatAShowUsesUpStillGetsItsAnswer) {
+    start(R"({"mediation": {"interstitial": {"display_fail": true, "load_seconds": 0.5}}})");
+    initMediation();
+    TestListener l;
+    l.attach(mediation(), med::AdFormat::Interstitial);
+    mediation().loadAd(med::AdFormat::Interstitial, kUnit);
+    run(0.5);
+    step();
+    ASSERT_EQ(l.got, std::vector<std::string>{"loaded"});
+    mediation().loadAd(med::AdFormat::Interstitial, kUnit);
+    mediation().showAd(med::AdFormat::Interstitial, kUnit, "p");
+    run(1);
+    EXPECT_EQ(l.got, (std::vector<std::string>{"loaded", "display_failed:Unspecified", "loaded"}));
+    EXPECT_TRUE(mediation().isAdReady(med::AdFormat::Interstitial, kUnit));
+}
+
 TEST_F(AdSimTest, DisplayFailureKeepsTheAppInFront) {
     start(R"({"mediation": {"interstitial": {"display_fail": true}}})");
     initMediation();
