@@ -2,7 +2,6 @@
 // input's first line is the --ad-rules text, the rest the saved journal.
 // Rules are read or refused; a journal is checked (exit 0 or 3) or refused
 // with a message (exit 2), never a crash, whatever its lines hold.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +16,13 @@
 #include "app/exit_codes.hpp"
 #include "app/field_reader.hpp"
 #include "app/json_text.hpp"
+#include "scratch.hpp"
 
 using namespace parkour::app;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("parkour-journal-fuzz-" + std::to_string(::getpid()) + ".jsonl");
+    static const FuzzScratch scratch("parkour-journal-fuzz", ".jsonl");
+    const std::filesystem::path& file = scratch.path;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = text.find('\n');
     const std::string_view rulesText = text.substr(0, newline);

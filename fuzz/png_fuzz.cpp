@@ -6,7 +6,6 @@
 // taller than a texture may be. Any bytes give a refusal
 // or a picture, never a crash or a giant allocation (libFuzzer's malloc limit
 // catches those), and a decoded picture has the size the header gave.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,14 +19,15 @@
 
 #include "engine/core/png_chunks.hpp"
 #include "engine/scene/scene_assets.hpp"
+#include "scratch.hpp"
 
 namespace {
 constexpr int kMaxTextureSide = 4096;  // what the renderers allow
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("parkour-png-fuzz-" + std::to_string(::getpid()) + ".png");
+    static const FuzzScratch scratch("parkour-png-fuzz", ".png");
+    const std::filesystem::path& file = scratch.path;
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

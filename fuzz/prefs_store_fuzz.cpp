@@ -3,7 +3,6 @@
 // it (or a log beside no store, or beside an empty one). A store it refuses
 // is left exactly as it was, with nothing new beside it; a store it opens
 // keeps every saved value through a save and a reopen.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <variant>
 
 #include "engine/storage/prefs_store.hpp"
+#include "scratch.hpp"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +49,8 @@ bool same(const engine::PrefsValue& a, const engine::PrefsValue& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path dir = fs::temp_directory_path() / ("parkour-prefs-fuzz-" + std::to_string(::getpid()));
+    static const FuzzScratch scratch("parkour-prefs-fuzz");
+    const fs::path& dir = scratch.path;
     if (size < 3) return 0;
     fs::remove_all(dir);
     fs::create_directories(dir);

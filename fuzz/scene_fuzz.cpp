@@ -5,7 +5,6 @@
 // refuses or accepts, never crashes; a scene it accepts loads into a world
 // and runs a frame, a template it accepts is placed twice and copied, and
 // both dump.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include "engine/scene/scene_reader.hpp"
 #include "engine/world/world.hpp"
 #include "scene_test_types.hpp"
+#include "scratch.hpp"
 
 namespace fs = std::filesystem;
 
@@ -30,11 +30,11 @@ namespace {
 constexpr const char* kInput = "fuzz/input.json";
 
 struct Setup {
-    fs::path root;
+    FuzzScratch scratch{"parkour-scene-fuzz"};
+    const fs::path& root = scratch.path;
     engine::World* world = nullptr;
 
     Setup() {
-        root = fs::temp_directory_path() / ("parkour-scene-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(root / "fuzz");
         std::error_code ec;
         fs::create_directory_symlink(fs::path(PARKOUR_FUZZ_DATA_DIR) / "test", root / "test", ec);

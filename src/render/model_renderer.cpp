@@ -422,8 +422,8 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, ctx.size.x, ctx.size.y);
     const engine::Color bg = list_.background;
-    // With a sky the clear colour is hidden; its horizon keeps a dropped frame's edges calm.
-    const glm::vec3 clear = list_.sky.sky ? list_.sky.horizon : glm::vec3(bg.r, bg.g, bg.b);
+    // With a sky the clear colour is the sky's bottom: the dome ends where its gradient reaches it.
+    const glm::vec3 clear = list_.sky.sky ? list_.sky.bottom : glm::vec3(bg.r, bg.g, bg.b);
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -26,7 +26,7 @@ bool OverlayInput::pointerDown(glm::vec2 p) {
 void OverlayInput::pointerUp(glm::vec2 p, glm::vec2 target) {
     if (!source_ || !std::exchange(down_, false)) return;
     const OverlayState state = source_->overlays();
-    // The overlay it went down on has gone meanwhile: the release ends there, answering nothing.
+    // A tap answers the overlay; one that has gone meanwhile still ends the press here, answering nothing.
     if (state.modal() && glm::length(p - downAt_) <= kTapSlop) tap(state, p, target);
 }
 

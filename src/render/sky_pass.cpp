@@ -47,8 +47,11 @@ void main() { outColor = vec4(vColor, 1.0); }
 )";
 
 // Elevations of the dome's rows (degrees), close together round the horizon.
-constexpr std::array<float, 23> kDomeRows = {-90, -60, -35, -20, -11, -6, -3, -1.5f, 0, 1.5f, 3, 5, 7.5f,
-                                         10, 14, 19, 25, 32, 41, 52, 64, 77, 90};
+// It stops 20° down: below -14.5° the gradient has reached the bottom colour,
+// which the frame is cleared to, so the pixels looking further down (most of
+// a view down onto the course) are left to the clear.
+constexpr std::array<float, 20> kDomeRows = {-20, -11, -6, -3, -1.5f, 0, 1.5f, 3, 5, 7.5f,
+                                             10, 14, 19, 25, 32, 41, 52, 64, 77, 90};
 constexpr int kDomeSlices = 48;
 constexpr int kStarCount = 700;
 

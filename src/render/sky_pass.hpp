@@ -6,7 +6,8 @@
 // blended across its triangles: a software rasteriser then only copies a
 // colour into each sky pixel, where a per-pixel gradient cost it a few
 // milliseconds a frame. Rows crowd near the horizon, where the gradient
-// turns fastest. Stars are points on the dome, drawn only on a starry sky.
+// turns fastest; below 20° down the frame's clear colour (the sky's bottom)
+// is the sky. Stars are points on the dome, drawn only on a starry sky.
 
 #include "render/draw_list.hpp"
 

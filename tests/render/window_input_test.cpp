@@ -154,23 +154,8 @@ TEST_F(WindowInputTest, ADragOnTheLeftHalfHoldsTheFloatingJoystick) {
     EXPECT_FALSE(joystick->held());
 }
 
-// A full-screen ad that comes up while a finger is on the game, and goes when told.
-struct AdOverGame : render::OverlaySource {
-    bool up = false;
-    render::OverlayState overlays() override {
-        render::OverlayState s;
-        if (up) s.fullscreen = render::FullscreenAdShown{"mediation", "interstitial", "Intr", "", 10, 0};
-        return s;
-    }
-    engine::Status closeAd() override { return {}; }
-    engine::Status clickAd() override { return {}; }
-    engine::Status typeDialog(const std::string&) override { return {}; }
-    engine::Status pressDialog(const std::string&) override { return {}; }
-    engine::Status backDialog() override { return {}; }
-};
-
 TEST_F(WindowInputTest, AFingerLiftedWhileAnAdIsUpLetsGoOfTheGameButTapsNothingUnderIt) {
-    AdOverGame ad;
+    AdOverTheGame ad;
     input.setOverlays(&ad);
     auto* joystick = world.createObject("Joystick")->addComponent<engine::FloatingJoystick>();
     mouse(SDL_MOUSEBUTTONDOWN, 300, 300);
