@@ -15,7 +15,7 @@ namespace render {
 
 // What the game plays at unless told otherwise (--render-scale): the heaviest
 // level near its frame budget on two software-GL cores (docs/benchmarks.md).
-inline constexpr float kDefaultRenderScale = 0.7f;
+inline constexpr float kDefaultRenderScale = 0.5f;
 // Below this a 720p scene is a blur of a few hundred pixels a side.
 inline constexpr float kMinRenderScale = 0.25f;
 

@@ -49,7 +49,8 @@ struct CombatScreens : render_test::ScreenFixture {
         world.scenes().setBuildList({engine::SceneInfo{0, "CombatTest", "test/scenes/combat.json"}});
         engine::Status loaded = world.scenes().loadNow(0);
         ASSERT_TRUE(loaded) << loaded.error().message;
-        ASSERT_NO_FATAL_FAILURE(openDrawing());
+        // The rocket's flame is a handful of pixels, counted at full resolution.
+        ASSERT_NO_FATAL_FAILURE(openDrawing(1.0f));
     }
     // Frames until `done` holds (false if it never did within `seconds`).
     bool runUntil(const std::function<bool()>& done, double seconds) {

@@ -48,6 +48,7 @@ parkour::app::RunOutcome runSteps(const std::string& steps, const fs::path& scen
     o.screenshots = shots;
     o.dataDir = dataDir;
     o.logToStderr = false;
+    o.renderScale = 1.0f;  // the shadow counts below are of pixels at full resolution
     std::ostringstream out, err;
     return parkour::app::runScenario(o, out, err);
 }

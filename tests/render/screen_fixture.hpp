@@ -52,11 +52,11 @@ struct ScreenFixture : ::testing::Test {
     }
     // The window's drawing, off screen, over what the world holds now, its 3D
     // pass at the game's default render scale (what players see).
-    void openDrawing() {
+    void openDrawing(float renderScale = render::kDefaultRenderScale) {
         render::FrontEndOptions o;
         o.visible = false;
         o.dataRoot = engine::dataRoot();
-        o.renderScale = render::kDefaultRenderScale;
+        o.renderScale = renderScale;
         auto opened = render::FrontEnd::open(world, o);
         ASSERT_TRUE(opened) << opened.error().message;
         fe = std::move(opened.value());
