@@ -7,6 +7,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/hash_mix.hpp"
 #include "render/gl.hpp"
 #include "render/gl_program.hpp"
 
@@ -55,16 +56,6 @@ constexpr std::array<float, 20> kDomeRows = {-20, -11, -6, -3, -1.5f, 0, 1.5f, 3
 constexpr int kDomeSlices = 48;
 constexpr int kStarCount = 700;
 
-std::uint32_t starHash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-float starUnit(std::uint32_t h) { return static_cast<float>(h >> 8) / static_cast<float>(1U << 24); }
-
 int skyUniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 }  // namespace
@@ -89,9 +80,11 @@ SkyPass::SkyPass() {
     // Stars spread evenly over the upper half, each with its own brightness; the same every run.
     std::vector<glm::vec4> stars;
     for (std::uint32_t k = 0; k < kStarCount; ++k) {
-        const std::uint32_t h = starHash(k * 0x9e3779b9U + 0x51ed27U);
-        const float up = starUnit(h), turn = starUnit(starHash(h)) * 6.2831853f, across = std::sqrt(1 - up * up);
-        stars.emplace_back(across * std::cos(turn), up, across * std::sin(turn), 0.35f + 0.65f * starUnit(starHash(h ^ 0xabcdefU)));
+        const std::uint32_t h = engine::hashMix(k * 0x9e3779b9U + 0x51ed27U);
+        const float up = engine::hashUnit(h), turn = engine::hashUnit(engine::hashMix(h)) * 6.2831853f,
+                    across = std::sqrt(1 - up * up);
+        stars.emplace_back(across * std::cos(turn), up, across * std::sin(turn),
+                           0.35f + 0.65f * engine::hashUnit(engine::hashMix(h ^ 0xabcdefU)));
     }
     starCount_ = static_cast<int>(stars.size());
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/hash_mix.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/world/world.hpp"
 
@@ -11,22 +12,10 @@ namespace engine {
 
 namespace {
 
-// A well-mixed 32-bit hash (lowbias32): the particle's own numbers.
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-float unit(std::uint32_t h) { return static_cast<float>(h >> 8) / static_cast<float>(1U << 24); }
-
 // A direction on the upper half sphere, spread evenly, for particle `k`.
 glm::vec3 direction(std::uint32_t k, std::uint32_t seed) {
-    const std::uint32_t h = mix(k * 0x9e3779b9U ^ mix(seed + 0x632be5abU));
-    const float up = unit(h), turn = unit(mix(h)) * 6.2831853f;
+    const std::uint32_t h = hashMix(k * 0x9e3779b9U ^ hashMix(seed + 0x632be5abU));
+    const float up = hashUnit(h), turn = hashUnit(hashMix(h)) * 6.2831853f;
     const float across = std::sqrt(std::max(0.0f, 1.0f - up * up));
     return {across * std::cos(turn), up, across * std::sin(turn)};
 }
@@ -71,7 +60,7 @@ void ParticleEffect::particles(std::vector<Particle>& out) const {
         if (age < 0 || age >= startLifetime) return;
         const glm::vec3 p = origin + direction(k, useed) * (startSpeed * age) - glm::vec3(0, 0.5f * gravity * age * age, 0);
         const float life = age / startLifetime;
-        const float turn = unit(mix(k ^ 0x5bd1e995U ^ useed)) * 6.2831853f + glm::radians(spin) * age;
+        const float turn = hashUnit(hashMix(k ^ 0x5bd1e995U ^ useed)) * 6.2831853f + glm::radians(spin) * age;
         out.push_back({p, startSize * (1 + (endScale - 1) * life), blendColor(startColor, endColor, life), turn});
     };
     const std::size_t first = out.size();
