@@ -17,10 +17,10 @@ writes the same bytes.
     tools/make_particle_sprites.py data/sprites/particles
 """
 import math
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from png_write import rgba_png
 
 SIZE = 64
 
@@ -86,11 +86,7 @@ def image(shape) -> bytes:
 
 
 def png(pixels: bytes) -> bytes:
-    def chunk(kind: bytes, data: bytes) -> bytes:
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
+    return rgba_png(SIZE, SIZE, pixels)
 
 
 def main() -> int:

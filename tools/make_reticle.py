@@ -5,16 +5,16 @@ Both are white rings on a clear background, anti-aliased at the edges, so the
 Image colour tints them and the screen centre under the ring stays visible:
 reticle_ring.png is the thin outer ring, reticle_fill.png the thick band that
 the launcher fills as it reloads (a radial fill of the band). Python's
-standard library only (zlib), so it runs anywhere; the same run writes the
+standard library only (tools/png_write.py), so it runs anywhere; the same run writes the
 same bytes.
 
     tools/make_reticle.py data/sprites
 """
 import math
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from png_write import rgba_png
 
 SIZE = 128
 
@@ -35,11 +35,7 @@ def ring(inner: float, outer: float) -> bytes:
 
 
 def png(pixels: bytes) -> bytes:
-    def chunk(kind: bytes, data: bytes) -> bytes:
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
+    return rgba_png(SIZE, SIZE, pixels)
 
 
 def main() -> int:
