@@ -11,7 +11,7 @@ a camera-facing square never shows its edge.
 - smoke.png: a soft, lumpy puff (value noise over a falling disc): smoke and
   dust, drawn alpha-blended.
 
-Python's standard library only (zlib), so it runs anywhere; the same run
+Python's standard library only (tools/png_write.py), so it runs anywhere; the same run
 writes the same bytes.
 
     tools/make_particle_sprites.py data/sprites/particles
