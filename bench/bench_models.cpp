@@ -216,7 +216,7 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
 }
 // sway 1: the camera moves every frame (the shadow map is drawn again each time its box steps);
 // scale: the 3D pass's render scale in percent (100: the whole frame; the game's default beside it).
-constexpr int kDefaultScalePercent = static_cast<int>(render::kDefaultRenderScale * 100 + 0.5f);
+constexpr int kDefaultScalePercent = static_cast<int>(render::kSoftwareRenderScale * 100 + 0.5f);
 BENCHMARK(BM_HeavyLevelFrame)
     ->ArgNames({"thieves", "sway", "scale"})
     ->Args({30, 0, kDefaultScalePercent})

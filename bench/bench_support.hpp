@@ -53,9 +53,9 @@ inline bool openLevel(engine::World& world, const std::string& scene, std::optio
 
 // The off-screen window drawing `world` at the device's screen size; null
 // (with the reason on stderr) when no GL 3.3 surface opens. The 3D pass at
-// `renderScale` of it: the game's default unless a benchmark asks otherwise.
+// `renderScale` of it: the game's default for this GL unless a benchmark asks otherwise.
 inline std::unique_ptr<render::FrontEnd> openOffscreen(engine::World& world,
-                                                       float renderScale = render::kDefaultRenderScale) {
+                                                       std::optional<float> renderScale = std::nullopt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     render::FrontEndOptions o;
     o.visible = false;

@@ -222,7 +222,7 @@ private:
         render::FrontEndOptions drawing;
         drawing.dataRoot = plan.dataRoot;
         // Screenshots draw the 3D pass as the window does, at the same scale.
-        drawing.renderScale = options_.renderScale.value_or(render::kDefaultRenderScale);
+        drawing.renderScale = options_.renderScale;
         ctx_->setOffscreenOptions(drawing);
 
         auto android = AndroidServices::start(*ctx_, options_.headless, plan.device, scenario_.file);

@@ -40,7 +40,8 @@ glm::ivec2 windowSizeFor(const engine::DeviceProfile& p) {
 FrontEnd::FrontEnd(engine::World& world) : world_(world) {}
 
 engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, const FrontEndOptions& options) {
-    if (auto problem = renderScaleProblem(options.renderScale)) return engine::Error{*problem};
+    if (options.renderScale)
+        if (auto problem = renderScaleProblem(*options.renderScale)) return engine::Error{*problem};
     SurfaceOptions so;
     so.visible = options.visible;
     const glm::ivec2 size = windowSizeFor(world.device().profile());
@@ -57,8 +58,9 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     std::unique_ptr<FrontEnd> f(new FrontEnd(world));
     f->surface_ = std::move(surface.value());
     f->target_ = std::make_unique<RenderTarget>();
-    f->renderScale_ = options.renderScale;
-    if (options.renderScale < 1.0f) f->sceneTarget_ = std::make_unique<RenderTarget>();
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    f->renderScale_ = options.renderScale.value_or(defaultRenderScale(renderer ? renderer : ""));
+    if (f->renderScale_ < 1.0f) f->sceneTarget_ = std::make_unique<RenderTarget>();
     f->quads_ = std::make_unique<QuadBatch>();
     auto warn = [&world](std::string_view text) { world.logger().warning(text); };
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,8 +43,8 @@ struct FrontEndOptions {
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // The 3D pass's share of the frame's size (render/render_scale.hpp): 1 draws the
     // scene straight into the frame; below, into a smaller target stretched over it.
-    // The game passes its --render-scale (kDefaultRenderScale unless given).
-    float renderScale = 1.0f;
+    // The game passes its --render-scale; none: defaultRenderScale() of the GL the window gets.
+    std::optional<float> renderScale;
 };
 
 class FrontEnd {

@@ -14,6 +14,7 @@
 #include "render/gl.hpp"
 #include "render/gl_program.hpp"
 #include "render/lit_shading.hpp"
+#include "render/render_scale.hpp"
 
 namespace render {
 
@@ -142,7 +143,7 @@ float driverAnisotropy() {
     float wanted = kAnisotropy;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view r = renderer ? renderer : "";
-    if (r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos || r.find("swrast") != r.npos) wanted = 1;
+    if (softwareRenderer(r)) wanted = 1;
     if (const char* asked = std::getenv("PARKOUR_ANISOTROPY")) {
         char* end = nullptr;
         const float v = std::strtof(asked, &end);

@@ -453,6 +453,11 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     depthPrePass(vp);
+    // A software GL shades vertices and bins triangles on this thread and
+    // rasterises only once the commands are flushed: handing it the course's
+    // depth now lets its raster threads work while this thread sets up the
+    // characters (about a millisecond a frame of the heaviest level).
+    glFlush();
     glUseProgram(lit);
     const LitUniforms lighting{vp,
                                list_.lightViewProjection,
@@ -481,6 +486,7 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     models_.drawTransparent(list_.models, lighting);
     drawCalls_ += models_.drawCalls();
     drawEffects(ctx.textures);
+    glFlush();  // the scene rasterises while the UI is laid out and set up
 
     // Leave the state the UI's quads expect.
     glDepthMask(GL_TRUE);

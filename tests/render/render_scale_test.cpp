@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "engine/ui/ui_fixture.hpp"
 #include "png.hpp"
 #include "render/front_end.hpp"
+#include "render/gl.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -58,7 +61,7 @@ protected:
         playImage->color = engine::Color::white();
     }
 
-    Png shoot(float scale, glm::ivec2* sceneSize = nullptr) {
+    Png shoot(std::optional<float> scale, glm::ivec2* sceneSize = nullptr) {
         render::FrontEndOptions o;
         o.visible = false;
         o.dataRoot = tmp.path();
@@ -66,7 +69,9 @@ protected:
         auto fe = render::FrontEnd::open(world, o);
         EXPECT_TRUE(fe) << fe.error().message;
         if (!fe) return Png(tmp / "none.png");
-        const auto file = tmp / ("scale_" + std::to_string(scale) + ".png");
+        const auto file = tmp / ("scale_" + (scale ? std::to_string(*scale) : std::string("default")) + ".png");
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        drawnBy = name ? name : "";
         fe.value()->screenshot(file);
         EXPECT_TRUE(fe.value()->finish());
         if (sceneSize) *sceneSize = fe.value()->sceneSize();
@@ -74,6 +79,7 @@ protected:
     }
 
     test_support::TempDir tmp;
+    std::string drawnBy;  // GL_RENDERER of the last shot's GL
 };
 
 TEST_F(ScaledScene, HalfScaleDrawsTheSceneAtHalfSizeOverTheWholeFrameWithTheUiSharp) {
@@ -112,6 +118,28 @@ TEST_F(ScaledScene, HalfScaleDrawsTheSceneAtHalfSizeOverTheWholeFrameWithTheUiSh
     EXPECT_GT(half.count(190, 190, 340, 340, render_test::nearWhite), 150 * 150 - 10);
 }
 
+// Unless told otherwise the scene is drawn at the GL's own default: a
+// fraction of the frame on Mesa's software rasterisers, the whole frame on a GPU.
+TEST_F(ScaledScene, WithoutAScaleTheGlsDefaultIsDrawn) {
+    const struct {
+        const char* renderer;
+        float scale;
+    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", render::kSoftwareRenderScale},
+                 {"softpipe", render::kSoftwareRenderScale},
+                 {"Software Rasterizer (swrast)", render::kSoftwareRenderScale},
+                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 1.0f},
+                 {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 1.0f},
+                 {"", 1.0f}};
+    for (const auto& c : cases) EXPECT_EQ(render::defaultRenderScale(c.renderer), c.scale) << c.renderer;
+
+    glm::ivec2 scene{};
+    const Png shot = shoot(std::nullopt, &scene);
+    // This machine's GL is llvmpipe; on a GPU the scene is the frame.
+    const float expected = render::defaultRenderScale(drawnBy);
+    EXPECT_EQ(scene, render::scaledSceneSize({shot.w, shot.h}, expected)) << drawnBy;
+    EXPECT_GT(shot.at(shot.w / 2, shot.h / 2)[0], 60);  // the red cube
+}
+
 TEST(RenderScale, ABadScaleIsRefusedNamingIt) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     for (float bad : {0.0f, -0.5f, nan, inf, 1.5f, 0.1f}) {
@@ -121,7 +149,7 @@ TEST(RenderScale, ABadScaleIsRefusedNamingIt) {
     }
     EXPECT_NE(render::renderScaleProblem(nan)->find("nan"), std::string::npos);
     EXPECT_NE(render::renderScaleProblem(1.5f)->find("1.5"), std::string::npos);
-    for (float good : {render::kMinRenderScale, 0.5f, render::kDefaultRenderScale, 1.0f})
+    for (float good : {render::kMinRenderScale, 0.5f, render::kSoftwareRenderScale, 1.0f})
         EXPECT_FALSE(render::renderScaleProblem(good)) << good;
 
     // The front end refuses to open on one, saying why.

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,8 +52,8 @@ struct ScreenFixture : ::testing::Test {
         ASSERT_TRUE(parkour::app::installSceneLoading(world, engine::dataRoot()).ok());
     }
     // The window's drawing, off screen, over what the world holds now, its 3D
-    // pass at the game's default render scale (what players see).
-    void openDrawing(float renderScale = render::kDefaultRenderScale) {
+    // pass at the game's default render scale for this GL (what players see).
+    void openDrawing(std::optional<float> renderScale = std::nullopt) {
         render::FrontEndOptions o;
         o.visible = false;
         o.dataRoot = engine::dataRoot();
