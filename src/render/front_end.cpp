@@ -59,8 +59,8 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     f->surface_ = std::move(surface.value());
     f->target_ = std::make_unique<RenderTarget>();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    f->renderScale_ = options.renderScale.value_or(defaultRenderScale(renderer ? renderer : ""));
-    if (f->renderScale_ < 1.0f) f->sceneTarget_ = std::make_unique<RenderTarget>();
+    f->renderScale_ = options.renderScale;
+    f->softwareGl_ = softwareRenderer(renderer ? renderer : "");
     f->quads_ = std::make_unique<QuadBatch>();
     auto warn = [&world](std::string_view text) { world.logger().warning(text); };
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
@@ -157,10 +157,14 @@ void FrontEnd::drawFrame(glm::ivec2 size) {
         glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     };
+    // Asked for, or what this GL affords at this frame's size (a window may be resized).
+    const float scale = renderScale_ ? *renderScale_ : defaultRenderScale(softwareGl_, size);
+    if (scale >= 1.0f) sceneTarget_.reset();
+    else if (!sceneTarget_) sceneTarget_ = std::make_unique<RenderTarget>();
     if (sceneTarget_) {
         // The scene at its own size, stretched over the whole frame (no border
         // whatever the rounding), then everything flat drawn sharp on top.
-        sceneTarget_->bind(scaledSceneSize(size, renderScale_));
+        sceneTarget_->bind(scaledSceneSize(size, scale));
         clear();
         DrawContext scene{sceneTarget_->size(), *quads_, *textures_};
         quads_->begin(scene.size);
