@@ -232,6 +232,12 @@ TEST_F(Course, OffScreenTheContactShadowAndAFarShadowShowAndAStillCourseKeepsIts
     const Png high = shoot("shadows_far.png");
     // The sun shines towards +X: the roof right of the wall is in its shadow, the left is lit.
     EXPECT_LT(brightness(high, {4, 0, 90}), brightness(high, {-4, 0, 90}) * 0.8f) << "a shadow 90 m along the course";
+    // Beyond the light's box the roof is lit as in the open, not dark.
+    gather();
+    for (glm::vec3 beyond : {glm::vec3(-4, 0, 185), glm::vec3(4, 0, 185)}) {
+        ASSERT_FALSE(inside(inMap(beyond)));
+        EXPECT_GT(brightness(high, beyond), brightness(high, {-4, 0, 90}) * 0.8f) << beyond.x;
+    }
 }
 
 }  // namespace
