@@ -59,19 +59,20 @@ float lightReaching(float facing) {
 #if SHADOW_MODE == 0
     return 1.0;
 #else
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    float bias = mix(shadowBias.x, shadowBias.y, facing);
-    float outside = p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))) ? 1.0 : 0.0;
+    // The light's projection is orthographic (w is 1). Outside its box the
+    // map's border (depth 1) lights the pixel, and so does a pixel beyond its
+    // far side (the compared depth held at 1): no test of its own a pixel.
+    vec3 p = vLight.xyz * 0.5 + 0.5;
+    float depth = min(p.z - mix(shadowBias.x, shadowBias.y, facing), 1.0);
 #if SHADOW_MODE == 1
-    float seen = texture(shadowMap, vec3(p.xy, p.z - bias));
+    return texture(shadowMap, vec3(p.xy, depth));
 #else
     vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
     float seen = 0.0;
     for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) seen += texture(shadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    seen /= 9.0;
+        for (int y = -1; y <= 1; ++y) seen += texture(shadowMap, vec3(p.xy + vec2(x, y) * texel, depth));
+    return seen / 9.0;
 #endif
-    return max(seen, outside);
 #endif
 }
 void main() {

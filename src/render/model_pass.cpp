@@ -15,6 +15,7 @@
 #include "render/gl_program.hpp"
 #include "render/lit_shading.hpp"
 #include "render/render_scale.hpp"
+#include "render/vertex_texels.hpp"
 
 namespace render {
 
@@ -22,6 +23,7 @@ namespace {
 
 // Vertex attributes: 0 position, 1 normal, 7 uv, 8 joints, 9 weights;
 // per instance: 2-5 the model matrix, 6 the tint, 10 the palette's first matrix.
+// 14: a palette-painted primitive's colour a vertex (vertex_texels.hpp), read instead of its texture.
 const char* kModelVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -33,6 +35,9 @@ layout(location = 12) in int material;
 #ifdef NORMAL_MAP
 layout(location = 13) in vec4 tangent;
 out vec4 vTangent;
+#endif
+#ifdef VERTEX_TEXEL
+layout(location = 14) in vec4 texel;  // the base colour texture's colour under this vertex, read at upload
 #endif
 #ifdef SKINNED
 layout(location = 8) in uvec4 joints;
@@ -57,8 +62,10 @@ uniform int materialId[16];
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vLight;
+#ifndef VERTEX_TEXEL
 out vec2 vUv;
 out vec3 vEmissive;
+#endif
 #endif
 void main() {
     vec4 p = vec4(position, 1.0);
@@ -90,10 +97,14 @@ void main() {
     // A recoloured material takes the renderer's colour instead of its own; the others keep theirs.
     vec4 own = materialColor[material];
     vColor = recolor < 0 ? color * own : materialId[material] == recolor ? color : vec4(own.rgb, own.a * color.a);
+#ifdef VERTEX_TEXEL
+    vColor *= texel;
+#else
     vEmissive = materialEmissive[material];
+    vUv = uv;
+#endif
     vLight = lightViewProjection * world;
     vFog = fogAt(world.xyz);
-    vUv = uv;
     gl_Position = viewProjection * world;
 #else
     gl_Position = lightViewProjection * world;
@@ -177,6 +188,18 @@ constexpr int kKeepUnusedFrames = 600;
 // The largest texture side decoded: bigger ones are refused, not decoded whole.
 constexpr int kMaxTextureSide = 4096;
 
+// The base colour texture of a primitive that could read it per vertex:
+// one material, textured, nothing else that varies over a pixel (no glow of
+// its own, no glow or normal map). -1 otherwise.
+int paletteTexture(const engine::Model& model, const engine::ModelPrimitive& prim) {
+    if (prim.materials.size() != 1) return -1;
+    const int material = prim.materials.front();
+    if (material < 0 || static_cast<std::size_t>(material) >= model.materials.size()) return -1;
+    const engine::ModelMaterial& m = model.materials[static_cast<std::size_t>(material)];
+    if (m.emissiveTexture >= 0 || m.normalTexture >= 0 || m.emissive != glm::vec3(0.0f)) return -1;
+    return m.baseColorTexture;
+}
+
 }  // namespace
 
 ModelPass::ModelPass() : anisotropy_(driverAnisotropy()) {
@@ -211,6 +234,7 @@ ModelPass::~ModelPass() {
             for (GpuPrimitive& p : mesh) {
                 glDeleteBuffers(1, &p.vbo);
                 glDeleteBuffers(1, &p.ebo);
+                if (p.texelVbo) glDeleteBuffers(1, &p.texelVbo);
                 glDeleteVertexArrays(1, &p.vao);
             }
         for (unsigned t : gpu.textures)
@@ -231,6 +255,38 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
     gpu.unusedFrames = 0;
     if (!made) return gpu;
     gpu.model = model;
+    // The images first: a palette-painted primitive reads its colours from
+    // them (kept decoded only while uploading, and only those such a primitive names).
+    std::vector<PixelImage> images(model->textures.size());
+    std::vector<bool> keep(model->textures.size(), false);
+    for (const engine::ModelMesh& mesh : model->meshes)
+        for (const engine::ModelPrimitive& prim : mesh.primitives)
+            if (const int t = paletteTexture(*model, prim); t >= 0 && static_cast<std::size_t>(t) < keep.size())
+                keep[static_cast<std::size_t>(t)] = true;
+    for (std::size_t k = 0; k < model->textures.size(); ++k) {
+        const engine::ModelTexture& t = model->textures[k];
+        unsigned id = checker_;
+        if (!t.missing) {
+            int w = 0, h = 0, n = 0;
+            const int size = static_cast<int>(t.encoded.size());
+            unsigned char* pixels = nullptr;
+            if (stbi_info_from_memory(t.encoded.data(), size, &w, &h, &n) && w <= kMaxTextureSide && h <= kMaxTextureSide)
+                pixels = stbi_load_from_memory(t.encoded.data(), size, &w, &h, &n, 4);
+            if (pixels) {
+                id = makeTexture2D(pixels, w, h, true, anisotropy_);
+                if (keep[k]) {
+                    PixelImage& image = images[k];
+                    image.width = w, image.height = h;
+                    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+                }
+                stbi_image_free(pixels);
+            } else if (warn) {
+                warn(model->source + ": texture \"" + t.name + "\" does not decode (drawn as a checkerboard)");
+            }
+        }
+        gpu.textures.push_back(id);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
     for (const engine::ModelMesh& mesh : model->meshes) {
         auto& prims = gpu.meshes.emplace_back();
         for (const engine::ModelPrimitive& prim : mesh.primitives) {
@@ -252,15 +308,30 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, tangent)));
             for (int a : {0, 1, 7, 8, 9, 12, 13}) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            const std::size_t fine = prim.indices.size() * sizeof(std::uint32_t),
-                              coarse = prim.coarseIndices.size() * sizeof(std::uint32_t);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(fine + coarse), nullptr, GL_STATIC_DRAW);
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(fine), prim.indices.data());
-            if (coarse > 0)
-                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(fine), static_cast<GLsizeiptr>(coarse),
-                                prim.coarseIndices.data());
+            // The details one after the other in one buffer: full, middle, far.
+            const std::size_t bytes = (prim.indices.size() + prim.middleIndices.size() + prim.coarseIndices.size()) *
+                                      sizeof(std::uint32_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+            std::size_t at = 0;
+            for (const std::vector<std::uint32_t>* list : {&prim.indices, &prim.middleIndices, &prim.coarseIndices}) {
+                const std::size_t size = list->size() * sizeof(std::uint32_t);
+                if (size > 0)
+                    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size), list->data());
+                at += size;
+            }
             g.indexCount = static_cast<int>(prim.indices.size());
+            g.middleCount = static_cast<int>(prim.middleIndices.size());
             g.coarseCount = static_cast<int>(prim.coarseIndices.size());
+            if (const int t = paletteTexture(*model, prim); t >= 0 && static_cast<std::size_t>(t) < images.size()) {
+                if (auto texels = vertexTexels(prim, images[static_cast<std::size_t>(t)])) {
+                    glGenBuffers(1, &g.texelVbo);
+                    glBindBuffer(GL_ARRAY_BUFFER, g.texelVbo);
+                    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(texels->size() * sizeof(std::uint32_t)),
+                                 texels->data(), GL_STATIC_DRAW);
+                    glVertexAttribPointer(14, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(std::uint32_t), nullptr);
+                    glEnableVertexAttribArray(14);
+                }
+            }
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             for (int a = 2; a <= 6; ++a) {
                 glEnableVertexAttribArray(a);
@@ -274,23 +345,6 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
         }
     }
     glBindVertexArray(0);
-    for (const engine::ModelTexture& t : model->textures) {
-        unsigned id = checker_;
-        if (!t.missing) {
-            int w = 0, h = 0, n = 0;
-            const int size = static_cast<int>(t.encoded.size());
-            unsigned char* pixels = nullptr;
-            if (stbi_info_from_memory(t.encoded.data(), size, &w, &h, &n) && w <= kMaxTextureSide && h <= kMaxTextureSide)
-                pixels = stbi_load_from_memory(t.encoded.data(), size, &w, &h, &n, 4);
-            if (pixels) {
-                id = makeTexture2D(pixels, w, h, true, anisotropy_);
-                stbi_image_free(pixels);
-            } else if (warn) {
-                warn(model->source + ": texture \"" + t.name + "\" does not decode (drawn as a checkerboard)");
-            }
-        }
-        gpu.textures.push_back(id);
-    }
     glBindTexture(GL_TEXTURE_2D, 0);
     return gpu;
 }
@@ -308,6 +362,7 @@ void ModelPass::prepare(const ModelDrawList& list, const Warn& warn) {
             for (GpuPrimitive& p : mesh) {
                 glDeleteBuffers(1, &p.vbo);
                 glDeleteBuffers(1, &p.ebo);
+                if (p.texelVbo) glDeleteBuffers(1, &p.texelVbo);
                 glDeleteVertexArrays(1, &p.vao);
             }
         for (unsigned t : it->second.textures)
@@ -326,20 +381,22 @@ void ModelPass::prepare(const ModelDrawList& list, const Warn& warn) {
     }
 }
 
-unsigned ModelPass::program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap) {
+unsigned ModelPass::program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap, bool texels) {
     // Compiled on first use: a frame uses few of the variants.
     oneJoint = skinned && oneJoint;
     normalMap = lit && normalMap;
+    texels = lit && texels && !emissiveMap && !normalMap;
     const int key = (lit ? 1 : 0) | (skinned ? 2 : 0) | (lit && emissiveMap ? 4 : 0) | (oneJoint ? 8 : 0) |
-                    (lit ? shadowMode_ << 4 : 0) | (normalMap ? 128 : 0);
+                    (lit ? shadowMode_ << 4 : 0) | (normalMap ? 128 : 0) | (texels ? 256 : 0);
     if (auto it = programs_.find(key); it != programs_.end()) return it->second;
     const std::string defines = std::string("#version 330 core\n") + (skinned ? "#define SKINNED 1\n" : "") +
-                                (oneJoint ? "#define ONE_JOINT 1\n" : "") + (normalMap ? "#define NORMAL_MAP 1\n" : "");
+                                (oneJoint ? "#define ONE_JOINT 1\n" : "") + (normalMap ? "#define NORMAL_MAP 1\n" : "") +
+                                (texels ? "#define VERTEX_TEXEL 1\n" : "");
     unsigned p = 0;
     if (lit) {
         const std::string vertex = defines + "#define LIT 1\n" + fogVertexSource() + kModelVertex;
         p = linkProgram(skinned ? "Skinned model" : "Model", vertex.c_str(),
-                        litFragmentSource(shadowMode_, true, emissiveMap, normalMap).c_str());
+                        litFragmentSource(shadowMode_, !texels, emissiveMap, normalMap).c_str());
     } else {
         const std::string vertex = defines + kModelVertex;
         p = linkProgram("Model shadow", vertex.c_str(), kModelDepthFragment);
@@ -425,7 +482,8 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         if (static_cast<std::size_t>(b.mesh) >= gpu.meshes.size() ||
             static_cast<std::size_t>(b.primitive) >= gpu.meshes[static_cast<std::size_t>(b.mesh)].size())
             continue;
-        const unsigned prog = program(b.skinned, b.oneJoint, lit, b.emissiveMap, b.normalMap);
+        const GpuPrimitive& g = gpu.meshes[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.primitive)];
+        const unsigned prog = program(b.skinned, b.oneJoint, lit, b.emissiveMap, b.normalMap, g.texelVbo != 0);
         if (prog != current) {
             glUseProgram(prog);
             current = prog;
@@ -438,15 +496,14 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         } else if (!shadows) {
             glEnable(GL_CULL_FACE);
         }
-        const GpuPrimitive& g = gpu.meshes[static_cast<std::size_t>(b.mesh)][static_cast<std::size_t>(b.primitive)];
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         pointModelInstances(b.first);
-        if (b.coarse && g.coarseCount > 0)
-            glDrawElementsInstanced(GL_TRIANGLES, g.coarseCount, GL_UNSIGNED_INT,
-                                    attribOffset(static_cast<std::size_t>(g.indexCount) * sizeof(std::uint32_t)), b.count);
-        else
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        int first = 0, count = g.indexCount;
+        if (b.detail == ModelDetail::Far && g.coarseCount > 0) first = g.indexCount + g.middleCount, count = g.coarseCount;
+        else if (b.detail == ModelDetail::Middle && g.middleCount > 0) first = g.indexCount, count = g.middleCount;
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                attribOffset(static_cast<std::size_t>(first) * sizeof(std::uint32_t)), b.count);
         ++drawCalls_;
     }
 }

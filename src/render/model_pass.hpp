@@ -63,7 +63,8 @@ private:
     struct GpuPrimitive {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
-        int coarseCount = 0;  // the far detail's indices, after the full detail's in the same buffer
+        int middleCount = 0, coarseCount = 0;  // the middle and far details' indices, after the full detail's in one buffer
+        unsigned texelVbo = 0;  // a palette-painted primitive's colour a vertex (vertex_texels.hpp); 0: none
     };
     struct GpuModel {
         engine::ModelRef model;  // kept while uploaded
@@ -75,7 +76,7 @@ private:
     void drawBatches(const std::vector<ModelBatch>& batches, bool lit, bool shadows, Part part = Part::All);
     void bindMaterial(unsigned program, const engine::Model& model, const GpuModel& gpu,
                       const engine::ModelPrimitive& prim);
-    unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap);
+    unsigned program(bool skinned, bool oneJoint, bool lit, bool emissiveMap, bool normalMap, bool texels);
 
     std::unordered_map<const engine::Model*, GpuModel> models_;
     unsigned instanceVbo_ = 0, paletteBuffer_ = 0, paletteTexture_ = 0;
