@@ -59,11 +59,8 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     f->surface_ = std::move(surface.value());
     f->target_ = std::make_unique<RenderTarget>();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    f->renderScale_ = options.renderScale.value_or(defaultRenderScale(renderer ? renderer : ""));
-    if (f->renderScale_ < 1.0f) f->sceneTarget_ = std::make_unique<RenderTarget>();
-    // Below render scale 1 the window's framebuffer takes only the stretched
-    // scene and the flat passes; at 1 the 3D pass needs its depth buffer.
-    f->windowDirect_ = f->surface_->visible() && (f->sceneTarget_ || f->surface_->windowHasDepth());
+    f->renderScale_ = options.renderScale;
+    f->softwareGl_ = softwareRenderer(renderer ? renderer : "");
     f->quads_ = std::make_unique<QuadBatch>();
     auto warn = [&world](std::string_view text) { world.logger().warning(text); };
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
@@ -175,10 +172,13 @@ void FrontEnd::drawFrame(glm::ivec2 size, FrameInto into) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return true;
     };
+    const float scale = sceneScale(size);
+    if (scale >= 1.0f) sceneTarget_.reset();
+    else if (!sceneTarget_) sceneTarget_ = std::make_unique<RenderTarget>();
     if (sceneTarget_) {
         // The scene at its own size, stretched over the whole frame (no border
         // whatever the rounding), then everything flat drawn sharp on top.
-        sceneTarget_->bind(scaledSceneSize(size, renderScale_));
+        sceneTarget_->bind(scaledSceneSize(size, scale));
         DrawContext scene{sceneTarget_->size(), *quads_, *textures_};
         quads_->begin(scene.size);
         models_->draw(world_, scene);
@@ -208,10 +208,17 @@ void FrontEnd::drawFrame(glm::ivec2 size, FrameInto into) {
     for (SceneRenderer* pass : passes) pass->draw(world_, ctx);
 }
 
+float FrontEnd::sceneScale(glm::ivec2 size) const {
+    // Asked for, or what this GL affords at this frame's size (a window may be resized).
+    return renderScale_ ? *renderScale_ : defaultRenderScale(softwareGl_, size);
+}
+
 void FrontEnd::drawWindowFrame() {
     surface_->setSwapInterval(world_.time().vSyncCount());
     const glm::ivec2 size = surface_->drawableSize();
-    if (windowDirect_) {
+    // Below render scale 1 the window's framebuffer takes only the stretched
+    // scene and the flat passes; at 1 the 3D pass needs its depth buffer.
+    if (sceneScale(size) < 1.0f || surface_->windowHasDepth()) {
         drawFrame(size, FrameInto::Window);
     } else {
         drawFrame(size, FrameInto::Target);

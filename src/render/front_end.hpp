@@ -43,7 +43,7 @@ struct FrontEndOptions {
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // The 3D pass's share of the frame's size (render/render_scale.hpp): 1 draws the
     // scene straight into the frame; below, into a smaller target stretched over it.
-    // The game passes its --render-scale; none: defaultRenderScale() of the GL the window gets.
+    // The game passes its --render-scale; none: defaultRenderScale() of the GL the window gets, for each frame's size.
     std::optional<float> renderScale;
 };
 
@@ -95,15 +95,15 @@ private:
     enum class FrameInto { Target, Window };
     explicit FrontEnd(engine::World& world);
     void drawFrame(glm::ivec2 size, FrameInto into);
+    // The 3D pass's render scale for a frame of `size`.
+    float sceneScale(glm::ivec2 size) const;
 
     engine::World& world_;
     std::unique_ptr<GlSurface> surface_;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<RenderTarget> sceneTarget_;  // the 3D pass below render scale 1; none at 1
-    float renderScale_ = 1.0f;
-    // A visible window draws its frames straight into its own framebuffer; false
-    // (no depth buffer there at render scale 1) draws into target_ and copies it over.
-    bool windowDirect_ = false;
+    std::optional<float> renderScale_;          // as asked; none: the GL's default for each frame's size
+    bool softwareGl_ = false;
     glm::ivec2 sceneSize_{0, 0};
     std::unique_ptr<QuadBatch> quads_;
     std::unique_ptr<TextureCache> textures_;
