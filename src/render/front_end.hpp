@@ -55,8 +55,11 @@ public:
 
     // Takes the window's events into the input state and the UI.
     void pumpEvents();
-    // Draws the frame into the window (a visible front end only).
+    // Draws the frame into the window and shows it (a visible front end only).
     void present();
+    // Draws the frame into the window's back buffer without showing it: what
+    // present() shows, for a check that reads the window's pixels back.
+    void drawWindowFrame();
     bool closed() const;
     // F8 since the last call: the app goes to the background or comes back.
     bool takeBackgroundToggle();
@@ -87,8 +90,13 @@ public:
     glm::ivec2 targetSize() const;
 
 private:
+    // Where a frame is drawn: the frame target (read back by screenshots and
+    // headless frames) or the window's own framebuffer.
+    enum class FrameInto { Target, Window };
     explicit FrontEnd(engine::World& world);
-    void drawFrame(glm::ivec2 size);
+    void drawFrame(glm::ivec2 size, FrameInto into);
+    // The 3D pass's render scale for a frame of `size`.
+    float sceneScale(glm::ivec2 size) const;
 
     engine::World& world_;
     std::unique_ptr<GlSurface> surface_;

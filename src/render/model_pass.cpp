@@ -308,14 +308,19 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, tangent)));
             for (int a : {0, 1, 7, 8, 9, 12, 13}) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            const std::size_t fine = prim.indices.size() * sizeof(std::uint32_t),
-                              coarse = prim.coarseIndices.size() * sizeof(std::uint32_t);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(fine + coarse), nullptr, GL_STATIC_DRAW);
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(fine), prim.indices.data());
-            if (coarse > 0)
-                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(fine), static_cast<GLsizeiptr>(coarse),
-                                prim.coarseIndices.data());
+            // The details one after the other in one buffer: full, middle, far.
+            const std::size_t bytes = (prim.indices.size() + prim.middleIndices.size() + prim.coarseIndices.size()) *
+                                      sizeof(std::uint32_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
+            std::size_t at = 0;
+            for (const std::vector<std::uint32_t>* list : {&prim.indices, &prim.middleIndices, &prim.coarseIndices}) {
+                const std::size_t size = list->size() * sizeof(std::uint32_t);
+                if (size > 0)
+                    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size), list->data());
+                at += size;
+            }
             g.indexCount = static_cast<int>(prim.indices.size());
+            g.middleCount = static_cast<int>(prim.middleIndices.size());
             g.coarseCount = static_cast<int>(prim.coarseIndices.size());
             if (const int t = paletteTexture(*model, prim); t >= 0 && static_cast<std::size_t>(t) < images.size()) {
                 if (auto texels = vertexTexels(prim, images[static_cast<std::size_t>(t)])) {
@@ -494,11 +499,11 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         pointModelInstances(b.first);
-        if (b.coarse && g.coarseCount > 0)
-            glDrawElementsInstanced(GL_TRIANGLES, g.coarseCount, GL_UNSIGNED_INT,
-                                    attribOffset(static_cast<std::size_t>(g.indexCount) * sizeof(std::uint32_t)), b.count);
-        else
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        int first = 0, count = g.indexCount;
+        if (b.detail == ModelDetail::Far && g.coarseCount > 0) first = g.indexCount + g.middleCount, count = g.coarseCount;
+        else if (b.detail == ModelDetail::Middle && g.middleCount > 0) first = g.indexCount, count = g.middleCount;
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                attribOffset(static_cast<std::size_t>(first) * sizeof(std::uint32_t)), b.count);
         ++drawCalls_;
     }
 }

@@ -63,7 +63,7 @@ private:
     struct GpuPrimitive {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
-        int coarseCount = 0;  // the far detail's indices, after the full detail's in the same buffer
+        int middleCount = 0, coarseCount = 0;  // the middle and far details' indices, after the full detail's in one buffer
         unsigned texelVbo = 0;  // a palette-painted primitive's colour a vertex (vertex_texels.hpp); 0: none
     };
     struct GpuModel {

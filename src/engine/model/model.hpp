@@ -56,8 +56,9 @@ struct ModelPrimitive {
     int mainMaterial() const { return materials.empty() ? -1 : materials.front(); }
     bool skinned = false;                // has joints and weights, and its node's skin is usable
     int influences = 0;                  // the most joints any of its vertices follows (1: rigidly bound parts)
-    // The far detail's triangles over the same vertices (coarse_detail.hpp);
-    // empty: the primitive has one detail.
+    // The middle and far details' triangles over the same vertices
+    // (coarse_detail.hpp); empty: the primitive has no such detail.
+    std::vector<std::uint32_t> middleIndices;
     std::vector<std::uint32_t> coarseIndices;
 };
 
