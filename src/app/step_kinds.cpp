@@ -22,6 +22,7 @@
 #include "app/scenario_budget.hpp"
 #include "app/step_runner.hpp"
 #include "engine/character/character_actor.hpp"
+#include "engine/core/file_name.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/input_state.hpp"
 #include "engine/platform/device.hpp"
@@ -405,6 +406,7 @@ Ran runLoad(StepRunner& sr, const Step& s) {
 Read readScreenshot(const StepReading& in) {
     ENGINE_TRY(in.onlyKeys({"screenshot"}));
     ENGINE_TRY_VALUE(f, in.r.text(in.value, "screenshot"));
+    if (engine::Status name = engine::checkFileName(f); !name) return in.r.fail("\"screenshot\": " + name.error().message);
     if (std::filesystem::path(f).extension() != ".png")
         return in.r.fail("\"screenshot\" must name a .png file, not " + inQuotes(f));
     return std::any(ScreenshotStep{f});
