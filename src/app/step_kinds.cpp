@@ -698,9 +698,10 @@ const StepKind kSteps[] = {
      readLoad, runLoad, nullptr, oneFrameDemand},
     {"screenshot", "{\"screenshot\": FILE}",
      "draws the current frame (off screen in a headless run: no display needed) and saves it as a PNG, encoded off "
-     "the frame path. FILE must end in `.png`; a relative name goes to the screenshot folder (`--screenshots`, else "
-     "beside the journal, else `./screenshots`), folders are created. A name that is the scenario, the journal, the "
-     "`--device` or `--remote-config` file, or anything inside the game's data folder or the saved-data folder "
+     "the frame path. FILE must end in `.png` and hold no NUL (`\\u0000`); a relative name goes to the screenshot "
+     "folder (`--screenshots`, else beside the journal, else `./screenshots`), folders are created. A name that is "
+     "the scenario, the journal, the `--device` or `--remote-config` file, or anything inside the game's data folder "
+     "or the saved-data folder "
      "(`--data-dir`: the prefs store), links resolved, is refused (a failed step, exit 5), as is a frame that cannot "
      "be drawn. "
      "A file that then cannot be written fails the run at its end (exit 5). Headless screenshots have the device "
