@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays a few frames of the game in a real window on a virtual X display
 # (xvfb-run), takes a screenshot and quits: `./run --window` works on a machine
-# with no screen. Plays the program of BUILD_DIR (default build/test, which
-# ./test built), so nothing is compiled again.
+# with no screen. Then checks that a frame in a window shows what a screenshot
+# of it reads back (render_tests' WindowFrame cases, which need a display).
+# Plays the programs of BUILD_DIR (default build/test, which ./test built), so
+# nothing is compiled again.
 #
 #   .ci/window_check.sh [BUILD_DIR]
 set -euo pipefail
@@ -30,4 +32,10 @@ PARKOUR_BUILD="$build" timeout 120 xvfb-run -a ./run --window --scenario .ci/win
 ! grep -q 'Cannot open a window' "$out/journal.jsonl" "$out/output.txt" || fail "no window opened under Xvfb"
 [[ $(head -c 8 "$out/window.png" 2>/dev/null | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
     fail "no PNG screenshot at $out/window.png"
-echo "window: played in a window under Xvfb, screenshot $out/window.png"
+# What the window shows is what a screenshot of the same frame reads back
+# (the window draws its frames straight into its own framebuffer).
+frame_log="$out/window_frame_test.txt"
+PARKOUR_WINDOW_TESTS=1 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$build/tests/render/render_tests" \
+    --gtest_filter='WindowFrame.*' >"$frame_log" 2>&1 || { cat "$frame_log" >&2; fail "the window frame tests failed"; }
+! grep -q '^\[  SKIPPED \]' "$frame_log" || { cat "$frame_log" >&2; fail "the window frame tests skipped"; }
+echo "window: played in a window under Xvfb, screenshot $out/window.png; the window shows what screenshots show"

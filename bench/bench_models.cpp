@@ -22,6 +22,13 @@
 //   machine it moves far less than wall time), draw calls, how many times
 //   the shadow map was drawn, the peak resident size. PARKOUR_BENCH_SHOT=FILE
 //   writes a screenshot of the first measured frame.
+// - BM_HeavyLevelWindowFrame: the same 30 thieves in a visible window, as a
+//   player gets the frame: logic and present() (the frame drawn into the
+//   window and swapped) to glFinish. `work_ms` is the median CPU time of a
+//   frame over every thread. Needs a display; with none the case reports why:
+//
+//   LP_NUM_THREADS=2 taskset -c 12,13 xvfb-run -a -s "-screen 0 1600x900x24"
+//       build/test/bench/bench_models --benchmark_filter=WindowFrame
 //
 //   LP_NUM_THREADS=2 taskset -c 12,13 build/test/bench/bench_models --benchmark_min_time=3
 
@@ -56,6 +63,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "engine/world/world.hpp"
 #include "render/front_end.hpp"
+#include "render/gl.hpp"
 
 namespace {
 
@@ -123,6 +131,34 @@ void BM_LoadLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// `count` thieves in rows in front of `camera`, on the player's roof, facing
+// it, each a step apart in its walk; their animators, for the punches.
+std::vector<engine::Animator*> placeThieves(engine::World& world, const engine::Camera& camera, int count) {
+    auto* player = world.findObjectOfType<engine::CharacterBody>();
+    const float ground = player ? player->transform().position().y : 0.0f;
+    const engine::Transform& view = camera.transform();
+    const glm::vec3 ahead = glm::normalize(glm::vec3(view.forward().x, 0, view.forward().z));
+    const glm::vec3 side(ahead.z, 0, -ahead.x);
+    const engine::ModelRef model = engine::loadModelAsset(world.types().assets(), kThief);
+    const engine::AnimatorControllerRef controller = thiefController();
+    std::vector<engine::Animator*> animators;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* t = world.createObject("Thief");
+        const float row = static_cast<float>(i / 6), column = static_cast<float>(i % 6) - 2.5f;
+        glm::vec3 at = view.position() + ahead * (6 + row * 2.5f) + side * (column * 1.6f);
+        at.y = ground;
+        t->transform().setPosition(at);
+        t->transform().setRotation(glm::quatLookAt(ahead, glm::vec3(0, 1, 0)));
+        auto* r = t->addComponent<engine::Renderer>();
+        r->setModel(model);
+        auto* a = t->addComponent<engine::Animator>();
+        a->setController(controller);
+        a->advance(static_cast<float>(i) * 0.13f);
+        animators.push_back(a);
+    }
+    return animators;
+}
+
 void BM_HeavyLevelFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
     const bool sway = state.range(1) != 0;
@@ -146,29 +182,10 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    // The thieves in rows in front of the camera, on the player's roof, facing it, each a step apart in its walk.
-    auto* player = world.findObjectOfType<engine::CharacterBody>();
-    const float ground = player ? player->transform().position().y : 0.0f;
     const engine::Transform& view = camera->transform();
     const glm::vec3 ahead = glm::normalize(glm::vec3(view.forward().x, 0, view.forward().z));
     const glm::vec3 side(ahead.z, 0, -ahead.x);
-    const engine::ModelRef model = engine::loadModelAsset(world.types().assets(), kThief);
-    const engine::AnimatorControllerRef controller = thiefController();
-    std::vector<engine::Animator*> animators;
-    for (int i = 0; i < thieves; ++i) {
-        engine::GameObject* t = world.createObject("Thief");
-        const float row = static_cast<float>(i / 6), column = static_cast<float>(i % 6) - 2.5f;
-        glm::vec3 at = view.position() + ahead * (6 + row * 2.5f) + side * (column * 1.6f);
-        at.y = ground;
-        t->transform().setPosition(at);
-        t->transform().setRotation(glm::quatLookAt(ahead, glm::vec3(0, 1, 0)));
-        auto* r = t->addComponent<engine::Renderer>();
-        r->setModel(model);
-        auto* a = t->addComponent<engine::Animator>();
-        a->setController(controller);
-        a->advance(static_cast<float>(i) * 0.13f);
-        animators.push_back(a);
-    }
+    std::vector<engine::Animator*> animators = placeThieves(world, *camera, thieves);
     // Steady frames only: the first ones compile shaders and upload the level's models and textures.
     for (int i = 0; i < 10; ++i) {
         world.frame(kFrame);
@@ -224,6 +241,69 @@ BENCHMARK(BM_HeavyLevelFrame)
     ->Args({30, 1, kDefaultScalePercent})
     ->Args({0, 0, kDefaultScalePercent})
     ->Args({0, 0, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same frame as BM_HeavyLevelFrame (30 thieves, still camera) in a
+// visible window, as a player gets it: the game's logic and present(), which
+// draws the frame into the window and swaps, timed frame by frame (wall and
+// CPU over every thread). Needs a display; run it under
+// `xvfb-run -a -s "-screen 0 1600x900x24"` (a 1280×720 screen shrinks the
+// window to fit, 1166×656); without one it reports why and measures nothing.
+void BM_HeavyLevelWindowFrame(benchmark::State& state) {
+    const int thieves = static_cast<int>(state.range(0));
+    const float scale = static_cast<float>(state.range(1)) / 100.0f;
+    engine::World world;
+    if (!openLevel(world, kHeaviestLevel)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    world.frame(kFrame);
+    auto* camera = world.findObjectOfType<engine::Camera>();
+    if (!camera) {
+        state.SkipWithError("the level has no camera");
+        return;
+    }
+    std::string why;
+    auto f = bench::openWindow(world, scale, why);
+    if (!f) {
+        state.SkipWithError(("no window (" + why + ")").c_str());
+        return;
+    }
+    std::vector<engine::Animator*> animators = placeThieves(world, *camera, thieves);
+    for (int i = 0; i < 10; ++i) {
+        world.frame(kFrame);
+        f->pumpEvents();
+        f->present();
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> wall, work;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const double c0 = bench::processCpuNow();
+        if (++n % 40 == 0 && !animators.empty()) animators[static_cast<std::size_t>(n / 40) % animators.size()]->setTrigger("Attack");
+        world.frame(kFrame);
+        f->pumpEvents();
+        f->present();
+        glFinish();  // the swap has handed the frame over; nothing of it runs into the next
+        wall.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        work.push_back(bench::processCpuNow() - c0);
+    }
+    double sum = 0;
+    for (double d : wall) sum += d;
+    const glm::ivec2 size = f->targetSize();
+    state.counters["fps"] = static_cast<double>(wall.size()) / sum;
+    state.counters["p50_ms"] = bench::percentile(wall, 0.50) * 1e3;
+    state.counters["p99_ms"] = bench::percentile(wall, 0.99) * 1e3;
+    state.counters["work_ms"] = bench::percentile(work, 0.50) * 1e3;
+    state.counters["window_px"] = size.x * size.y;
+    state.counters["scene_px"] = f->sceneSize().x * f->sceneSize().y;
+}
+BENCHMARK(BM_HeavyLevelWindowFrame)
+    ->ArgNames({"thieves", "scale"})
+    ->Args({30, kDefaultScalePercent})
+    ->Args({30, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -6,6 +6,7 @@
 // spawners, and the frame-time figures every case reports.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +68,33 @@ inline std::unique_ptr<render::FrontEnd> openOffscreen(engine::World& world,
         return nullptr;
     }
     return std::move(f.value());
+}
+
+// A visible window drawing `world` (the device's screen, shrunk to fit the
+// display), the 3D pass at `renderScale`; null with `why` set when none opens
+// (no display: run under xvfb-run).
+inline std::unique_ptr<render::FrontEnd> openWindow(engine::World& world, std::optional<float> renderScale,
+                                                    std::string& why) {
+    // openOffscreen's choice of driver would keep any window from opening.
+    if (const char* d = getenv("SDL_VIDEODRIVER"); d && std::string(d) == "offscreen") unsetenv("SDL_VIDEODRIVER");
+    render::FrontEndOptions o;
+    o.visible = true;
+    o.dataRoot = engine::dataRoot();
+    o.renderScale = renderScale;
+    auto f = render::FrontEnd::open(world, o);
+    if (!f) {
+        why = f.error().message;
+        return nullptr;
+    }
+    return std::move(f.value());
+}
+
+// CPU seconds the whole process has used so far, every thread, at the
+// clock's own resolution (getrusage's is too coarse for one frame).
+inline double processCpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // A level's thieves kept at `count` alive through its own spawners (their

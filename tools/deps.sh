@@ -29,6 +29,7 @@ PACKAGES=(
     libstb-dev          # stb: PNG sprites and screenshots, the TrueType font baker, tools/make_splash
     libbullet-dev       # Bullet physics: colliders, rigid bodies, ray casts, the character capsule
     libtinygltf-dev     # tinygltf: glTF 2.0 models (.gltf, .glb) with skins and clips
+    libmeshoptimizer-dev  # meshoptimizer: the characters' middle and far details, vertex cache order
     libcpp-httplib-dev  # HTTP(S) client: remote configuration, web requests and the QA runner's loopback servers
     libssl-dev          # OpenSSL: HTTPS for cpp-httplib, SHA-256 of the pinned journal digest (tests/app)
     clang-14            # libFuzzer builds of the parsers of outside data (tools/fuzz.sh)

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/model/coarse_detail.hpp"
 #include "engine/render_model/atmosphere.hpp"
 #include "engine/render_model/camera.hpp"
 #include "engine/render_model/line_renderer.hpp"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr engine::Color kNoMaterial{0.7f, 0.7f, 0.7f, 1};
 constexpr float kCoarseBelow = 0.1f;            // of the screen's height
-constexpr float kCoarseCharacterBelow = 0.15f;  // of the screen's height: a character's far detail
 // The light's box grows in steps of a quarter octave, its corner on a grid of
 // a sixteenth of its size (128 texels of the map): while the view's slice
 // stays inside, the box does not move at all.
@@ -101,7 +101,21 @@ glm::vec4 vec(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
+// A character's coarser details are drawn where what they leave out is
+// under a scene pixel: each detail's error (a fraction of the model's
+// largest extent, coarse_detail.hpp) against the size of a pixel at its
+// depth. At a lower render scale the pixels are bigger, so the coarser
+// details come in nearer.
+ModelDetail DrawList::characterDetail(glm::vec3 extent, float scale, float depth) const {
+    const float size = std::max({extent.x, extent.y, extent.z}) * scale;
+    const float pixel = 2 * depth * tanHalfHeight / static_cast<float>(std::max(targetHeight_, 1));
+    for (std::size_t d = engine::kDetailErrors.size(); d > 0; --d)
+        if (size * engine::kDetailErrors[d - 1] < pixel) return static_cast<ModelDetail>(d);
+    return ModelDetail::Full;
+}
+
 void DrawList::gather(engine::World& world, glm::ivec2 target) {
+    targetHeight_ = target.y;
     hasCamera = reticle = false;
     shadows = engine::LightShadows::None;
     instances.clear();
@@ -250,14 +264,12 @@ void DrawList::addRenderer(engine::World& world, engine::Renderer& r) {
         const bool casts = r.castShadows && rigid && still && shadows != engine::LightShadows::None && color.a >= 0.999f;
         if (!seen && !casts) return;
         if (casts) addCasterBounds(m, r.model->boundsMin, r.model->boundsMax);
-        bool coarse = false;
-        if (seen && character) {
-            addContactShadow(world, *character, r, m, r.model->boundsMin, r.model->boundsMax);
-            const float tall = (r.model->boundsMax.y - r.model->boundsMin.y) * scale;
-            coarse = !rigid && depth > 0 && tall < kCoarseCharacterBelow * 2 * depth * tanHalfHeight;
-        }
+        ModelDetail detail = ModelDetail::Full;
+        if (seen && character) addContactShadow(world, *character, r, m, r.model->boundsMin, r.model->boundsMax);
+        // Whatever the shadows switch says: a fresh install has it off.
+        if (seen && !rigid && depth > 0) detail = characterDetail(r.model->boundsMax - r.model->boundsMin, scale, depth);
         // A model keeps its own materials: only a colour the renderer has tints it.
-        models.add(r, m, hasColor ? vec(color) : glm::vec4(1.0f), depth, {casts, coarse, seen});
+        models.add(r, m, hasColor ? vec(color) : glm::vec4(1.0f), depth, {casts, detail, seen});
         return;
     }
     // A broken model draws the capsule in its place, so the object is still seen.

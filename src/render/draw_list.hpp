@@ -13,7 +13,8 @@
 // Characters (skinned models posed by an animator) stay out of the shadow
 // map: each stands on a contact shadow instead, a soft dark disc on the
 // ground found straight below it, fainter and wider the higher it is, and
-// one small on screen draws its model's far detail. The shadow map covers
+// one small on screen draws a coarser detail of its model, the coarsest that
+// loses less than a scene pixel (characterDetail). The shadow map covers
 // what the camera sees of the course out to kShadowReach: the light's box is
 // the view's slice cut down to where the casters are, its size rounded up to
 // steps and its corner snapped to whole blocks of texels, so it stands still
@@ -132,8 +133,11 @@ struct DrawList {
 
     // Gathers the world as it stands into this list, keeping its buffers.
     void gather(engine::World& world, glm::ivec2 target);
+    // The detail a character of these bounds (model units, times `scale`) draws `depth` metres ahead.
+    ModelDetail characterDetail(glm::vec3 extent, float scale, float depth) const;
 
 private:
+    int targetHeight_ = 1;  // the scene's pixels, top to bottom
     struct Pending {
         engine::MeshKind mesh;
         bool coarse;

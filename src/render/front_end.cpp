@@ -59,8 +59,8 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     f->surface_ = std::move(surface.value());
     f->target_ = std::make_unique<RenderTarget>();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    f->renderScale_ = options.renderScale.value_or(defaultRenderScale(renderer ? renderer : ""));
-    if (f->renderScale_ < 1.0f) f->sceneTarget_ = std::make_unique<RenderTarget>();
+    f->renderScale_ = options.renderScale;
+    f->softwareGl_ = softwareRenderer(renderer ? renderer : "");
     f->quads_ = std::make_unique<QuadBatch>();
     auto warn = [&world](std::string_view text) { world.logger().warning(text); };
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
@@ -145,7 +145,7 @@ void FrontEnd::pumpEvents() {
     keyboard_->setShown(field != nullptr, windowInput_->shifted());
 }
 
-void FrontEnd::drawFrame(glm::ivec2 size) {
+void FrontEnd::drawFrame(glm::ivec2 size, FrameInto into) {
     const auto& p = world_.device().profile();
     if (!warnedSize_ && !surface_->visible() && (p.screen.w > kMaxTarget || p.screen.h > kMaxTarget)) {
         warnedSize_ = true;
@@ -153,29 +153,54 @@ void FrontEnd::drawFrame(glm::ivec2 size) {
                                 " is larger than the " + std::to_string(kMaxTarget) +
                                 " pixels a frame may have a side: drawing it scaled down");
     }
-    auto clear = [] {
+    // The frame target is never bigger than the GL allows; the window is as it is.
+    auto frameSize = [&] { return into == FrameInto::Window ? size : target_->size(); };
+    auto bindFrame = [&] {
+        if (into == FrameInto::Window) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, size.x, size.y);
+        } else {
+            target_->bind(size);
+        }
+    };
+    // The 3D pass clears what it draws into to its camera's background (one
+    // clear a frame: a second costs a software GL a pass over the target);
+    // with no camera nothing is drawn and the frame starts from our own colour.
+    auto clearUnlessDrawn = [this] {
+        if (models_->lastFrame().hasCamera) return false;
         glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return true;
     };
+    const float scale = sceneScale(size);
+    if (scale >= 1.0f) sceneTarget_.reset();
+    else if (!sceneTarget_) sceneTarget_ = std::make_unique<RenderTarget>();
     if (sceneTarget_) {
         // The scene at its own size, stretched over the whole frame (no border
         // whatever the rounding), then everything flat drawn sharp on top.
-        sceneTarget_->bind(scaledSceneSize(size, renderScale_));
-        clear();
+        sceneTarget_->bind(scaledSceneSize(size, scale));
         DrawContext scene{sceneTarget_->size(), *quads_, *textures_};
         quads_->begin(scene.size);
         models_->draw(world_, scene);
-        target_->bind(size);
-        sceneTarget_->blitInto(*target_);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        bindFrame();
+        // A plain colour needs no stretching. The frame's depth is not cleared:
+        // nothing drawn over the stretched scene tests depth.
+        if (!clearUnlessDrawn()) {
+            if (into == FrameInto::Window)
+                sceneTarget_->blitToWindow(size);
+            else
+                sceneTarget_->blitInto(*target_);
+        }
+        quads_->begin(frameSize());
     } else {
-        target_->bind(size);
-        clear();
+        bindFrame();
+        quads_->begin(frameSize());
+        DrawContext frame{frameSize(), *quads_, *textures_};
+        models_->draw(world_, frame);
+        clearUnlessDrawn();
     }
-    DrawContext ctx{target_->size(), *quads_, *textures_};
-    quads_->begin(ctx.size);
-    if (!sceneTarget_) models_->draw(world_, ctx);
-    sceneSize_ = sceneTarget_ ? sceneTarget_->size() : target_->size();
+    DrawContext ctx{frameSize(), *quads_, *textures_};
+    sceneSize_ = sceneTarget_ ? sceneTarget_->size() : ctx.size;
     // The aim mark belongs to the HUD: drawn at the frame's size, sharp at every render scale.
     models_->drawReticle(ctx);
     // What the phone puts over the game (ads, dialogs) comes last, above everything.
@@ -183,22 +208,37 @@ void FrontEnd::drawFrame(glm::ivec2 size) {
     for (SceneRenderer* pass : passes) pass->draw(world_, ctx);
 }
 
-void FrontEnd::present() {
-    if (!surface_->visible()) return;
+float FrontEnd::sceneScale(glm::ivec2 size) const {
+    // Asked for, or what this GL affords at this frame's size (a window may be resized).
+    return renderScale_ ? *renderScale_ : defaultRenderScale(softwareGl_, size);
+}
+
+void FrontEnd::drawWindowFrame() {
     surface_->setSwapInterval(world_.time().vSyncCount());
     const glm::ivec2 size = surface_->drawableSize();
-    drawFrame(size);
-    target_->blitToWindow(size);
+    // Below render scale 1 the window's framebuffer takes only the stretched
+    // scene and the flat passes; at 1 the 3D pass needs its depth buffer.
+    if (sceneScale(size) < 1.0f || surface_->windowHasDepth()) {
+        drawFrame(size, FrameInto::Window);
+    } else {
+        drawFrame(size, FrameInto::Target);
+        target_->blitToWindow(size);
+    }
+}
+
+void FrontEnd::present() {
+    if (!surface_->visible()) return;
+    drawWindowFrame();
     surface_->present();
 }
 
 void FrontEnd::screenshot(const std::filesystem::path& file) {
-    drawFrame(targetSize());
+    drawFrame(targetSize(), FrameInto::Target);
     writer_->save(target_->read(), file);
 }
 
 void FrontEnd::renderFrame() {
-    drawFrame(targetSize());
+    drawFrame(targetSize(), FrameInto::Target);
     glFinish();
 }
 

@@ -43,7 +43,7 @@ struct FrontEndOptions {
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // The 3D pass's share of the frame's size (render/render_scale.hpp): 1 draws the
     // scene straight into the frame; below, into a smaller target stretched over it.
-    // The game passes its --render-scale; none: defaultRenderScale() of the GL the window gets.
+    // The game passes its --render-scale; none: defaultRenderScale() of the GL the window gets, for each frame's size.
     std::optional<float> renderScale;
 };
 
@@ -55,8 +55,11 @@ public:
 
     // Takes the window's events into the input state and the UI.
     void pumpEvents();
-    // Draws the frame into the window (a visible front end only).
+    // Draws the frame into the window and shows it (a visible front end only).
     void present();
+    // Draws the frame into the window's back buffer without showing it: what
+    // present() shows, for a check that reads the window's pixels back.
+    void drawWindowFrame();
     bool closed() const;
     // F8 since the last call: the app goes to the background or comes back.
     bool takeBackgroundToggle();
@@ -87,14 +90,20 @@ public:
     glm::ivec2 targetSize() const;
 
 private:
+    // Where a frame is drawn: the frame target (read back by screenshots and
+    // headless frames) or the window's own framebuffer.
+    enum class FrameInto { Target, Window };
     explicit FrontEnd(engine::World& world);
-    void drawFrame(glm::ivec2 size);
+    void drawFrame(glm::ivec2 size, FrameInto into);
+    // The 3D pass's render scale for a frame of `size`.
+    float sceneScale(glm::ivec2 size) const;
 
     engine::World& world_;
     std::unique_ptr<GlSurface> surface_;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<RenderTarget> sceneTarget_;  // the 3D pass below render scale 1; none at 1
-    float renderScale_ = 1.0f;
+    std::optional<float> renderScale_;          // as asked; none: the GL's default for each frame's size
+    bool softwareGl_ = false;
     glm::ivec2 sceneSize_{0, 0};
     std::unique_ptr<QuadBatch> quads_;
     std::unique_ptr<TextureCache> textures_;

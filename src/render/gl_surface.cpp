@@ -42,6 +42,11 @@ engine::Result<std::unique_ptr<GlSurface>> GlSurface::open(const SurfaceOptions&
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // A window draws its frame straight into its own framebuffer, so the 3D
+    // pass needs depth there; the offscreen surface draws into targets of its own.
+    const int depthBits = options.visible ? 24 : 0, stencilBits = options.visible ? 8 : 0;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     Uint32 flags =
         SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
     glm::ivec2 size(std::clamp(options.width, 1, 16384), std::clamp(options.height, 1, 16384));
@@ -57,6 +62,13 @@ engine::Result<std::unique_ptr<GlSurface>> GlSurface::open(const SurfaceOptions&
     if (!s->window_)
         s->window_ =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!s->window_ && depthBits > 0) {
+        // A display with no visual that has depth still plays, drawing through a target of its own.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        s->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    }
     if (!s->window_) {
         engine::Error e = sdlError("cannot open a window");
         SDL_QuitSubSystem(kSubsystems);
@@ -71,7 +83,20 @@ engine::Result<std::unique_ptr<GlSurface>> GlSurface::open(const SurfaceOptions&
         return e;
     }
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) s->renderer_ = name;
+    if (options.visible) s->windowDepth_ = windowDepthBits() >= 16;
     return s;
+}
+
+// What the window's own framebuffer got, whatever was asked for.
+int GlSurface::windowDepthBits() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint previous = 0, bits = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return glGetError() == GL_NO_ERROR ? bits : 0;
 }
 
 glm::ivec2 fitWindowSize(glm::ivec2 wanted, glm::ivec2 usable) {

@@ -49,14 +49,19 @@ public:
     void present();
     SDL_Window* window() const { return window_; }
     const std::string& rendererName() const { return renderer_; }
+    // A visible window whose own framebuffer has a depth buffer, so a frame can
+    // be drawn straight into it, 3D pass and all.
+    bool windowHasDepth() const { return windowDepth_; }
 
 private:
     GlSurface() = default;
+    static int windowDepthBits();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool visible_ = true;
     int swapInterval_ = -1;
     bool pacing_ = false;
+    bool windowDepth_ = false;
     std::string renderer_;
     std::string fullscreenRefused_;  // why the display refused the whole screen at the start, if it did
 

@@ -34,10 +34,13 @@ void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 
         for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
             const engine::ModelPrimitive& prim = mesh.primitives[p];
             if (prim.indices.empty()) continue;
-            const bool far = use.coarse && !prim.coarseIndices.empty();
+            // The detail asked for where the primitive has it, else the next finer one it has.
+            auto level = static_cast<std::size_t>(use.detail);
+            while (level > 0 && (level > prim.coarser.size() || prim.coarser[level - 1].empty())) --level;
+            const auto detail = static_cast<ModelDetail>(level);
             const bool casts = use.casts && !prim.skinned;
             if (!seen && !casts) continue;
-            Pending e{model.get(), node.mesh, static_cast<int>(p), prim.skinned, casts, far, seen, depth, {}};
+            Pending e{model.get(), node.mesh, static_cast<int>(p), prim.skinned, casts, detail, seen, depth, {}};
             e.instance.color = tint;
             e.instance.paletteBase = 0;
             // Only the named material takes the colour, and takes it whole; the rest stays as authored.
@@ -61,7 +64,7 @@ void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 
 }
 
 void ModelDrawList::finish() {
-    auto key = [](const Pending& p) { return std::tuple(p.model, p.mesh, p.primitive, p.coarse); };
+    auto key = [](const Pending& p) { return std::tuple(p.model, p.mesh, p.primitive, p.detail); };
     // Within a primitive: seen only, seen and casting, casting only (out of
     // view), so the drawn ones and the casting ones are each one run.
     auto rank = [](const Pending& p) { return !p.casts ? 0 : p.seen ? 1 : 2; };
@@ -76,7 +79,7 @@ void ModelDrawList::finish() {
         if (!into.empty()) {
             ModelBatch& last = into.back();
             if (last.model == p.model && last.mesh == p.mesh && last.primitive == p.primitive &&
-                last.coarse == p.coarse && last.first + last.count == index) {
+                last.detail == p.detail && last.first + last.count == index) {
                 ++last.count;
                 return;
             }
@@ -85,7 +88,7 @@ void ModelDrawList::finish() {
         const int material = prim.mainMaterial();
         const engine::ModelMaterial* m = material >= 0 ? &p.model->materials[static_cast<std::size_t>(material)] : nullptr;
         const bool glowMap = m && m->emissiveTexture >= 0, bumpMap = m && m->normalTexture >= 0;
-        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, prim.influences <= 1, bumpMap, index, 1, p.coarse});
+        into.push_back({p.model, p.mesh, p.primitive, p.skinned, glowMap, prim.influences <= 1, bumpMap, index, 1, p.detail});
     };
     for (const Pending& p : pending_) {
         const int index = static_cast<int>(instances.size());

@@ -7,9 +7,10 @@
 // ones, far to near. A broken model is not here: DrawList draws the
 // capsule in its place. Skinned primitives never go into the shadow map
 // (characters stand on a contact shadow instead, and a map of only still
-// casters can be kept from frame to frame); a coarse instance draws its
-// primitives' far detail where they have one.
+// casters can be kept from frame to frame); an instance small on screen
+// draws its primitives' middle or far detail where they have one.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,10 @@ struct ModelInstance {
     int pad[2];
 };
 
+// Which of a primitive's index lists an instance draws (coarse_detail.hpp).
+enum class ModelDetail : std::uint8_t { Full, Middle, Far, Distant };  // the coarser ones: ModelPrimitive::coarser
+static_assert(static_cast<int>(ModelDetail::Distant) == engine::kCoarserDetails);
+
 struct ModelBatch {
     const engine::Model* model;
     int mesh, primitive;
@@ -38,7 +43,7 @@ struct ModelBatch {
     bool oneJoint;     // every vertex follows one joint: the shader reads one bone, not four
     bool normalMap;    // its material has a normal map: the shader variant that reads it
     int first, count;  // instances [first, first + count)
-    bool coarse = false;  // the primitive's far detail
+    ModelDetail detail = ModelDetail::Full;  // one the primitive has (else its full detail)
 };
 
 struct ModelDrawList {
@@ -51,7 +56,7 @@ struct ModelDrawList {
     // How one renderer's model is drawn this frame.
     struct Use {
         bool casts = true;    // its rigid primitives go into the shadow map (skinned ones never do)
-        bool coarse = false;  // it is small on screen: its far detail
+        ModelDetail detail = ModelDetail::Full;  // it is small on screen: a coarser detail
         bool seen = true;     // in view (else only its shadow is drawn)
     };
     // A renderer whose model is usable; `depth` along the view, for sorting see-through ones.
@@ -63,7 +68,9 @@ private:
     struct Pending {
         const engine::Model* model;
         int mesh, primitive;
-        bool skinned, casts, coarse, seen;
+        bool skinned, casts;
+        ModelDetail detail;
+        bool seen;
         float depth;
         ModelInstance instance;
         int order = 0;  // as gathered: the sorts' last key, so they keep scene order without a buffer

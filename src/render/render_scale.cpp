@@ -1,5 +1,6 @@
 #include "render/render_scale.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -16,8 +17,12 @@ bool softwareRenderer(std::string_view r) {
     return r.find("llvmpipe") != r.npos || r.find("softpipe") != r.npos || r.find("swrast") != r.npos;
 }
 
-float defaultRenderScale(std::string_view glRenderer) {
-    return softwareRenderer(glRenderer) ? kSoftwareRenderScale : kHardwareRenderScale;
+float defaultRenderScale(bool softwareGl, glm::ivec2 frame) {
+    if (!softwareGl) return 1.0f;
+    const double pixels = std::max(1.0, static_cast<double>(frame.x) * static_cast<double>(frame.y));
+    // Rounded to a hundredth so that a window resized by a pixel keeps its scene target.
+    const float scale = static_cast<float>(std::round(std::sqrt(kSoftwareScenePixels / pixels) * 100.0) / 100.0);
+    return std::clamp(scale, kMinRenderScale, 1.0f);
 }
 
 glm::ivec2 scaledSceneSize(glm::ivec2 window, float scale) {

@@ -14,13 +14,15 @@
 
 namespace render {
 
-// What the game plays at unless told otherwise (--render-scale). On a
-// software GL (Mesa's llvmpipe) two cores shade about 230,000 scene pixels a
-// frame within the heaviest level's budget once the upscale and the UI are
-// paid for (docs/benchmarks.md): 0.4 of a 720p frame. A GPU draws the whole
-// frame without noticing, so there the scene is drawn at full size.
-inline constexpr float kSoftwareRenderScale = 0.4f;
-inline constexpr float kHardwareRenderScale = 1.0f;
+// What the game plays at unless told otherwise (--render-scale). A software
+// GL (Mesa's llvmpipe) pays for every scene pixel, so there the scene gets a
+// budget of pixels rather than a share of the frame: two cores draw the
+// heaviest level's scene at 512×288 within its frame budget once the
+// upscale and the UI are paid for (docs/benchmarks.md), which is 0.4 of a
+// 720p frame, 0.27 of a 1080p one, and the whole of a small window. A GPU
+// draws the whole frame without noticing, so there the scale is 1.
+inline constexpr int kSoftwareScenePixels = 512 * 288;
+inline constexpr float kSoftwareRenderScale = 0.4f;  // what the budget gives a 1280×720 frame
 // Below this a 720p scene is a blur of a few hundred pixels a side.
 inline constexpr float kMinRenderScale = 0.25f;
 
@@ -28,8 +30,10 @@ inline constexpr float kMinRenderScale = 0.25f;
 std::optional<std::string> renderScaleProblem(float scale);
 // Whether GL_RENDERER names one of Mesa's software rasterisers.
 bool softwareRenderer(std::string_view glRenderer);
-// The render scale for a GL whose GL_RENDERER is `glRenderer`.
-float defaultRenderScale(std::string_view glRenderer);
+// The render scale for a frame of `frame` pixels when none is asked for:
+// on a software GL the scene's pixel budget (kMinRenderScale at the least, 1
+// at the most), on a GPU 1.
+float defaultRenderScale(bool softwareGl, glm::ivec2 frame);
 // The 3D pass's size for a frame of `window` pixels: at least 1×1.
 glm::ivec2 scaledSceneSize(glm::ivec2 window, float scale);
 

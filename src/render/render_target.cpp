@@ -42,20 +42,17 @@ void RenderTarget::bind(glm::ivec2 size) {
     glViewport(0, 0, size_.x, size_.y);
 }
 
-void RenderTarget::blitToWindow(glm::ivec2 window) const {
+void RenderTarget::blitTo(unsigned fbo, glm::ivec2 size) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, size.x, size.y);
 }
 
-void RenderTarget::blitInto(const RenderTarget& to) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo_);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, to.size_.x, to.size_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo_);
-    glViewport(0, 0, to.size_.x, to.size_.y);
-}
+void RenderTarget::blitToWindow(glm::ivec2 window) const { blitTo(0, window); }
+
+void RenderTarget::blitInto(const RenderTarget& to) const { blitTo(to.fbo_, to.size_); }
 
 PixelImage RenderTarget::read() const {
     PixelImage img;

@@ -1,6 +1,7 @@
 #pragma once
-// An off-screen framebuffer the frame is drawn into, whatever shows it: the
-// window copies it to the screen, a screenshot reads it back.
+// An off-screen framebuffer with colour and depth: the 3D pass below render
+// scale 1 draws into one, and a screenshot or a headless frame is drawn into
+// one and read back (a window draws its frames straight into its own).
 
 #include <glm/glm.hpp>
 
@@ -18,7 +19,8 @@ public:
     // Makes the target this size (at least 1×1, at most the GL's limit) and binds it.
     void bind(glm::ivec2 size);
     glm::ivec2 size() const { return size_; }
-    // Copies the target to the window's framebuffer, scaled to `window`.
+    // Stretches the target's colour over the window's own framebuffer of size
+    // `window` (linear filtering) and leaves that bound, viewport and all.
     void blitToWindow(glm::ivec2 window) const;
     // Stretches the target's colour over all of `to` (linear filtering) and leaves `to` bound.
     void blitInto(const RenderTarget& to) const;
@@ -26,6 +28,7 @@ public:
     PixelImage read() const;
 
 private:
+    void blitTo(unsigned fbo, glm::ivec2 size) const;
     void release();
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     glm::ivec2 size_{0, 0};

@@ -66,7 +66,7 @@ TEST(SteadyDrawList, TheHeaviestLevelWithThirtyThievesGathersWithoutAllocating) 
     }
     ASSERT_GE(list.contactShadows.size(), 31u) << "the thieves, the officer and the level's own";
     bool coarse = false;
-    for (const render::ModelBatch& b : list.models.opaque) coarse = coarse || b.coarse;
+    for (const render::ModelBatch& b : list.models.opaque) coarse = coarse || b.detail != render::ModelDetail::Full;
     ASSERT_TRUE(coarse) << "the far rows draw their coarse detail";
 
     alloc_test::beginCounting();

@@ -118,24 +118,32 @@ TEST_F(ScaledScene, HalfScaleDrawsTheSceneAtHalfSizeOverTheWholeFrameWithTheUiSh
     EXPECT_GT(half.count(190, 190, 340, 340, render_test::nearWhite), 150 * 150 - 10);
 }
 
-// Unless told otherwise the scene is drawn at the GL's own default: a
-// fraction of the frame on Mesa's software rasterisers, the whole frame on a GPU.
+// Unless told otherwise the scene is drawn at the GL's own default: on
+// Mesa's software rasterisers a budget of scene pixels, so a small frame is
+// drawn whole and a large one at a fraction; on a GPU the whole frame.
 TEST_F(ScaledScene, WithoutAScaleTheGlsDefaultIsDrawn) {
+    for (const char* software : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer (swrast)"})
+        EXPECT_TRUE(render::softwareRenderer(software)) << software;
+    for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2", ""})
+        EXPECT_FALSE(render::softwareRenderer(gpu)) << gpu;
     const struct {
-        const char* renderer;
+        glm::ivec2 frame;
+        bool software;
         float scale;
-    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", render::kSoftwareRenderScale},
-                 {"softpipe", render::kSoftwareRenderScale},
-                 {"Software Rasterizer (swrast)", render::kSoftwareRenderScale},
-                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 1.0f},
-                 {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 1.0f},
-                 {"", 1.0f}};
-    for (const auto& c : cases) EXPECT_EQ(render::defaultRenderScale(c.renderer), c.scale) << c.renderer;
+    } cases[] = {{{1280, 720}, true, render::kSoftwareRenderScale},
+                 {{1920, 1080}, true, 0.27f},
+                 {{640, 360}, true, 0.8f},
+                 {{320, 240}, true, 1.0f},          // under the budget: the whole frame
+                 {{8000, 8000}, true, render::kMinRenderScale},
+                 {{0, 0}, true, 1.0f},
+                 {{1920, 1080}, false, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(render::defaultRenderScale(c.software, c.frame), c.scale) << c.frame.x << "x" << c.frame.y;
 
     glm::ivec2 scene{};
     const Png shot = shoot(std::nullopt, &scene);
     // This machine's GL is llvmpipe; on a GPU the scene is the frame.
-    const float expected = render::defaultRenderScale(drawnBy);
+    const float expected = render::defaultRenderScale(render::softwareRenderer(drawnBy), {shot.w, shot.h});
     EXPECT_EQ(scene, render::scaledSceneSize({shot.w, shot.h}, expected)) << drawnBy;
     EXPECT_GT(shot.at(shot.w / 2, shot.h / 2)[0], 60);  // the red cube
 }

@@ -1,9 +1,10 @@
 // Shadows over a course: the light's box follows what the camera sees, out
 // to shadows far along it, and stands still (the same map, the same key)
 // while the camera moves a little; characters stand on contact shadows
-// instead of being in the map, and a far one draws its coarse detail.
+// instead of being in the map, and one small on screen draws a coarser detail.
 // The draw list is checked without GL; the pixels off screen.
 
+#include <array>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -165,15 +166,35 @@ TEST_F(Course, ACharacterStandsOnAContactShadowThatFadesWithHeightAndCastsNoMapS
     EXPECT_TRUE(list.contactShadows.empty());
 }
 
-TEST_F(Course, AFarCharacterDrawsItsCoarseDetailAndANearOneItsFull) {
-    thief({0, 0, 4});
-    thief({0, 0, 40});
-    gather();
-    ASSERT_EQ(list.models.opaque.size(), 2u) << "one batch a detail";
-    int near = 0, far = 0;
-    for (const render::ModelBatch& b : list.models.opaque) (b.coarse ? far : near) += b.count;
-    EXPECT_EQ(near, 1);
-    EXPECT_EQ(far, 1);
+// A character draws the coarsest detail whose error stays under a scene
+// pixel where it stands: a smaller scene (a lower render scale) has bigger
+// pixels, so the coarser details come nearer; the shadows switch plays no part.
+TEST_F(Course, CharactersDrawCoarserDetailsWhereTheyLoseLessThanAPixel) {
+    using render::ModelDetail;
+    for (float z : {-2.5f, 0.0f, 6.0f, 40.0f}) thief({0, 0, z});  // about 2, 4.5, 10 and 44 m ahead
+    struct Case {
+        const char* what;
+        glm::ivec2 target;
+        engine::LightShadows shadows;
+        std::array<ModelDetail, 4> expected;  // near to far
+    } cases[] = {
+        {"the scene at 640 x 360", {kW, kH}, engine::LightShadows::Hard, {ModelDetail::Full, ModelDetail::Middle, ModelDetail::Far, ModelDetail::Distant}},
+        {"twice as many pixels", {kW * 2, kH * 2}, engine::LightShadows::Hard,
+         {ModelDetail::Full, ModelDetail::Full, ModelDetail::Middle, ModelDetail::Distant}},
+        {"shadows off", {kW, kH}, engine::LightShadows::None,
+         {ModelDetail::Full, ModelDetail::Middle, ModelDetail::Far, ModelDetail::Distant}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sun->shadows = c.shadows;
+        world.frame(0.02);
+        list.gather(world, c.target);
+        std::array<int, 4> drawn{};  // instances by detail
+        for (const render::ModelBatch& b : list.models.opaque) drawn[static_cast<std::size_t>(b.detail)] += b.count;
+        std::array<int, 4> expected{};
+        for (ModelDetail d : c.expected) ++expected[static_cast<std::size_t>(d)];
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 // Drawn: the ground under a thief is darker than beside it; seen from high

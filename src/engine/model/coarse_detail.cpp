@@ -1,122 +1,131 @@
 #include "engine/model/coarse_detail.hpp"
 
+#include <meshoptimizer.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
+#include <map>
+#include <tuple>
 
 namespace engine {
 
 namespace {
 
-// What must match for two vertices to merge: the cube, the first joint, the
-// material and the 1/32 texel of the uv (the characters' palette texture is
-// 32 × 32, one colour a texel).
-struct Key {
-    std::int32_t x, y, z;
-    std::uint16_t joint, material;
-    std::int32_t u, v;
-    bool operator==(const Key&) const = default;
-};
+// What a group's triangles share: every corner on the same first joint,
+// material and UV. Triangles whose corners differ are kept as they are.
+using GroupKey = std::tuple<std::uint16_t, std::uint16_t, float, float>;
 
-struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-        std::uint64_t h = 1469598103934665603ull;
-        for (std::int64_t part : {std::int64_t{k.x}, std::int64_t{k.y}, std::int64_t{k.z}, std::int64_t{k.joint},
-                                  std::int64_t{k.material}, std::int64_t{k.u}, std::int64_t{k.v}}) {
-            h ^= static_cast<std::uint64_t>(part);
-            h *= 1099511628211ull;
+// Twice the area, over the group's size squared, below which a triangle is a sliver.
+constexpr float kSliver = 1e-7f;
+
+bool usable(const ModelPrimitive& prim) {
+    const std::size_t n = prim.vertices.size();
+    if (prim.indices.size() < 3 || prim.indices.size() % 3 != 0) return false;
+    for (std::uint32_t i : prim.indices)
+        if (i >= n) return false;
+    for (const ModelVertex& v : prim.vertices)
+        for (int c = 0; c < 3; ++c)
+            if (!std::isfinite(v.position[c]) || std::abs(v.position[c]) > 1e6f) return false;
+    return true;
+}
+
+float largestExtent(const ModelPrimitive& prim) {
+    glm::vec3 lo(INFINITY), hi(-INFINITY);
+    for (const ModelVertex& v : prim.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const glm::vec3 size = hi - lo;
+    return std::max({size.x, size.y, size.z});
+}
+
+// One group simplified on a compact copy of its own positions, so the
+// simplifier sees the group's outline as a border (held: meshopt's
+// LockBorder) rather than a seam with the neighbouring group's vertices.
+// `local` (one entry a vertex of the primitive, all kNone) is scratch, left as it was found.
+constexpr std::uint32_t kNone = ~0u;
+void simplifyGroup(const ModelPrimitive& prim, const std::vector<std::uint32_t>& triangles, float error,
+                   std::vector<std::uint32_t>& local, std::vector<std::uint32_t>& out) {
+    std::vector<std::uint32_t> global, indices;
+    std::vector<float> positions;
+    for (std::uint32_t t : triangles)
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t i = prim.indices[t * 3 + static_cast<std::uint32_t>(c)];
+            if (local[i] == kNone) {
+                local[i] = static_cast<std::uint32_t>(global.size());
+                global.push_back(i);
+                const glm::vec3& p = prim.vertices[i].position;
+                positions.insert(positions.end(), {p.x, p.y, p.z});
+            }
+            indices.push_back(local[i]);
         }
-        return static_cast<std::size_t>(h);
+    for (std::uint32_t i : global) local[i] = kNone;
+    // The simplifier's error is relative to the mesh it is given.
+    const float scale = meshopt_simplifyScale(positions.data(), global.size(), sizeof(float) * 3);
+    std::vector<std::uint32_t> simple(indices.size());
+    if (scale > 0) {
+        simple.resize(meshopt_simplify(simple.data(), indices.data(), indices.size(), positions.data(), global.size(),
+                                       sizeof(float) * 3, 0, error / scale, meshopt_SimplifyLockBorder, nullptr));
+    } else {
+        simple = indices;
     }
-};
-
-struct TriangleHash {
-    std::size_t operator()(const std::array<std::uint32_t, 3>& t) const {
-        return (static_cast<std::size_t>(t[0]) * 73856093u) ^ (static_cast<std::size_t>(t[1]) * 19349663u) ^
-               (static_cast<std::size_t>(t[2]) * 83492791u);
+    // A locked outline can leave slivers along a straight edge: no area, all setup.
+    for (std::size_t t = 0; t + 2 < simple.size(); t += 3) {
+        const glm::vec3 a = prim.vertices[global[simple[t]]].position, b = prim.vertices[global[simple[t + 1]]].position,
+                        c = prim.vertices[global[simple[t + 2]]].position;
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        if (glm::dot(n, n) <= kSliver * kSliver * scale * scale * scale * scale) continue;
+        for (int k = 0; k < 3; ++k) out.push_back(global[simple[t + static_cast<std::size_t>(k)]]);
     }
-};
-
-std::int32_t cellOf(float value, float cell) { return static_cast<std::int32_t>(std::floor(value / cell)); }
+}
 
 }  // namespace
 
-std::vector<std::uint32_t> coarseIndices(const ModelPrimitive& prim, float cell, float keepAtMost) {
+std::vector<std::uint32_t> simplifiedIndices(const ModelPrimitive& prim, float error, float keepAtMost) {
+    if (!(error > 0) || !std::isfinite(error) || !usable(prim)) return {};
     const std::size_t triangles = prim.indices.size() / 3;
-    if (triangles == 0 || !(cell > 0) || !std::isfinite(cell)) return {};
-    const std::size_t n = prim.vertices.size();
-    for (std::uint32_t i : prim.indices)
-        if (i >= n) return {};
-    // A position that is not finite, or so far out that its cube's number
-    // would not fit, makes no clusters (the file's own detail is drawn).
-    constexpr float kMostCells = 1e9f;
-    for (const ModelVertex& v : prim.vertices)
-        for (int c = 0; c < 3; ++c)
-            if (!std::isfinite(v.position[c]) || std::abs(v.position[c] / cell) > kMostCells) return {};
-
-    // Group the vertices, then pick in each group the vertex nearest its mean.
-    std::unordered_map<Key, std::uint32_t, KeyHash> groupOf;
-    std::vector<std::uint32_t> group(n);
-    std::vector<glm::vec3> sum;
-    std::vector<float> count;
-    for (std::size_t i = 0; i < n; ++i) {
-        const ModelVertex& v = prim.vertices[i];
-        const Key k{cellOf(v.position.x, cell), cellOf(v.position.y, cell), cellOf(v.position.z, cell),
-                    prim.skinned ? v.joints[0] : std::uint16_t{0}, v.material,
-                    static_cast<std::int32_t>(std::floor(v.uv.x * 32)), static_cast<std::int32_t>(std::floor(v.uv.y * 32))};
-        auto [it, made] = groupOf.try_emplace(k, static_cast<std::uint32_t>(sum.size()));
-        if (made) {
-            sum.emplace_back(0.0f);
-            count.push_back(0);
-        }
-        group[i] = it->second;
-        sum[it->second] += v.position;
-        count[it->second] += 1;
-    }
-    std::vector<std::uint32_t> pick(sum.size(), 0);
-    std::vector<float> best(sum.size(), INFINITY);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t g = group[i];
-        const glm::vec3 d = prim.vertices[i].position - sum[g] / count[g];
-        const float dd = glm::dot(d, d);
-        if (dd < best[g]) {
-            best[g] = dd;
-            pick[g] = static_cast<std::uint32_t>(i);
-        }
-    }
-
+    std::map<GroupKey, std::vector<std::uint32_t>> groups;
     std::vector<std::uint32_t> out;
-    std::unordered_set<std::array<std::uint32_t, 3>, TriangleHash> seen;
-    for (std::size_t t = 0; t + 2 < prim.indices.size(); t += 3) {
-        std::array<std::uint32_t, 3> c{pick[group[prim.indices[t]]], pick[group[prim.indices[t + 1]]],
-                                       pick[group[prim.indices[t + 2]]]};
-        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;
-        // The same triangle twice (same winding) is drawn once: rotate its smallest corner first.
-        std::array<std::uint32_t, 3> key = c;
-        std::rotate(key.begin(), std::min_element(key.begin(), key.end()), key.end());
-        if (!seen.insert(key).second) continue;
-        out.insert(out.end(), c.begin(), c.end());
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const ModelVertex& a = prim.vertices[prim.indices[t * 3]];
+        bool same = true;
+        for (int c = 1; c < 3; ++c) {
+            const ModelVertex& b = prim.vertices[prim.indices[t * 3 + static_cast<std::size_t>(c)]];
+            same = same && b.joints[0] == a.joints[0] && b.material == a.material && b.uv == a.uv;
+        }
+        if (same) {
+            groups[{prim.skinned ? a.joints[0] : std::uint16_t{0}, a.material, a.uv.x, a.uv.y}].push_back(static_cast<std::uint32_t>(t));
+        } else {
+            for (int c = 0; c < 3; ++c) out.push_back(prim.indices[t * 3 + static_cast<std::size_t>(c)]);
+        }
     }
+    std::vector<std::uint32_t> local(prim.vertices.size(), kNone);
+    for (const auto& [key, group] : groups) simplifyGroup(prim, group, error, local, out);
     if (out.empty() || static_cast<float>(out.size() / 3) > keepAtMost * static_cast<float>(triangles)) return {};
-    return out;
+    std::vector<std::uint32_t> ordered(out.size());
+    meshopt_optimizeVertexCache(ordered.data(), out.data(), out.size(), prim.vertices.size());
+    return ordered;
 }
 
-void buildCoarseDetail(Model& model, int minTriangles, float fraction) {
+void buildCoarseDetail(Model& model, int minTriangles) {
     for (ModelMesh& mesh : model.meshes)
         for (ModelPrimitive& prim : mesh.primitives) {
-            prim.coarseIndices.clear();
-            if (!prim.skinned || prim.indices.size() / 3 < static_cast<std::size_t>(std::max(minTriangles, 1))) continue;
-            glm::vec3 lo(INFINITY), hi(-INFINITY);
-            for (const ModelVertex& v : prim.vertices) {
-                lo = glm::min(lo, v.position);
-                hi = glm::max(hi, v.position);
-            }
-            const glm::vec3 size = hi - lo;
-            const float extent = std::max({size.x, size.y, size.z});
+            for (auto& detail : prim.coarser) detail.clear();
+            if (!prim.skinned || prim.indices.size() / 3 < static_cast<std::size_t>(std::max(minTriangles, 1)) || !usable(prim))
+                continue;
+            const float extent = largestExtent(prim);
             if (!(extent > 0) || !std::isfinite(extent)) continue;
-            prim.coarseIndices = coarseIndices(prim, extent * fraction);
+            std::vector<std::uint32_t> full(prim.indices.size());
+            meshopt_optimizeVertexCache(full.data(), prim.indices.data(), prim.indices.size(), prim.vertices.size());
+            prim.indices = std::move(full);
+            // Each detail against the finer one kept before it.
+            std::size_t finer = prim.indices.size();
+            for (std::size_t d = 0; d < prim.coarser.size(); ++d) {
+                std::vector<std::uint32_t> list = simplifiedIndices(prim, extent * kDetailErrors[d], 1.0f);
+                if (list.empty() || list.size() > finer * 9 / 10) continue;
+                finer = list.size();
+                prim.coarser[d] = std::move(list);
+            }
         }
 }
 

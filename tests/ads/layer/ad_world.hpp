@@ -12,6 +12,9 @@
 
 #include "ads/policy/ad_constants.hpp"
 #include "ads/layer/ad_controller.hpp"
+#include "ads/layer/orvo_admob.hpp"
+#include "ads/layer/register_direct_ads.hpp"
+#include "analytics/orvo_remote_config.hpp"
 #include "ads/policy/ads_ids.hpp"
 #include "ads/layer/register_ad_layer.hpp"
 #include "ads/policy/register_ads.hpp"
@@ -71,6 +74,21 @@ struct AdWorld : test_support::ServiceWorld {
         ctrl->StartAdController();
         EXPECT_TRUE(until([this] { return ctrl->isSdkInitialized; }));
         return ctrl;
+    }
+
+    // The controller started with the direct network's app-open ad in use
+    // (as the remote switch asks for), and that network's ad loaded; null,
+    // with the failure, if it never loads.
+    parkour::OrvoAdmob* startedWithDirectAppOpen() {
+        parkour::registerDirectAdTypes(w.types());
+        parkour::OrvoRemoteConfig::use_admob_appOpen = true;
+        started();
+        auto* direct = w.createObject("OrvoAdmob")->addComponent<parkour::OrvoAdmob>();
+        direct->appOpenID = "direct-app-open";
+        direct->Init();
+        const bool loaded = until([&] { return direct->IsAppOpenAvailable(); }, 10);
+        EXPECT_TRUE(loaded) << "the direct network's app-open ad never loaded";
+        return loaded ? direct : nullptr;
     }
 
     void step() {

@@ -326,13 +326,9 @@ TEST(PlayerTiming, TheDirectAppOpenNeverRunsOverARewardedAdAskedForInTheSameFram
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AdWorld g(c.ads);
-        parkour::registerDirectAdTypes(g.w.types());
-        parkour::OrvoRemoteConfig::use_admob_appOpen = true;
-        auto* ctrl = g.started();
-        auto* direct = g.w.createObject("OrvoAdmob")->addComponent<parkour::OrvoAdmob>();
-        direct->appOpenID = "direct-app-open";
-        direct->Init();
-        ASSERT_TRUE(g.until([&] { return direct->IsAppOpenAvailable(); }, 10));
+        auto* direct = g.startedWithDirectAppOpen();
+        ASSERT_TRUE(direct);
+        auto* ctrl = g.ctrl;
         g.play(12);
         int rewards = 0;
         if (c.rewardedFirst) {
@@ -409,13 +405,9 @@ TEST(CloseGuard, AnAdWhoseCloseNeverComesCountsAsClosedAfterTenSecondsOfPlay) {
 // guard has given up on it.
 TEST(CloseGuard, ADirectAppOpenWhoseCloseNeverComesStopsHoldingTheScreen) {
     AdWorld g(nlohmann::json{{"faults", {{"lost_closed", true}}}});
-    parkour::registerDirectAdTypes(g.w.types());
-    parkour::OrvoRemoteConfig::use_admob_appOpen = true;
-    auto* ctrl = g.started();
-    auto* direct = g.w.createObject("OrvoAdmob")->addComponent<parkour::OrvoAdmob>();
-    direct->appOpenID = "direct-app-open";
-    direct->Init();
-    ASSERT_TRUE(g.until([&] { return direct->IsAppOpenAvailable(); }, 10));
+    auto* direct = g.startedWithDirectAppOpen();
+    ASSERT_TRUE(direct);
+    auto* ctrl = g.ctrl;
     g.play(12);
     direct->ShowAppOpenAd();
     ASSERT_TRUE(g.until([&] { return g.sim->adShowing(); }, 1));

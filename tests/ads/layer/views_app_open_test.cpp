@@ -195,13 +195,9 @@ TEST(AppOpen, AReturnBeforeTheSdkIsReadyLeavesNoLoadMarkBehind) {
 TEST(AppOpen, ADirectNetworkAppOpenThatFailsToDisplayBringsTheMrecBack) {
     // The world that takes its objects down before its journal: the direct network journals its banner's end.
     AdLayerWorld g(R"({"network": {"app_open": {"display_fail": true}}})");
-    parkour::registerDirectAdTypes(g.w.types());
-    parkour::OrvoRemoteConfig::use_admob_appOpen = true;
-    auto* ctrl = g.started();
-    auto* direct = g.w.createObject("OrvoAdmob")->addComponent<parkour::OrvoAdmob>();
-    direct->appOpenID = "direct-app-open";
-    direct->Init();
-    ASSERT_TRUE(g.until([&] { return direct->IsAppOpenAvailable(); }, 10));
+    auto* direct = g.startedWithDirectAppOpen();
+    ASSERT_TRUE(direct);
+    auto* ctrl = g.ctrl;
     ctrl->ShowBannerAd(BannerAdTypes::NATIVE, "Mrec_pause");
     const std::size_t shows = g.requests("show", "mrec").size();
     ctrl->ShowAppLovinAppOpen("AppOpenOnResume");
