@@ -107,8 +107,7 @@ std::vector<std::uint32_t> simplifiedIndices(const ModelPrimitive& prim, float e
 void buildCoarseDetail(Model& model, int minTriangles) {
     for (ModelMesh& mesh : model.meshes)
         for (ModelPrimitive& prim : mesh.primitives) {
-            prim.middleIndices.clear();
-            prim.coarseIndices.clear();
+            for (auto& detail : prim.coarser) detail.clear();
             if (!prim.skinned || prim.indices.size() / 3 < static_cast<std::size_t>(std::max(minTriangles, 1)) || !usable(prim))
                 continue;
             const float extent = largestExtent(prim);
@@ -116,8 +115,14 @@ void buildCoarseDetail(Model& model, int minTriangles) {
             std::vector<std::uint32_t> full(prim.indices.size());
             meshopt_optimizeVertexCache(full.data(), prim.indices.data(), prim.indices.size(), prim.vertices.size());
             prim.indices = std::move(full);
-            prim.middleIndices = simplifiedIndices(prim, extent * kMiddleDetailError);
-            prim.coarseIndices = simplifiedIndices(prim, extent * kFarDetailError, 0.7f);
+            // Each detail against the finer one kept before it.
+            std::size_t finer = prim.indices.size();
+            for (std::size_t d = 0; d < prim.coarser.size(); ++d) {
+                std::vector<std::uint32_t> list = simplifiedIndices(prim, extent * kDetailErrors[d], 1.0f);
+                if (list.empty() || list.size() > finer * 9 / 10) continue;
+                finer = list.size();
+                prim.coarser[d] = std::move(list);
+            }
         }
 }
 
