@@ -42,22 +42,24 @@ float largestExtent(const ModelPrimitive& prim) {
 // One group simplified on a compact copy of its own positions, so the
 // simplifier sees the group's outline as a border (held: meshopt's
 // LockBorder) rather than a seam with the neighbouring group's vertices.
+// `local` (one entry a vertex of the primitive, all kNone) is scratch, left as it was found.
+constexpr std::uint32_t kNone = ~0u;
 void simplifyGroup(const ModelPrimitive& prim, const std::vector<std::uint32_t>& triangles, float error,
-                   std::vector<std::uint32_t>& out) {
-    std::map<std::uint32_t, std::uint32_t> local;
+                   std::vector<std::uint32_t>& local, std::vector<std::uint32_t>& out) {
     std::vector<std::uint32_t> global, indices;
     std::vector<float> positions;
     for (std::uint32_t t : triangles)
         for (int c = 0; c < 3; ++c) {
             const std::uint32_t i = prim.indices[t * 3 + static_cast<std::uint32_t>(c)];
-            auto [it, made] = local.try_emplace(i, static_cast<std::uint32_t>(global.size()));
-            if (made) {
+            if (local[i] == kNone) {
+                local[i] = static_cast<std::uint32_t>(global.size());
                 global.push_back(i);
                 const glm::vec3& p = prim.vertices[i].position;
                 positions.insert(positions.end(), {p.x, p.y, p.z});
             }
-            indices.push_back(it->second);
+            indices.push_back(local[i]);
         }
+    for (std::uint32_t i : global) local[i] = kNone;
     // The simplifier's error is relative to the mesh it is given.
     const float scale = meshopt_simplifyScale(positions.data(), global.size(), sizeof(float) * 3);
     std::vector<std::uint32_t> simple(indices.size());
@@ -97,7 +99,8 @@ std::vector<std::uint32_t> simplifiedIndices(const ModelPrimitive& prim, float e
             for (int c = 0; c < 3; ++c) out.push_back(prim.indices[t * 3 + static_cast<std::size_t>(c)]);
         }
     }
-    for (const auto& [key, group] : groups) simplifyGroup(prim, group, error, out);
+    std::vector<std::uint32_t> local(prim.vertices.size(), kNone);
+    for (const auto& [key, group] : groups) simplifyGroup(prim, group, error, local, out);
     if (out.empty() || static_cast<float>(out.size() / 3) > keepAtMost * static_cast<float>(triangles)) return {};
     std::vector<std::uint32_t> ordered(out.size());
     meshopt_optimizeVertexCache(ordered.data(), out.data(), out.size(), prim.vertices.size());
