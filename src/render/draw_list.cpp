@@ -109,8 +109,8 @@ glm::vec4 vec(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 ModelDetail DrawList::characterDetail(glm::vec3 extent, float scale, float depth) const {
     const float size = std::max({extent.x, extent.y, extent.z}) * scale;
     const float pixel = 2 * depth * tanHalfHeight / static_cast<float>(std::max(targetHeight_, 1));
-    if (size * engine::kFarDetailError < pixel) return ModelDetail::Far;
-    if (size * engine::kMiddleDetailError < pixel) return ModelDetail::Middle;
+    for (std::size_t d = engine::kDetailErrors.size(); d > 0; --d)
+        if (size * engine::kDetailErrors[d - 1] < pixel) return static_cast<ModelDetail>(d);
     return ModelDetail::Full;
 }
 

@@ -17,6 +17,7 @@
 #include "render/safe_area_overlay.hpp"
 #include "render/screen_keyboard_renderer.hpp"
 #include "render/screenshot_writer.hpp"
+#include "render/stretch_pass.hpp"
 #include "render/text_painter.hpp"
 #include "render/texture_cache.hpp"
 #include "render/ui_renderer.hpp"
@@ -62,6 +63,7 @@ engine::Result<std::unique_ptr<FrontEnd>> FrontEnd::open(engine::World& world, c
     f->renderScale_ = options.renderScale;
     f->softwareGl_ = softwareRenderer(renderer ? renderer : "");
     f->quads_ = std::make_unique<QuadBatch>();
+    f->stretch_ = std::make_unique<StretchPass>();
     auto warn = [&world](std::string_view text) { world.logger().warning(text); };
     f->textures_ = std::make_unique<TextureCache>(options.dataRoot, warn);
     auto font = Font::load(options.font);
@@ -94,6 +96,7 @@ FrontEnd::~FrontEnd() {
     text_.reset();
     textures_.reset();
     quads_.reset();
+    stretch_.reset();
     target_.reset();
     sceneTarget_.reset();
     writer_.reset();
@@ -185,12 +188,7 @@ void FrontEnd::drawFrame(glm::ivec2 size, FrameInto into) {
         bindFrame();
         // A plain colour needs no stretching. The frame's depth is not cleared:
         // nothing drawn over the stretched scene tests depth.
-        if (!clearUnlessDrawn()) {
-            if (into == FrameInto::Window)
-                sceneTarget_->blitToWindow(size);
-            else
-                sceneTarget_->blitInto(*target_);
-        }
+        if (!clearUnlessDrawn()) stretch_->draw(sceneTarget_->colorTexture(), frameSize());
         quads_->begin(frameSize());
     } else {
         bindFrame();

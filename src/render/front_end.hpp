@@ -29,6 +29,7 @@ class SafeAreaOverlay;
 class ScreenKeyboardRenderer;
 class ScreenshotWriter;
 class SceneRenderer;
+class StretchPass;
 class TextPainter;
 class TextureCache;
 class UiRenderer;
@@ -106,6 +107,7 @@ private:
     bool softwareGl_ = false;
     glm::ivec2 sceneSize_{0, 0};
     std::unique_ptr<QuadBatch> quads_;
+    std::unique_ptr<StretchPass> stretch_;  // the 3D pass's target over the frame
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<ModelRenderer> models_;
     std::unique_ptr<TextPainter> text_;

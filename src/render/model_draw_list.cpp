@@ -35,9 +35,9 @@ void ModelDrawList::add(engine::Renderer& r, const glm::mat4& object, glm::vec4 
             const engine::ModelPrimitive& prim = mesh.primitives[p];
             if (prim.indices.empty()) continue;
             // The detail asked for where the primitive has it, else the next finer one it has.
-            ModelDetail detail = use.detail;
-            if (detail == ModelDetail::Far && prim.coarseIndices.empty()) detail = ModelDetail::Middle;
-            if (detail == ModelDetail::Middle && prim.middleIndices.empty()) detail = ModelDetail::Full;
+            auto level = static_cast<std::size_t>(use.detail);
+            while (level > 0 && (level > prim.coarser.size() || prim.coarser[level - 1].empty())) --level;
+            const auto detail = static_cast<ModelDetail>(level);
             const bool casts = use.casts && !prim.skinned;
             if (!seen && !casts) continue;
             Pending e{model.get(), node.mesh, static_cast<int>(p), prim.skinned, casts, detail, seen, depth, {}};

@@ -32,7 +32,8 @@ struct ModelInstance {
 };
 
 // Which of a primitive's index lists an instance draws (coarse_detail.hpp).
-enum class ModelDetail : std::uint8_t { Full, Middle, Far };
+enum class ModelDetail : std::uint8_t { Full, Middle, Far, Distant };  // the coarser ones: ModelPrimitive::coarser
+static_assert(static_cast<int>(ModelDetail::Distant) == engine::kCoarserDetails);
 
 struct ModelBatch {
     const engine::Model* model;

@@ -308,20 +308,23 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(V), attribOffset(offsetof(V, tangent)));
             for (int a : {0, 1, 7, 8, 9, 12, 13}) glEnableVertexAttribArray(a);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-            // The details one after the other in one buffer: full, middle, far.
-            const std::size_t bytes = (prim.indices.size() + prim.middleIndices.size() + prim.coarseIndices.size()) *
-                                      sizeof(std::uint32_t);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
-            std::size_t at = 0;
-            for (const std::vector<std::uint32_t>* list : {&prim.indices, &prim.middleIndices, &prim.coarseIndices}) {
-                const std::size_t size = list->size() * sizeof(std::uint32_t);
-                if (size > 0)
-                    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size), list->data());
-                at += size;
+            // The details one after the other in one buffer: full, then each coarser one.
+            std::array<const std::vector<std::uint32_t>*, 1 + engine::kCoarserDetails> lists{&prim.indices};
+            std::size_t total = prim.indices.size();
+            for (std::size_t d = 0; d < prim.coarser.size(); ++d) {
+                lists[d + 1] = &prim.coarser[d];
+                total += prim.coarser[d].size();
             }
-            g.indexCount = static_cast<int>(prim.indices.size());
-            g.middleCount = static_cast<int>(prim.middleIndices.size());
-            g.coarseCount = static_cast<int>(prim.coarseIndices.size());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(std::uint32_t)), nullptr, GL_STATIC_DRAW);
+            int at = 0;
+            for (std::size_t d = 0; d < lists.size(); ++d) {
+                g.first[d] = at;
+                g.count[d] = static_cast<int>(lists[d]->size());
+                if (g.count[d] > 0)
+                    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(std::uint32_t)),
+                                    static_cast<GLsizeiptr>(lists[d]->size() * sizeof(std::uint32_t)), lists[d]->data());
+                at += g.count[d];
+            }
             if (const int t = paletteTexture(*model, prim); t >= 0 && static_cast<std::size_t>(t) < images.size()) {
                 if (auto texels = vertexTexels(prim, images[static_cast<std::size_t>(t)])) {
                     glGenBuffers(1, &g.texelVbo);
@@ -499,11 +502,10 @@ void ModelPass::drawBatches(const std::vector<ModelBatch>& batches, bool lit, bo
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         pointModelInstances(b.first);
-        int first = 0, count = g.indexCount;
-        if (b.detail == ModelDetail::Far && g.coarseCount > 0) first = g.indexCount + g.middleCount, count = g.coarseCount;
-        else if (b.detail == ModelDetail::Middle && g.middleCount > 0) first = g.indexCount, count = g.middleCount;
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                attribOffset(static_cast<std::size_t>(first) * sizeof(std::uint32_t)), b.count);
+        std::size_t d = static_cast<std::size_t>(b.detail);
+        if (d >= g.count.size() || g.count[d] == 0) d = 0;
+        glDrawElementsInstanced(GL_TRIANGLES, g.count[d], GL_UNSIGNED_INT,
+                                attribOffset(static_cast<std::size_t>(g.first[d]) * sizeof(std::uint32_t)), b.count);
         ++drawCalls_;
     }
 }

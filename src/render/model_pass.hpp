@@ -62,8 +62,9 @@ public:
 private:
     struct GpuPrimitive {
         unsigned vao = 0, vbo = 0, ebo = 0;
-        int indexCount = 0;
-        int middleCount = 0, coarseCount = 0;  // the middle and far details' indices, after the full detail's in one buffer
+        // Each detail's indices (ModelDetail: the full one, then the coarser
+        // ones), one after the other in the one buffer.
+        std::array<int, 1 + engine::kCoarserDetails> first{}, count{};
         unsigned texelVbo = 0;  // a palette-painted primitive's colour a vertex (vertex_texels.hpp); 0: none
     };
     struct GpuModel {

@@ -28,6 +28,9 @@ void RenderTarget::bind(glm::ivec2 size) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Stretched, its edge pixels blend with nothing beyond them.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         // Depth for the 3D pass that draws the scene's meshes before the UI.
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
@@ -42,17 +45,13 @@ void RenderTarget::bind(glm::ivec2 size) {
     glViewport(0, 0, size_.x, size_.y);
 }
 
-void RenderTarget::blitTo(unsigned fbo, glm::ivec2 size) const {
+void RenderTarget::blitToWindow(glm::ivec2 window) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, size.x, size.y);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
 }
-
-void RenderTarget::blitToWindow(glm::ivec2 window) const { blitTo(0, window); }
-
-void RenderTarget::blitInto(const RenderTarget& to) const { blitTo(to.fbo_, to.size_); }
 
 PixelImage RenderTarget::read() const {
     PixelImage img;

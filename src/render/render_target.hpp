@@ -19,16 +19,17 @@ public:
     // Makes the target this size (at least 1×1, at most the GL's limit) and binds it.
     void bind(glm::ivec2 size);
     glm::ivec2 size() const { return size_; }
-    // Stretches the target's colour over the window's own framebuffer of size
-    // `window` (linear filtering) and leaves that bound, viewport and all.
+    // The colour texture (linear filtering, clamped at the edges): the 3D pass's
+    // target is stretched over the frame from it (render/stretch_pass).
+    unsigned colorTexture() const { return color_; }
+    // Copies the target's colour to the window's own framebuffer of size
+    // `window` and leaves that bound, viewport and all (a window with no depth
+    // buffer of its own draws through a target and shows it so).
     void blitToWindow(glm::ivec2 window) const;
-    // Stretches the target's colour over all of `to` (linear filtering) and leaves `to` bound.
-    void blitInto(const RenderTarget& to) const;
     // The pixels, rows top to bottom.
     PixelImage read() const;
 
 private:
-    void blitTo(unsigned fbo, glm::ivec2 size) const;
     void release();
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     glm::ivec2 size_{0, 0};

@@ -171,25 +171,27 @@ TEST_F(Course, ACharacterStandsOnAContactShadowThatFadesWithHeightAndCastsNoMapS
 // pixels, so the coarser details come nearer; the shadows switch plays no part.
 TEST_F(Course, CharactersDrawCoarserDetailsWhereTheyLoseLessThanAPixel) {
     using render::ModelDetail;
-    for (float z : {-2.5f, 0.0f, 40.0f}) thief({0, 0, z});  // about 2, 4.5 and 44 m ahead
+    for (float z : {-2.5f, 0.0f, 6.0f, 40.0f}) thief({0, 0, z});  // about 2, 4.5, 10 and 44 m ahead
     struct Case {
         const char* what;
         glm::ivec2 target;
         engine::LightShadows shadows;
-        std::array<ModelDetail, 3> expected;  // near to far
+        std::array<ModelDetail, 4> expected;  // near to far
     } cases[] = {
-        {"the scene at 640 x 360", {kW, kH}, engine::LightShadows::Hard, {ModelDetail::Full, ModelDetail::Middle, ModelDetail::Far}},
-        {"twice as many pixels", {kW * 2, kH * 2}, engine::LightShadows::Hard, {ModelDetail::Full, ModelDetail::Full, ModelDetail::Far}},
-        {"shadows off", {kW, kH}, engine::LightShadows::None, {ModelDetail::Full, ModelDetail::Middle, ModelDetail::Far}},
+        {"the scene at 640 x 360", {kW, kH}, engine::LightShadows::Hard, {ModelDetail::Full, ModelDetail::Middle, ModelDetail::Far, ModelDetail::Distant}},
+        {"twice as many pixels", {kW * 2, kH * 2}, engine::LightShadows::Hard,
+         {ModelDetail::Full, ModelDetail::Full, ModelDetail::Middle, ModelDetail::Distant}},
+        {"shadows off", {kW, kH}, engine::LightShadows::None,
+         {ModelDetail::Full, ModelDetail::Middle, ModelDetail::Far, ModelDetail::Distant}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sun->shadows = c.shadows;
         world.frame(0.02);
         list.gather(world, c.target);
-        std::array<int, 3> drawn{};  // instances by detail
+        std::array<int, 4> drawn{};  // instances by detail
         for (const render::ModelBatch& b : list.models.opaque) drawn[static_cast<std::size_t>(b.detail)] += b.count;
-        std::array<int, 3> expected{};
+        std::array<int, 4> expected{};
         for (ModelDetail d : c.expected) ++expected[static_cast<std::size_t>(d)];
         EXPECT_EQ(drawn, expected);
     }

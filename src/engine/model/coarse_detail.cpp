@@ -3,20 +3,27 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 // What a group's triangles share: every corner on the same first joint,
-// material and UV. Triangles whose corners differ are kept as they are.
-using GroupKey = std::tuple<std::uint16_t, std::uint16_t, float, float>;
+// material and UV (by its bits: a NaN from a file still orders). Triangles
+// whose corners differ are kept as they are.
+using GroupKey = std::tuple<std::uint16_t, std::uint16_t, std::uint32_t, std::uint32_t>;
 
 // Twice the area, over the group's size squared, below which a triangle is a sliver.
 constexpr float kSliver = 1e-7f;
+
+std::pair<std::uint32_t, std::uint32_t> bits(glm::vec2 uv) {
+    return {std::bit_cast<std::uint32_t>(uv.x), std::bit_cast<std::uint32_t>(uv.y)};
+}
 
 bool usable(const ModelPrimitive& prim) {
     const std::size_t n = prim.vertices.size();
@@ -42,22 +49,24 @@ float largestExtent(const ModelPrimitive& prim) {
 // One group simplified on a compact copy of its own positions, so the
 // simplifier sees the group's outline as a border (held: meshopt's
 // LockBorder) rather than a seam with the neighbouring group's vertices.
+// `local` (one entry a vertex of the primitive, all kNone) is scratch, left as it was found.
+constexpr std::uint32_t kNone = ~0u;
 void simplifyGroup(const ModelPrimitive& prim, const std::vector<std::uint32_t>& triangles, float error,
-                   std::vector<std::uint32_t>& out) {
-    std::map<std::uint32_t, std::uint32_t> local;
+                   std::vector<std::uint32_t>& local, std::vector<std::uint32_t>& out) {
     std::vector<std::uint32_t> global, indices;
     std::vector<float> positions;
     for (std::uint32_t t : triangles)
         for (int c = 0; c < 3; ++c) {
             const std::uint32_t i = prim.indices[t * 3 + static_cast<std::uint32_t>(c)];
-            auto [it, made] = local.try_emplace(i, static_cast<std::uint32_t>(global.size()));
-            if (made) {
+            if (local[i] == kNone) {
+                local[i] = static_cast<std::uint32_t>(global.size());
                 global.push_back(i);
                 const glm::vec3& p = prim.vertices[i].position;
                 positions.insert(positions.end(), {p.x, p.y, p.z});
             }
-            indices.push_back(it->second);
+            indices.push_back(local[i]);
         }
+    for (std::uint32_t i : global) local[i] = kNone;
     // The simplifier's error is relative to the mesh it is given.
     const float scale = meshopt_simplifyScale(positions.data(), global.size(), sizeof(float) * 3);
     std::vector<std::uint32_t> simple(indices.size());
@@ -89,15 +98,17 @@ std::vector<std::uint32_t> simplifiedIndices(const ModelPrimitive& prim, float e
         bool same = true;
         for (int c = 1; c < 3; ++c) {
             const ModelVertex& b = prim.vertices[prim.indices[t * 3 + static_cast<std::size_t>(c)]];
-            same = same && b.joints[0] == a.joints[0] && b.material == a.material && b.uv == a.uv;
+            same = same && b.joints[0] == a.joints[0] && b.material == a.material && bits(b.uv) == bits(a.uv);
         }
         if (same) {
-            groups[{prim.skinned ? a.joints[0] : std::uint16_t{0}, a.material, a.uv.x, a.uv.y}].push_back(static_cast<std::uint32_t>(t));
+            const auto [u, v] = bits(a.uv);
+            groups[{prim.skinned ? a.joints[0] : std::uint16_t{0}, a.material, u, v}].push_back(static_cast<std::uint32_t>(t));
         } else {
             for (int c = 0; c < 3; ++c) out.push_back(prim.indices[t * 3 + static_cast<std::size_t>(c)]);
         }
     }
-    for (const auto& [key, group] : groups) simplifyGroup(prim, group, error, out);
+    std::vector<std::uint32_t> local(prim.vertices.size(), kNone);
+    for (const auto& [key, group] : groups) simplifyGroup(prim, group, error, local, out);
     if (out.empty() || static_cast<float>(out.size() / 3) > keepAtMost * static_cast<float>(triangles)) return {};
     std::vector<std::uint32_t> ordered(out.size());
     meshopt_optimizeVertexCache(ordered.data(), out.data(), out.size(), prim.vertices.size());
@@ -107,8 +118,7 @@ std::vector<std::uint32_t> simplifiedIndices(const ModelPrimitive& prim, float e
 void buildCoarseDetail(Model& model, int minTriangles) {
     for (ModelMesh& mesh : model.meshes)
         for (ModelPrimitive& prim : mesh.primitives) {
-            prim.middleIndices.clear();
-            prim.coarseIndices.clear();
+            for (auto& detail : prim.coarser) detail.clear();
             if (!prim.skinned || prim.indices.size() / 3 < static_cast<std::size_t>(std::max(minTriangles, 1)) || !usable(prim))
                 continue;
             const float extent = largestExtent(prim);
@@ -116,8 +126,14 @@ void buildCoarseDetail(Model& model, int minTriangles) {
             std::vector<std::uint32_t> full(prim.indices.size());
             meshopt_optimizeVertexCache(full.data(), prim.indices.data(), prim.indices.size(), prim.vertices.size());
             prim.indices = std::move(full);
-            prim.middleIndices = simplifiedIndices(prim, extent * kMiddleDetailError);
-            prim.coarseIndices = simplifiedIndices(prim, extent * kFarDetailError, 0.7f);
+            // Each detail against the finer one kept before it.
+            std::size_t finer = prim.indices.size();
+            for (std::size_t d = 0; d < prim.coarser.size(); ++d) {
+                std::vector<std::uint32_t> list = simplifiedIndices(prim, extent * kDetailErrors[d], 1.0f);
+                if (list.empty() || list.size() > finer * 9 / 10) continue;
+                finer = list.size();
+                prim.coarser[d] = std::move(list);
+            }
         }
 }
 

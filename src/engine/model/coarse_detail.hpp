@@ -9,6 +9,7 @@
 // index list over the same vertices, so it costs no vertex memory and draws
 // from the same buffer.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,15 +25,15 @@ namespace engine {
 // past its vertices, a position that is not finite).
 std::vector<std::uint32_t> simplifiedIndices(const ModelPrimitive& prim, float error, float keepAtMost = 0.9f);
 
-// The errors of the two details, as fractions of a primitive's largest
-// extent (a thief's 1.98 m: 8 mm and 20 mm). Each is under a pixel where
-// draw_list.cpp uses it.
-inline constexpr float kMiddleDetailError = 0.004f;
-inline constexpr float kFarDetailError = 0.01f;
+// The errors of the middle, far and distant details, as fractions of a
+// primitive's largest extent (a thief's 1.98 m: 8, 20 and 50 mm). Each is
+// under a pixel where draw_list.cpp uses it.
+inline constexpr std::array<float, kCoarserDetails> kDetailErrors = {0.004f, 0.01f, 0.025f};
 
-// Fills `middleIndices` and `coarseIndices` of every skinned primitive with
-// at least `minTriangles` triangles (characters: what a crowd repeats), and
-// orders its full detail for the vertex cache as well.
+// Fills `coarser` of every skinned primitive with at least `minTriangles`
+// triangles (characters: what a crowd repeats), each detail kept only when
+// it has at most nine tenths of the triangles of the finer one before it,
+// and orders its full detail for the vertex cache as well.
 void buildCoarseDetail(Model& model, int minTriangles = 400);
 
 }  // namespace engine

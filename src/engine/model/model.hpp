@@ -48,6 +48,8 @@ struct ModelVertex {
 // Untextured materials of one mesh share a primitive (each vertex names its
 // own), so a character of ten plain colours is one draw, not ten.
 inline constexpr int kMaxPrimitiveMaterials = 16;
+// How many coarser details a primitive may have besides its own.
+inline constexpr int kCoarserDetails = 3;
 
 struct ModelPrimitive {
     std::vector<ModelVertex> vertices;
@@ -56,10 +58,10 @@ struct ModelPrimitive {
     int mainMaterial() const { return materials.empty() ? -1 : materials.front(); }
     bool skinned = false;                // has joints and weights, and its node's skin is usable
     int influences = 0;                  // the most joints any of its vertices follows (1: rigidly bound parts)
-    // The middle and far details' triangles over the same vertices
-    // (coarse_detail.hpp); empty: the primitive has no such detail.
-    std::vector<std::uint32_t> middleIndices;
-    std::vector<std::uint32_t> coarseIndices;
+    // The middle, far and distant details: triangles over the same vertices,
+    // each list coarser than the one before (coarse_detail.hpp); an empty
+    // one: the primitive has no such detail.
+    std::array<std::vector<std::uint32_t>, kCoarserDetails> coarser;
 };
 
 struct ModelMesh {

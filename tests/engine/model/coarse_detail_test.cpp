@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -148,6 +149,9 @@ TEST(CoarseDetail, NothingIsMadeWhereItWouldNotPayOrTheDataIsBad) {
     bad.indices.insert(bad.indices.end(), {0, 1, 9999});
     EXPECT_TRUE(simplifiedIndices(bad, 0.1f).empty()) << "an index past the vertices";
     for (float error : {0.0f, -1.0f, NAN, INFINITY}) EXPECT_TRUE(simplifiedIndices(grid(4, 1.0f), error).empty()) << error;
+    ModelPrimitive odd = sphere(16);  // a UV that is not a number groups (and orders) like any other
+    for (std::size_t i = 0; i < odd.vertices.size(); ++i) odd.vertices[i].uv = {NAN, i < 40 ? 0.0f : 0.5f};
+    EXPECT_FALSE(simplifiedIndices(odd, 0.02f).empty());
     for (float wild : {NAN, INFINITY, 1e30f}) {
         ModelPrimitive p = grid(8, 1.0f);
         p.vertices[3].position.y = wild;
@@ -155,27 +159,28 @@ TEST(CoarseDetail, NothingIsMadeWhereItWouldNotPayOrTheDataIsBad) {
         Model m;
         m.meshes.push_back({"Body", {p}});
         buildCoarseDetail(m, 1);
-        EXPECT_TRUE(m.meshes[0].primitives[0].coarseIndices.empty()) << wild;
+        for (const auto& detail : m.meshes[0].primitives[0].coarser) EXPECT_TRUE(detail.empty()) << wild;
         EXPECT_EQ(m.meshes[0].primitives[0].indices, p.indices) << "left as the file has it";
     }
 }
 
-// The shipped characters get both details, each coarser than the last; every
-// colour of their palette keeps its area on the far one (the thief's striped
-// shirt keeps its stripes); rigid course pieces get none.
-TEST(CoarseDetail, ShippedCharactersGetTwoDetailsThatKeepTheirColoursAndRigidPiecesNone) {
+// The shipped characters get every detail, each coarser than the last;
+// every colour of their palette keeps its area on the far one (the thief's
+// striped shirt keeps its stripes); rigid course pieces get none.
+TEST(CoarseDetail, ShippedCharactersGetCoarserDetailsThatKeepTheirColoursAndRigidPiecesNone) {
     const std::filesystem::path data = PARKOUR_DATA_DIR;
     for (const char* name : {"models/characters/thief_striped.glb", "models/characters/police_officer.glb"}) {
         SCOPED_TRACE(name);
         ModelRef m = loadModelFile(data / name, name, data);
         ASSERT_FALSE(m->broken());
-        std::size_t fine = 0, middle = 0, far = 0;
+        std::array<std::size_t, 1 + kCoarserDetails> triangles{};  // full, middle, far, distant
         for (const ModelMesh& mesh : m->meshes)
             for (const ModelPrimitive& prim : mesh.primitives) {
-                fine += prim.indices.size() / 3;
-                middle += (prim.middleIndices.empty() ? prim.indices.size() : prim.middleIndices.size()) / 3;
-                far += (prim.coarseIndices.empty() ? prim.indices.size() : prim.coarseIndices.size()) / 3;
-                if (prim.coarseIndices.empty()) continue;
+                triangles[0] += prim.indices.size() / 3;
+                for (std::size_t d = 0; d < prim.coarser.size(); ++d)
+                    triangles[d + 1] += (prim.coarser[d].empty() ? prim.indices.size() : prim.coarser[d].size()) / 3;
+                const std::vector<std::uint32_t>& far = prim.coarser[1];
+                if (far.empty()) continue;
                 auto areas = [&](const std::vector<std::uint32_t>& indices) {
                     std::map<std::pair<float, float>, float> byColour;
                     for (std::size_t t = 0; t < indices.size(); t += 3) {
@@ -185,24 +190,22 @@ TEST(CoarseDetail, ShippedCharactersGetTwoDetailsThatKeepTheirColoursAndRigidPie
                     }
                     return byColour;
                 };
-                const auto full = areas(prim.indices), coarse = areas(prim.coarseIndices);
+                const auto full = areas(prim.indices), coarse = areas(far);
                 for (const auto& [uv, area] : full) {
                     const auto it = coarse.find(uv);
                     ASSERT_NE(it, coarse.end()) << "a colour gone at " << uv.first << ", " << uv.second;
                     EXPECT_GT(it->second, area * 0.85f) << "the colour at " << uv.first << ", " << uv.second;
                 }
             }
-        std::printf("%s: %zu triangles, %zu middle, %zu far\n", name, fine, middle, far);
-        EXPECT_LT(middle, fine * 9 / 10);
-        EXPECT_LT(far, middle);
-        EXPECT_LT(far, fine * 7 / 10);
+        std::printf("%s: %zu triangles, %zu middle, %zu far, %zu distant\n", name, triangles[0], triangles[1], triangles[2],
+                    triangles[3]);
+        for (std::size_t d = 1; d < triangles.size(); ++d) EXPECT_LE(triangles[d], triangles[d - 1] * 9 / 10) << "detail " << d;
+        EXPECT_LT(triangles[3], triangles[0] / 2);
     }
     ModelRef crate = loadModelFile(data / "models/course/crate_wood.glb", "models/course/crate_wood.glb", data);
     for (const ModelMesh& mesh : crate->meshes)
-        for (const ModelPrimitive& prim : mesh.primitives) {
-            EXPECT_TRUE(prim.middleIndices.empty());
-            EXPECT_TRUE(prim.coarseIndices.empty());
-        }
+        for (const ModelPrimitive& prim : mesh.primitives)
+            for (const auto& detail : prim.coarser) EXPECT_TRUE(detail.empty());
 }
 
 }  // namespace
