@@ -3,20 +3,27 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
 // What a group's triangles share: every corner on the same first joint,
-// material and UV. Triangles whose corners differ are kept as they are.
-using GroupKey = std::tuple<std::uint16_t, std::uint16_t, float, float>;
+// material and UV (by its bits: a NaN from a file still orders). Triangles
+// whose corners differ are kept as they are.
+using GroupKey = std::tuple<std::uint16_t, std::uint16_t, std::uint32_t, std::uint32_t>;
 
 // Twice the area, over the group's size squared, below which a triangle is a sliver.
 constexpr float kSliver = 1e-7f;
+
+std::pair<std::uint32_t, std::uint32_t> bits(glm::vec2 uv) {
+    return {std::bit_cast<std::uint32_t>(uv.x), std::bit_cast<std::uint32_t>(uv.y)};
+}
 
 bool usable(const ModelPrimitive& prim) {
     const std::size_t n = prim.vertices.size();
@@ -91,10 +98,11 @@ std::vector<std::uint32_t> simplifiedIndices(const ModelPrimitive& prim, float e
         bool same = true;
         for (int c = 1; c < 3; ++c) {
             const ModelVertex& b = prim.vertices[prim.indices[t * 3 + static_cast<std::size_t>(c)]];
-            same = same && b.joints[0] == a.joints[0] && b.material == a.material && b.uv == a.uv;
+            same = same && b.joints[0] == a.joints[0] && b.material == a.material && bits(b.uv) == bits(a.uv);
         }
         if (same) {
-            groups[{prim.skinned ? a.joints[0] : std::uint16_t{0}, a.material, a.uv.x, a.uv.y}].push_back(static_cast<std::uint32_t>(t));
+            const auto [u, v] = bits(a.uv);
+            groups[{prim.skinned ? a.joints[0] : std::uint16_t{0}, a.material, u, v}].push_back(static_cast<std::uint32_t>(t));
         } else {
             for (int c = 0; c < 3; ++c) out.push_back(prim.indices[t * 3 + static_cast<std::size_t>(c)]);
         }

@@ -149,6 +149,9 @@ TEST(CoarseDetail, NothingIsMadeWhereItWouldNotPayOrTheDataIsBad) {
     bad.indices.insert(bad.indices.end(), {0, 1, 9999});
     EXPECT_TRUE(simplifiedIndices(bad, 0.1f).empty()) << "an index past the vertices";
     for (float error : {0.0f, -1.0f, NAN, INFINITY}) EXPECT_TRUE(simplifiedIndices(grid(4, 1.0f), error).empty()) << error;
+    ModelPrimitive odd = sphere(16);  // a UV that is not a number groups (and orders) like any other
+    for (std::size_t i = 0; i < odd.vertices.size(); ++i) odd.vertices[i].uv = {NAN, i < 40 ? 0.0f : 0.5f};
+    EXPECT_FALSE(simplifiedIndices(odd, 0.02f).empty());
     for (float wild : {NAN, INFINITY, 1e30f}) {
         ModelPrimitive p = grid(8, 1.0f);
         p.vertices[3].position.y = wild;
