@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "png.hpp"
@@ -51,8 +52,30 @@ struct WindowFrame : render_test::ScreenFixture {
             std::memcpy(&flipped[y * row], &px[(size.y - 1 - y) * row], row);
         return flipped;
     }
+    // The window's frame against a screenshot of the same frame, channel by channel.
+    void expectWindowShowsTheShot(const std::string& shotName) {
+        fe->drawWindowFrame();
+        const glm::ivec2 size = fe->targetSize();
+        const std::vector<unsigned char> shown = windowPixels(size);
+        const Png shot = shoot(shotName);
+        ASSERT_EQ(glm::ivec2(shot.w, shot.h), size);
+        int differ = 0, lit = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const unsigned char* a = &shown[(static_cast<std::size_t>(y) * size.x + x) * 4];
+                const unsigned char* b = shot.at(x, y);
+                for (int k = 0; k < 3; ++k) differ += std::abs(a[k] - b[k]) > 2;
+                lit += a[0] + a[1] + a[2] > 60;
+            }
+        EXPECT_EQ(differ, 0) << "channels that differ between the window and the screenshot";
+        EXPECT_GT(lit, size.x * size.y / 10) << "the window shows the frame, not a blank";
+    }
 };
 
+// A still world: nothing moves between the window's frame and the screenshot's.
+// Each case again after the window is resized (the frame follows the
+// drawable). Xvfb has no window manager to make a window fullscreen, so that
+// is not checked here; it changes the drawable's size as a resize does.
 TEST_F(WindowFrame, TheWindowShowsWhatAScreenshotOfTheSameFrameShows) {
     struct Case {
         const char* scene;
@@ -65,22 +88,14 @@ TEST_F(WindowFrame, TheWindowShowsWhatAScreenshotOfTheSameFrameShows) {
         ASSERT_TRUE(world.scenes().loadScene(c.scene).ok());
         frames(20);
         ASSERT_NO_FATAL_FAILURE(openWindow(c.scale));
-        // A still world: nothing moves between the window's frame and the screenshot's.
-        fe->drawWindowFrame();
-        const glm::ivec2 size = fe->targetSize();
-        const std::vector<unsigned char> shown = windowPixels(size);
-        const Png shot = shoot(c.shot);
-        ASSERT_EQ(glm::ivec2(shot.w, shot.h), size);
-        int differ = 0, lit = 0;
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x) {
-                const unsigned char* a = &shown[(static_cast<std::size_t>(y) * size.x + x) * 4];
-                const unsigned char* b = shot.at(x, y);
-                for (int k = 0; k < 3; ++k) differ += std::abs(a[k] - b[k]) > 2;
-                lit += a[0] + a[1] + a[2] > 60;
-            }
-        EXPECT_EQ(differ, 0) << "channels that differ between the window and the screenshot";
-        EXPECT_GT(lit, size.x * size.y / 10) << "the window shows the frame, not a blank";
+        ASSERT_EQ(fe->targetSize(), glm::ivec2(640, 360));
+        expectWindowShowsTheShot(c.shot);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 500, 420);
+        // The GL's buffers follow the window at the next swap, as they do in play.
+        fe->pumpEvents();
+        fe->present();
+        ASSERT_EQ(fe->targetSize(), glm::ivec2(500, 420));
+        expectWindowShowsTheShot(std::string(c.shot) + "_resized");
         fe.reset();
     }
 }
