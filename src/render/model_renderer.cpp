@@ -472,6 +472,7 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
                                bias};
     // Characters first: where they stand, the course behind them is not shaded at all.
     models_.drawOpaque(list_.models, lighting, ModelPass::Part::Skinned);
+    glFlush();  // the characters rasterise while the course is set up
     glUseProgram(lit);
     drawBatches(list_.opaque);
     models_.drawOpaque(list_.models, lighting, ModelPass::Part::Rigid);
