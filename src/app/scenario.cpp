@@ -8,6 +8,7 @@
 
 #include "app/field_reader.hpp"
 #include "app/json_text.hpp"
+#include "engine/core/file_name.hpp"
 #include "engine/platform/device_profile.hpp"
 
 namespace parkour::app {
@@ -136,6 +137,8 @@ Result<Scenario> parseScenario(std::string_view text, const std::string& file) {
             sc.fps = static_cast<int>(v.get<std::int64_t>());
         } else if (key == "data_dir") {
             if (!v.is_string() || v.get<std::string>().empty()) return Error{at + " must be a folder path string"};
+            if (engine::Status name = engine::checkFileName(v.get<std::string>()); !name)
+                return Error{at + ": " + name.error().message};
             std::filesystem::path p = v.get<std::string>();
             sc.dataDir = p.is_absolute() ? p : folder / p;
         } else if (key == "start_time") {

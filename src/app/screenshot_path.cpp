@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/path_rules.hpp"
+#include "engine/core/file_name.hpp"
 
 namespace parkour::app {
 
@@ -18,6 +19,7 @@ fs::path screenshotFolder(const std::optional<fs::path>& screenshots, const std:
 }
 
 engine::Result<fs::path> resolveScreenshotPath(const std::string& name, const ScreenshotRules& rules) {
+    if (engine::Status bad = engine::checkFileName(name); !bad) return bad.error();
     const fs::path given(name);
     if (given.extension() != ".png") return engine::Error{"\"" + name + "\" is not a .png file"};
     const fs::path file = resolvedPath(given.is_absolute() ? given : rules.folder / given);

@@ -22,6 +22,7 @@
 #include "app/scenario_budget.hpp"
 #include "app/step_runner.hpp"
 #include "engine/character/character_actor.hpp"
+#include "engine/core/file_name.hpp"
 #include "engine/character/floating_joystick.hpp"
 #include "engine/character/input_state.hpp"
 #include "engine/platform/device.hpp"
@@ -405,6 +406,7 @@ Ran runLoad(StepRunner& sr, const Step& s) {
 Read readScreenshot(const StepReading& in) {
     ENGINE_TRY(in.onlyKeys({"screenshot"}));
     ENGINE_TRY_VALUE(f, in.r.text(in.value, "screenshot"));
+    if (engine::Status name = engine::checkFileName(f); !name) return in.r.fail("\"screenshot\": " + name.error().message);
     if (std::filesystem::path(f).extension() != ".png")
         return in.r.fail("\"screenshot\" must name a .png file, not " + inQuotes(f));
     return std::any(ScreenshotStep{f});
@@ -696,9 +698,10 @@ const StepKind kSteps[] = {
      readLoad, runLoad, nullptr, oneFrameDemand},
     {"screenshot", "{\"screenshot\": FILE}",
      "draws the current frame (off screen in a headless run: no display needed) and saves it as a PNG, encoded off "
-     "the frame path. FILE must end in `.png`; a relative name goes to the screenshot folder (`--screenshots`, else "
-     "beside the journal, else `./screenshots`), folders are created. A name that is the scenario, the journal, the "
-     "`--device` or `--remote-config` file, or anything inside the game's data folder or the saved-data folder "
+     "the frame path. FILE must end in `.png` and hold no NUL (`\\u0000`); a relative name goes to the screenshot "
+     "folder (`--screenshots`, else beside the journal, else `./screenshots`), folders are created. A name that is "
+     "the scenario, the journal, the `--device` or `--remote-config` file, or anything inside the game's data folder "
+     "or the saved-data folder "
      "(`--data-dir`: the prefs store), links resolved, is refused (a failed step, exit 5), as is a frame that cannot "
      "be drawn. "
      "A file that then cannot be written fails the run at its end (exit 5). Headless screenshots have the device "

@@ -44,6 +44,10 @@ const std::vector<BadFile>& badFiles() {
         {"negative_seed", "{\"seed\": -1}", {"\"seed\""}},
         {"fractional_seed", "{\"seed\": 1.5}", {"\"seed\""}},
         {"zero_fps", "{\"fps\": 0}", {"\"fps\""}},
+        // A NUL in a file name: the file calls would stop at it and use another file.
+        {"data_dir_nul", R"({"data_dir": "saves\u0000x"})", {"\"data_dir\": \"saves\\u0000x\" holds a NUL character"}},
+        {"screenshot_nul", R"({"steps": [{"screenshot": "refused.json\u0000.png"}]})",
+         {"step 0 (\"screenshot\")", "\"refused.json\\u0000.png\" holds a NUL character"}},
         {"huge_fps", "{\"fps\": 100000}", {"\"fps\""}},
         {"start_time_words", "{\"start_time\": \"yesterday\"}", {"\"start_time\"", "yesterday"}},
         {"start_time_bad_day", "{\"start_time\": \"2026-02-30T10:00:00\"}", {"\"start_time\"", "day out of range"}},

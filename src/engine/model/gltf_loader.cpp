@@ -12,6 +12,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/core/file_name.hpp"
 #include "engine/core/png_chunks.hpp"
 #include "engine/model/coarse_detail.hpp"
 #include "engine/model/tangents.hpp"
@@ -33,7 +34,10 @@ struct FileRoot {
     fs::path root;  // absolute, normal form
 };
 
+// A uri holding a NUL ("\u0000" or "%00") would open the file named by its
+// part before the NUL: it is not a file below the root.
 bool below(const fs::path& root, const std::string& file) {
+    if (!checkFileName(file)) return false;
     std::error_code ec;
     fs::path p = fs::weakly_canonical(fs::absolute(file, ec), ec);
     if (ec) return false;
@@ -278,12 +282,16 @@ private:
     void readTextures() {
         for (const tinygltf::Image& img : in_.images) {
             ModelTexture t;
-            t.name = !img.uri.empty() && img.uri.rfind("data:", 0) != 0 ? img.uri : img.name;
+            const std::string& named = !img.uri.empty() && img.uri.rfind("data:", 0) != 0 ? img.uri : img.name;
+            t.name = printableFileName(named);
             t.encoded = img.image;
             const auto& e = t.encoded;
             const bool png = e.size() >= 8 && std::memcmp(e.data(), "\x89PNG\r\n\x1a\n", 8) == 0;
             const bool jpeg = e.size() >= 3 && e[0] == 0xFF && e[1] == 0xD8 && e[2] == 0xFF;
-            if (!png && !jpeg) {
+            if (Status name = checkFileName(named); !name && e.empty()) {
+                t.missing = true;
+                problem("texture " + name.error().message);
+            } else if (!png && !jpeg) {
                 t.missing = true;
                 t.encoded.clear();
                 problem("texture \"" + t.name + "\" " + (e.empty() ? "is not there" : "is not a PNG or JPEG image"));

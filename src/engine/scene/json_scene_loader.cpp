@@ -24,6 +24,12 @@ Status useJsonScenes(Runtime& world, const std::filesystem::path& dataRoot, std:
     if (!file) return Error{types.assets().displayName(buildList) + ": " + file.error().message};
     auto list = readBuildList(file.value());
     if (!list) return list.error();
+    // Each scene file is resolved now, so a name that could never load (one
+    // that leaves the data root or holds a NUL) fails the start, naming its entry.
+    for (const SceneInfo& info : list.value())
+        if (auto scene = types.assets().resolve(info.file); !scene)
+            return Error{types.assets().displayName(buildList) + ": scenes[" + std::to_string(info.index) +
+                         "], field \"file\": " + scene.error().message};
     world.scenes().setLoader(std::make_unique<JsonSceneLoader>(types));
     world.scenes().setBuildList(std::move(list.value()));
     return Status::success();

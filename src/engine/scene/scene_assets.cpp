@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/core/file_name.hpp"
 #include "engine/core/json_text.hpp"
 
 namespace engine {
@@ -38,6 +39,7 @@ std::string SceneAssets::normalize(std::string_view authored) {
 
 Result<std::filesystem::path> SceneAssets::resolve(std::string_view authored) const {
     if (authored.empty()) return Error{"empty asset path"};
+    if (Status name = checkFileName(authored); !name) return Error{"asset path " + name.error().message};
     std::filesystem::path p = std::filesystem::path(std::string(authored)).lexically_normal();
     if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
         return Error{"asset path \"" + std::string(authored) + "\" must be relative to the data root"};
@@ -47,7 +49,7 @@ Result<std::filesystem::path> SceneAssets::resolve(std::string_view authored) co
 }
 
 std::string SceneAssets::displayName(std::string_view authored) const {
-    return (root_ / std::filesystem::path(std::string(authored))).lexically_normal().generic_string();
+    return printableFileName((root_ / std::filesystem::path(std::string(authored))).lexically_normal().generic_string());
 }
 
 Result<SpriteRef> SceneAssets::sprite(std::string_view authored) {

@@ -27,9 +27,12 @@ public:
     void setDataRoot(std::filesystem::path root);
 
     // The file an authored path names, checked to stay below the data root
-    // (no absolute paths, no ".." steps out of it).
+    // (no absolute paths, no ".." steps out of it) and to hold no NUL (the
+    // file calls would stop at it and open another file). Every reader of an
+    // authored path comes through here.
     Result<std::filesystem::path> resolve(std::string_view authored) const;
-    // How messages name a file: the data root joined with the authored path.
+    // How messages name a file: the data root joined with the authored path
+    // (a NUL in it shown as \u0000).
     std::string displayName(std::string_view authored) const;
 
     // A PNG under the data root, with its size read from the file's header.

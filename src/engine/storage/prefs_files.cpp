@@ -76,6 +76,13 @@ Result<StoreFiles> inspect(const fs::path& dir, const char* fileName, bool* fold
                         " (a store is not created through a broken link)");
         f.real = std::move(real);
     }
+    // The log is looked at before the store: a start creating the store writes
+    // the store's first page before its log exists, so a store seen empty
+    // after its log was seen is not one that another start is making now.
+    const fs::file_status walSt = fs::symlink_status(f.wal(), ec);
+    const fs::file_status shmSt = fs::symlink_status(f.shm(), ec);
+    f.walExists = fs::exists(walSt);
+    f.shmExists = fs::exists(shmSt);
     const fs::file_status st = fs::status(f.real, ec);
     f.exists = fs::exists(st);
     if (f.exists) {
@@ -85,10 +92,6 @@ Result<StoreFiles> inspect(const fs::path& dir, const char* fileName, bool* fold
         if (ec) return fail("cannot read the file size: " + ec.message());
     }
 
-    const fs::file_status walSt = fs::symlink_status(f.wal(), ec);
-    const fs::file_status shmSt = fs::symlink_status(f.shm(), ec);
-    f.walExists = fs::exists(walSt);
-    f.shmExists = fs::exists(shmSt);
     // SQLite would fail on these with a bare "unable to open", or work around
     // them unseen; say what is in the way.
     if (f.walExists && !fs::is_regular_file(walSt))

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,9 @@ namespace fs = std::filesystem;
 // recognised as such ("PKPR").
 constexpr int kApplicationId = 0x504B5052;
 constexpr int kSchemaVersion = 1;
+// How long a connection waits for another one's lock: a save of another
+// process, or a second start creating the same store at the same moment.
+constexpr int kBusyWaitMs = 1000;
 
 // Column `value` has no declared type (no affinity), so each value is stored
 // exactly as bound: INTEGER for int, REAL for float (NULL for a NaN float,
@@ -232,7 +236,12 @@ struct Contents {
 // the file's structure. A file with no tables yet is checked too: the store
 // would make its schema and save into it, and a damaged one (a free-page list
 // that points nowhere) would take those saves down with it at the next start.
-Result<Contents> readStore(sqlite3* db, bool deep) {
+// Everything is read in one read transaction, so a store another start makes
+// at the same moment is seen whole or not at all, never its tables from before
+// and its header from after.
+Result<Contents> readStore(sqlite3* db, bool deep);
+
+Result<Contents> readWhole(sqlite3* db, bool deep) {
     auto fresh = validate(db);
     if (!fresh) return fresh.error();
     Contents c;
@@ -245,6 +254,14 @@ Result<Contents> readStore(sqlite3* db, bool deep) {
     if (deep)
         if (auto damage = quickCheck(db)) return Error{*damage};
     return c;
+}
+
+Result<Contents> readStore(sqlite3* db, bool deep) {
+    if (!sqlite3_get_autocommit(db)) return readWhole(db, deep);  // inside the caller's transaction
+    if (int rc = exec(db, "BEGIN"); rc != SQLITE_OK) return unreadable(db, rc);
+    auto read = readWhole(db, deep);
+    exec(db, "ROLLBACK");  // it only read
+    return read;
 }
 
 // Checks a file on a connection that writes nothing, not even beside it:
@@ -262,10 +279,69 @@ Status checkWithoutWriting(const prefs_files::StoreFiles& f) {
         result = Error{"cannot open: " + sqliteMessage(db, rc)};
     } else {
         sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyWaitMs);  // another opener writing the log: wait for it
         if (auto read = readStore(db, true); !read) result = read.error();
     }
     closeUntouched(db);
     return result;
+}
+
+// The table's own definition (its CHECK) is compiled into the statements that
+// save, and only by a connection that may write: one that does not compile is
+// refused before anything writes.
+std::optional<std::string> savingCompiles(sqlite3* db) {
+    for (const char* sql : {kUpsertSql, kDeleteSql}) {
+        Stmt st;
+        if (st.prepare(db, sql) != SQLITE_OK)
+            return "the prefs table cannot be written: " + sqliteMessage(db, sqlite3_errcode(db));
+    }
+    return std::nullopt;
+}
+
+// Switches the file to WAL. On a new store that needs a write lock, and two
+// starts switching at once can find each other holding the file: SQLite then
+// answers busy at once rather than wait (either waiting would deadlock the
+// other), so the switch is tried again for up to kBusyWaitMs.
+std::optional<std::string> switchToWal(sqlite3* db) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
+    for (;;) {
+        Stmt st;
+        int rc = st.prepare(db, "PRAGMA journal_mode = WAL");
+        if (rc == SQLITE_OK) rc = sqlite3_step(st.s);
+        if (rc == SQLITE_ROW) {
+            if (columnText(st.s, 0) == "wal") return std::nullopt;
+            return "cannot switch to WAL journal mode: it stays " + columnText(st.s, 0);
+        }
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
+            return "cannot switch to WAL journal mode: " + sqliteMessage(db, rc);
+        sqlite3_sleep(2);
+    }
+}
+
+// Gives a store that was new when it was read its schema. Whether it is still
+// new is decided again holding the write lock: another start may have made
+// the store since (two QA runs on one folder), and then that store is read
+// and checked as any other. `cannotWrite` tells a write that failed from a
+// store found to be wrong.
+Result<Contents> makeSchema(sqlite3* db, bool& cannotWrite) {
+    cannotWrite = true;
+    int rc = exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return Error{"cannot create the schema: " + sqliteMessage(db, rc)};
+    auto now = readStore(db, false);
+    if (now && now.value().fresh) {
+        const std::string create = std::string(kCreateSchema) + "; PRAGMA application_id = " +
+                                   std::to_string(kApplicationId) + "; PRAGMA user_version = " +
+                                   std::to_string(kSchemaVersion) + "; COMMIT";
+        if ((rc = exec(db, create.c_str())) == SQLITE_OK) return now;
+        Error e{"cannot create the schema: " + sqliteMessage(db, rc)};
+        exec(db, "ROLLBACK");
+        return e;
+    }
+    exec(db, "ROLLBACK");  // nothing written: the store was made meanwhile, or is not ours
+    cannotWrite = false;
+    if (!now) return now.error();
+    if (auto bad = savingCompiles(db)) return Error{*bad};
+    return now;
 }
 
 const char* typeName(const PrefsValue& v) {
@@ -317,7 +393,7 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir, OpenPr
     }
     if (sqlite3_db_readonly(db, "main") == 1) return refuse("the file is read-only, so nothing could be saved");
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 1000);  // another process writing: wait, then fail the save
+    sqlite3_busy_timeout(db, kBusyWaitMs);  // another process writing: wait, then fail the save
     // No writable_schema or other ways for SQL to damage the file.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 
@@ -325,43 +401,29 @@ Result<std::unique_ptr<PrefsStore>> PrefsStore::open(const fs::path& dir, OpenPr
     // back an unfinished creation); the structure was checked above.
     auto contents = readStore(db, false);
     if (!contents) return refuse(contents.error().message);
-    const bool fresh = contents.value().fresh;
-    // The table's own definition (its CHECK) is compiled into the statements
-    // that save, and only by a connection that may write: one that does not
-    // compile is refused now, before the switch to WAL changes the file.
-    if (!fresh)
-        for (const char* sql : {kUpsertSql, kDeleteSql}) {
-            Stmt st;
-            if (st.prepare(db, sql) != SQLITE_OK)
-                return refuse("the prefs table cannot be written: " + sqliteMessage(db, sqlite3_errcode(db)));
-        }
+    // A table whose CHECK does not compile is refused now, before the switch
+    // to WAL changes the file.
+    if (!contents.value().fresh)
+        if (auto bad = savingCompiles(db)) return refuse(*bad);
 
     // Only now, with the file known to be ours (or empty), may anything write.
     auto setup = [&]() -> std::optional<std::string> {
-        auto mode = [&]() -> std::string {
-            Stmt st;
-            if (st.prepare(db, "PRAGMA journal_mode = WAL") != SQLITE_OK) return {};
-            if (sqlite3_step(st.s) != SQLITE_ROW) return {};
-            return columnText(st.s, 0);
-        }();
-        if (mode != "wal") return "cannot switch to WAL journal mode: " + sqliteMessage(db, sqlite3_errcode(db));
+        if (auto failed = switchToWal(db)) return failed;
         if ((rc = exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
             return "cannot set synchronous=NORMAL: " + sqliteMessage(db, rc);
-        if (fresh) {
-            const std::string init = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
-                                     "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                                     "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT";
-            if ((rc = exec(db, init.c_str())) != SQLITE_OK) {
-                std::string msg = "cannot create the schema: " + sqliteMessage(db, rc);
-                exec(db, "ROLLBACK");
-                return msg;
-            }
-        }
         return std::nullopt;
     }();
     if (setup) {
-        says(OpenProblem::CannotWrite);  // its log mode, its schema: writes the disk did not take
+        says(OpenProblem::CannotWrite);  // its log mode: a write the disk did not take
         return refuse(*setup);
+    }
+    if (contents.value().fresh) {
+        bool cannotWrite = false;
+        contents = makeSchema(db, cannotWrite);
+        if (!contents) {
+            if (cannotWrite) says(OpenProblem::CannotWrite);  // its schema: writes the disk did not take
+            return refuse(contents.error().message);
+        }
     }
 
     std::unique_ptr<PrefsStore> store(new PrefsStore());

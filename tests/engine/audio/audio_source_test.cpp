@@ -161,7 +161,8 @@ TEST(AudioScene, AMissingOrBrokenWavIsAWarningAndPlaysAsSilence) {
         const char* message;
     } bad[] = {{R"({"type": "AudioSource", "output": {"mixer": "audio/mixer.json", "group": "Music"}})",
                 "no group \"Music\" in mixer audio/mixer.json (groups: Master, Sfx)"},
-               {R"({"type": "AudioSource", "clip": "../secret.wav"})", "leaves the data root"}};
+               {R"({"type": "AudioSource", "clip": "../secret.wav"})", "leaves the data root"},
+               {R"({"type": "AudioSource", "clip": "sounds/good.wav\u0000.wav"})", "holds a NUL character"}};
     for (auto b : bad) {
         auto r = readSceneJson(w.types(), "bad.json",
                                nlohmann::json::parse(std::string(R"({"name": "Bad", "objects": [{"name": "X", "components": [)") +

@@ -95,6 +95,7 @@ TEST(GltfLoader, ReadsAFileBlenderExported) {
 TEST(GltfLoader, BadFilesSayWhatWasWrongAndNeverCrash) {
     TempDir dir;
     writeFile(dir / "outside.bin", GltfFixture::arm().bin);
+    writeFile(dir / "data/textures/cuff.png", "a texture the NUL case must not read");
     struct Case {
         const char* name;
         std::function<std::string()> bytes;
@@ -136,6 +137,13 @@ TEST(GltfLoader, BadFilesSayWhatWasWrongAndNeverCrash) {
              d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
          }),
          false, "texture \"textures/sleeve.png\" is not there"},
+        // The file calls would stop at the NUL and read cuff.png (which is there).
+        {"texture uri holding a NUL", edited([](auto& d) {
+             d["images"] = {{{"uri", std::string("textures/cuff.png") + '\0' + ".jpg"}}};
+             d["textures"] = {{{"source", 0}}};
+             d["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+         }),
+         false, "texture \"textures/cuff.png\\u0000.jpg\" holds a NUL character"},
         // An inline PNG whose IDAT chunk claims 2 GB in a 49-byte image: left
         // to the decoder it would ask for all of it (found by fuzzing).
         {"texture whose chunk lies", edited([](auto& d) {

@@ -146,6 +146,7 @@ TEST_F(ModelScene, RenderersShareOneReadOfAFileAndBrokenOnesWarnOnce) {
                         {"name": "D", "components": [{"type": "Renderer", "model": "models/junk.glb"}]},
                         {"name": "E", "components": [{"type": "Renderer", "model": "models/gone.glb"}]},
                         {"name": "F", "components": [{"type": "Renderer", "model": "../escape.glb"}]},
+                        {"name": "H", "components": [{"type": "Renderer", "model": "models/arm.glb\u0000.glb"}]},
                         {"name": "G", "children": [{"name": "Gun", "components": [{"type": "BoneAttachment", "bone": "Hand"}]}]}])")
                     .ok());
     EXPECT_EQ(w.find("A")->getComponent<Renderer>()->model, w.find("B")->getComponent<Renderer>()->model);
@@ -153,11 +154,14 @@ TEST_F(ModelScene, RenderersShareOneReadOfAFileAndBrokenOnesWarnOnce) {
     EXPECT_EQ(w.find("C")->getComponent<Renderer>()->pose(), nullptr);
     w.frame(test_support::kFrame);
     w.frame(test_support::kFrame);
-    ASSERT_EQ(warnings.size(), 4u) << ::testing::PrintToString(warnings);
+    ASSERT_EQ(warnings.size(), 5u) << ::testing::PrintToString(warnings);
     EXPECT_NE(warnings[0].find("models/junk.glb: is not a glTF file (neither glTF JSON nor .glb) (drawn as a capsule)"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("models/gone.glb: is not there"), std::string::npos) << warnings[1];
     EXPECT_NE(warnings[2].find("leaves the data root"), std::string::npos) << warnings[2];
-    EXPECT_EQ(warnings[3], "BoneAttachment on \"G/Gun\": no model above it to find bone \"Hand\" in");
+    // The file calls would stop at the NUL and read arm.glb.
+    EXPECT_NE(warnings[3].find("asset path \"models/arm.glb\\u0000.glb\" holds a NUL character"), std::string::npos)
+        << warnings[3];
+    EXPECT_EQ(warnings[4], "BoneAttachment on \"G/Gun\": no model above it to find bone \"Hand\" in");
 }
 
 TEST_F(ModelScene, AClipTheModelLacksOrAModelWithoutASkinIsOneWarningAndTheRestPose) {

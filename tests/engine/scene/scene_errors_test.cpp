@@ -49,6 +49,9 @@ const BadScene kBadScenes[] = {
     {"bad_asset_path.json",
      {"object \"Canvas/Splash\", component \"Fader\", field \"sprite\"", "no sprite file \"test/sprites/missing.png\""}},
     {"bad_asset_escape.json", {"field \"sprite\"", "leaves the data root"}},
+    // "dot.png\u0000.png" would open dot.png: the file calls stop at the NUL.
+    {"bad_asset_nul.json",
+     {"field \"sprite\": asset path \"test/sprites/dot.png\\u0000.png\" holds a NUL character"}},
     {"bad_asset_not_png.json", {"field \"sprite\"", "not a PNG file"}},
     {"bad_vector_element.json", {"field \"points[1]\"", "expected an object path, got 7"}},
     {"bad_object_key.json", {"object \"Canvas\", field \"colour\": unknown key"}},
@@ -60,6 +63,7 @@ const BadScene kBadScenes[] = {
      {"object \"Level/Thing\", field \"template\"", "test/templates/broken.json: object \"Broken/Part\", component \"Fader\", field \"count\": expected an integer, got \"many\""}},
     {"bad_template_cycle.json", {"loop_a.json", "cannot contain an instance of itself"}},
     {"bad_template_missing.json", {"object \"Ghost\", field \"template\"", "nowhere.json: no such file"}},
+    {"bad_template_nul.json", {"object \"Ghost\", field \"template\"", "enemy.json\\u0000.json", "holds a NUL character"}},
     {"bad_scene_key.json", {"unknown key \"lights\""}},
     {"bad_json.json", {"malformed JSON at line 4, column 23"}},
     {"bad_number_overflow.json", {"bad_number_overflow.json: malformed JSON", "1e400"}},

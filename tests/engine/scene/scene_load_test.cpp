@@ -252,6 +252,14 @@ TEST_F(SceneTest, BuildListGivesIndexByPosition) {
     EXPECT_THAT(dup.error().message, HasSubstr("listed twice"));
 }
 
+// A scene file that could never load fails the start, naming its entry.
+TEST_F(SceneTest, UseJsonScenesRefusesABuildListEntryHoldingANul) {
+    Status s = useJsonScenes(world, PARKOUR_DATA_DIR, "test/scenes/bad_build_list_nul.json");
+    ASSERT_FALSE(s) << "a build list naming \"level.json\\u0000.json\" was taken";
+    EXPECT_THAT(s.error().message, HasSubstr("bad_build_list_nul.json: scenes[1], field \"file\": asset path "
+                                             "\"test/scenes/level.json\\u0000.json\" holds a NUL character"));
+}
+
 TEST_F(SceneTest, UseJsonScenesLoadsByName) {
     Status s = useJsonScenes(world, PARKOUR_DATA_DIR, "test/scenes/build.json");
     ASSERT_TRUE(s) << s.error().message;
