@@ -7,8 +7,8 @@ namespace render {
 
 namespace {
 
-// Keep these two as plain as they are: a tint, an alpha test or a branch on a
-// uniform takes llvmpipe off its fast path for a sampled rectangle.
+// As plain as a stretch can be: every instruction here is paid for each of the
+// frame's pixels on a software GL.
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 corner;
 out vec2 uv;

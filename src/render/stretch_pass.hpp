@@ -1,9 +1,8 @@
 #pragma once
 // Stretches a texture over the whole of the bound framebuffer: the 3D pass's
 // smaller target over the frame. One rectangle through a shader that only
-// samples (no tint, no blending, no depth): Mesa's llvmpipe draws exactly
-// that shape on a fast path, where a glBlitFramebuffer or a tinted, blended
-// UI quad costs it a full shaded pass (about 8 ms of CPU a 1280×720 frame).
+// samples (no tint, no blending, no depth): the same pixels as a linear
+// glBlitFramebuffer, for 1 to 2 ms less CPU a 1280×720 frame on llvmpipe.
 
 #include <glm/glm.hpp>
 

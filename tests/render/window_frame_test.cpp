@@ -82,8 +82,9 @@ TEST_F(WindowFrame, TheWindowShowsWhatAScreenshotOfTheSameFrameShows) {
         float scale;
         const char* shot;
     };
-    for (const Case& c : {Case{"LevelTest", 0.5f, "level_half"}, Case{"LevelTest", 1.0f, "level_full"},
-                          Case{"Startup", 0.5f, "splash_half"}}) {
+    // The stretched scene last: a front end opened after others must set up its own GL objects.
+    for (const Case& c : {Case{"Startup", 0.5f, "splash_half"}, Case{"LevelTest", 1.0f, "level_full"},
+                          Case{"LevelTest", 0.5f, "level_half"}}) {
         SCOPED_TRACE(c.shot);
         ASSERT_TRUE(world.scenes().loadScene(c.scene).ok());
         frames(20);

@@ -121,8 +121,30 @@ Result<StoreFiles> inspect(const fs::path& dir, const char* fileName, bool* fold
     return f;
 }
 
+namespace {
+
+// Whether a connection of another process has the store open: SQLite's unix
+// locking has each one hold a read lock in the -shm file while it is open.
+// (F_GETLK does not see this process's own locks; its connection is closed by now.)
+bool openByAnotherProcess(const fs::path& shm) {
+    const int fd = ::open(shm.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;  // l_start = l_len = 0: the whole file
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+}  // namespace
+
 void removeMadeByCheck(const StoreFiles& before) {
     std::error_code ec;
+    if (before.shmExists && before.walExists) return;  // nothing here was made by the check
+    // A start that opened the store meanwhile made these, and is using them:
+    // its -wal may already hold saves.
+    if (openByAnotherProcess(before.shm())) return;
     if (!before.shmExists) fs::remove(before.shm(), ec);
     if (!before.walExists && fs::is_regular_file(before.wal(), ec) && fs::file_size(before.wal(), ec) == 0)
         fs::remove(before.wal(), ec);

@@ -39,7 +39,8 @@ Result<StoreFiles> inspect(const std::filesystem::path& dir, const char* fileNam
 
 // Removes a -wal or -shm that SQLite made while checking a file that was
 // then refused (an -shm it made, or a -wal it made that is still empty), so
-// the folder is left as it was found.
+// the folder is left as it was found. Files another process has open (a
+// second start that opened the store meanwhile) are its own and stay.
 void removeMadeByCheck(const StoreFiles& before);
 
 // A URI that opens `file` read-only and immutable: SQLite then reads the file

@@ -20,6 +20,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include "engine/storage/prefs_files.hpp"
 #include "engine/storage/prefs_store.hpp"
 #include "temp_dir.hpp"
 
@@ -203,6 +204,30 @@ TEST(PrefsDurability, SavedValuesSurviveSigkill) {
     EXPECT_GT(lastSaved, 0) << "the child never reported a save";
     std::printf("%lld saves over %d rounds; %d kills fell between a commit and its report\n", lastSaved, kRounds,
                 unreported);
+}
+
+// A start refused while another process opened the store after it looked
+// (two starts at once) takes away only what it made: the -wal and -shm it
+// did not see are the other process's, in use, and the -wal holds its saves.
+TEST(PrefsDurability, ARefusalLeavesTheFilesOfAStoreAnotherProcessHasOpen) {
+    TempDir dir;
+    const std::filesystem::path storeDir = dir.path() / "parkour";
+    long long lastSaved = -1, start = -1;
+    Child child(storeDir.string());
+    std::string line;
+    for (int seen = 0; seen < 3 && child.readLine(line); ++seen) takeLine(line, lastSaved, start, 0);
+    ASSERT_GT(lastSaved, 0) << "the child never saved";
+
+    engine::prefs_files::StoreFiles seenBefore;  // the store, with no -wal or -shm beside it yet
+    seenBefore.file = seenBefore.real = storeDir / PrefsStore::kFileName;
+    seenBefore.exists = true;
+    engine::prefs_files::removeMadeByCheck(seenBefore);
+    EXPECT_TRUE(std::filesystem::exists(seenBefore.shm())) << "the -shm of a store in use was removed";
+    EXPECT_TRUE(std::filesystem::exists(seenBefore.wal()));
+
+    child.kill();
+    while (child.readLine(line)) takeLine(line, lastSaved, start, 0);
+    checkStore(storeDir, lastSaved, 0);
 }
 
 }  // namespace
