@@ -459,7 +459,7 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
     // A software GL shades vertices and bins triangles on this thread and
     // rasterises only once the commands are flushed: handing it the course's
     // depth now lets its raster threads work while this thread sets up the
-    // characters (about a millisecond a frame of the heaviest level).
+    // lit course.
     glFlush();
     glUseProgram(lit);
     const LitUniforms lighting{vp,
@@ -470,12 +470,15 @@ void ModelRenderer::draw(engine::World& world, DrawContext& ctx) {
                                !shadows ? 0 : list_.shadows == engine::LightShadows::Soft ? 2 : 1,
                                fog,
                                bias};
-    // Characters first: where they stand, the course behind them is not shaded at all.
-    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Skinned);
-    glFlush();  // the characters rasterise while the course is set up
+    // The course, then the characters: setting up a crowd's triangles is the
+    // longest stretch of this thread's frame, and with the course flushed
+    // first a software GL shades the course meanwhile. Shading the course
+    // behind the characters too costs less than the wait it saves.
     glUseProgram(lit);
     drawBatches(list_.opaque);
     models_.drawOpaque(list_.models, lighting, ModelPass::Part::Rigid);
+    glFlush();
+    models_.drawOpaque(list_.models, lighting, ModelPass::Part::Skinned);
     glDepthFunc(GL_LESS);
     drawContactShadows();
     // The sky behind everything opaque, only where nothing covers it.
