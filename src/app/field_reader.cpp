@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "app/json_text.hpp"
+#include "engine/core/file_name.hpp"
 
 namespace parkour::app {
 
 using nlohmann::json;
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A name from a scenario can hold any character JSON spells ("\u0000", "\n",
+// an escape): shown as \u00XX so the message stays one line of plain text.
+std::string inQuotes(std::string_view s) { return "\"" + engine::printableFileName(s) + "\""; }
 
 std::string quotedList(std::span<const std::string_view> names) {
     std::string list;

@@ -48,6 +48,8 @@ const std::vector<BadFile>& badFiles() {
         {"data_dir_nul", R"({"data_dir": "saves\u0000x"})", {"\"data_dir\": \"saves\\u0000x\" holds a NUL character"}},
         {"screenshot_nul", R"({"steps": [{"screenshot": "refused.json\u0000.png"}]})",
          {"step 0 (\"screenshot\")", "\"refused.json\\u0000.png\" holds a NUL character"}},
+        // A name's NUL, line break or escape is shown, not written raw into the message.
+        {"dump_control_characters", R"({"steps": [{"dump": "pr\u0000ef\ns"}]})", {"not \"pr\\u0000ef\\u000as\""}},
         {"huge_fps", "{\"fps\": 100000}", {"\"fps\""}},
         {"start_time_words", "{\"start_time\": \"yesterday\"}", {"\"start_time\"", "yesterday"}},
         {"start_time_bad_day", "{\"start_time\": \"2026-02-30T10:00:00\"}", {"\"start_time\"", "day out of range"}},

@@ -19,7 +19,7 @@ namespace engine {
 // Error ("holds a NUL character ...") when `name` cannot name a file.
 Status checkFileName(std::string_view name);
 
-// `name` for a message, each control character (a NUL, a line break, an
+// `name` (a file name, or any name data spells) for a message, each control character (a NUL, a line break, an
 // escape ...) shown as \u00XX, so the message stays one line of plain text
 // and a name cannot move the terminal's cursor or split a log line.
 std::string printableFileName(std::string_view name);

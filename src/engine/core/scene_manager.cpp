@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_name.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace engine {
@@ -59,14 +60,14 @@ Status SceneManager::request(const SceneInfo* si, std::string_view what, bool as
 }
 
 Status SceneManager::loadScene(std::string_view name) {
-    return request(info(name), "\"" + std::string(name) + "\"", false, nullptr);
+    return request(info(name), "\"" + printableFileName(name) + "\"", false, nullptr);
 }
 
 Status SceneManager::loadScene(int index) { return request(info(index), std::to_string(index), false, nullptr); }
 
 Result<std::shared_ptr<AsyncOperation>> SceneManager::loadSceneAsync(std::string_view name) {
     std::shared_ptr<AsyncOperation> op;
-    Status s = request(info(name), "\"" + std::string(name) + "\"", true, &op);
+    Status s = request(info(name), "\"" + printableFileName(name) + "\"", true, &op);
     if (!s) return s.error();
     return op;
 }
