@@ -159,21 +159,26 @@ std::vector<engine::Animator*> placeThieves(engine::World& world, const engine::
     return animators;
 }
 
+// The heaviest level opened and one frame run; its camera, or null with the
+// benchmark skipped saying why.
+engine::Camera* openHeavyLevel(benchmark::State& state, engine::World& world) {
+    if (!openLevel(world, kHeaviestLevel)) {
+        state.SkipWithError("the level did not load");
+        return nullptr;
+    }
+    world.frame(kFrame);
+    auto* camera = world.findObjectOfType<engine::Camera>();
+    if (!camera) state.SkipWithError("the level has no camera");
+    return camera;
+}
+
 void BM_HeavyLevelFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
     const bool sway = state.range(1) != 0;
     const float scale = static_cast<float>(state.range(2)) / 100.0f;
     engine::World world;
-    if (!openLevel(world, kHeaviestLevel)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
-    world.frame(kFrame);
-    auto* camera = world.findObjectOfType<engine::Camera>();
-    if (!camera) {
-        state.SkipWithError("the level has no camera");
-        return;
-    }
+    engine::Camera* camera = openHeavyLevel(state, world);
+    if (!camera) return;
     // Shadows as the player's switch sets them ("AreShadowsOn": hard), through the level's settings panel.
     if (getenv("PARKOUR_BENCH_SOFT"))
         for (auto* sun : world.findObjectsOfType<engine::Light>()) sun->shadows = engine::LightShadows::Soft;
@@ -254,16 +259,8 @@ void BM_HeavyLevelWindowFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
     const float scale = static_cast<float>(state.range(1)) / 100.0f;
     engine::World world;
-    if (!openLevel(world, kHeaviestLevel)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
-    world.frame(kFrame);
-    auto* camera = world.findObjectOfType<engine::Camera>();
-    if (!camera) {
-        state.SkipWithError("the level has no camera");
-        return;
-    }
+    engine::Camera* camera = openHeavyLevel(state, world);
+    if (!camera) return;
     std::string why;
     auto f = bench::openWindow(world, scale, why);
     if (!f) {
