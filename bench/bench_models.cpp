@@ -252,7 +252,7 @@ BENCHMARK(BM_HeavyLevelFrame)
 // The same frame as BM_HeavyLevelFrame (30 thieves, still camera) in a
 // visible window, as a player gets it: the game's logic and present(), which
 // draws the frame into the window and swaps, timed frame by frame (wall and
-// CPU over every thread). Needs a display; run it under
+// CPU over every thread), and the peak resident size. Needs a display; run it under
 // `xvfb-run -a -s "-screen 0 1600x900x24"` (a 1280×720 screen shrinks the
 // window to fit, 1166×656); without one it reports why and measures nothing.
 void BM_HeavyLevelWindowFrame(benchmark::State& state) {
@@ -295,6 +295,7 @@ void BM_HeavyLevelWindowFrame(benchmark::State& state) {
     state.counters["p99_ms"] = bench::percentile(wall, 0.99) * 1e3;
     state.counters["work_ms"] = bench::percentile(work, 0.50) * 1e3;
     state.counters["window_px"] = size.x * size.y;
+    state.counters["peak_rss_mb"] = bench::peakResidentMb();
     state.counters["scene_px"] = f->sceneSize().x * f->sceneSize().y;
 }
 BENCHMARK(BM_HeavyLevelWindowFrame)
