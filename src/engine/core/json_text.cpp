@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/file_name.hpp"
+
 namespace engine {
 
 namespace {
@@ -181,20 +183,10 @@ Result<nlohmann::json> parseJsonText(std::string_view text, const std::string& d
 }
 
 Result<std::string> readTextFile(const std::filesystem::path& file, const std::string& display, std::size_t maxBytes) {
-    std::error_code ec;
-    namespace fs = std::filesystem;
     // Say what stands there: "no such file" for a named pipe sends the
     // reader looking for a file that is there.
-    switch (fs::status(file, ec).type()) {
-        case fs::file_type::regular: break;
-        case fs::file_type::directory: return Error{display + ": is a folder, not a file"};
-        case fs::file_type::fifo: return Error{display + ": is a named pipe (FIFO), not a file"};
-        case fs::file_type::character:
-        case fs::file_type::block: return Error{display + ": is a device, not a file"};
-        case fs::file_type::socket: return Error{display + ": is a socket, not a file"};
-        case fs::file_type::not_found: return Error{display + ": no such file"};
-        default: return Error{display + ": not a file that can be read" + (ec ? " (" + ec.message() + ")" : "")};
-    }
+    if (auto what = notAFile(file, "no such file")) return Error{display + ": " + *what};
+    std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) return Error{display + ": cannot be read: " + ec.message()};
     if (size > maxBytes)

@@ -862,11 +862,10 @@ std::shared_ptr<Model> loadModelBytes(const unsigned char* bytes, std::size_t si
 }
 
 std::shared_ptr<Model> loadModelFile(const fs::path& file, const std::string& display, const fs::path& root) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
+    if (auto what = notAFile(file, "is not there")) {
         auto model = std::make_shared<Model>();
         model->source = display;
-        model->problems.push_back("is not there");
+        model->problems.push_back(*what);
         return model;
     }
     std::vector<unsigned char> bytes;

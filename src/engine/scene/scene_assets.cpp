@@ -57,11 +57,13 @@ Result<SpriteRef> SceneAssets::sprite(std::string_view authored) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     auto file = resolve(authored);
     if (!file) return file.error();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file.value(), ec))
-        return Error{"no sprite file \"" + std::string(authored) + "\" under the data root"};
+    const std::string named = printableFileName(authored);
+    if (auto what = notAFile(file.value(), "")) {
+        if (what->empty()) return Error{"no sprite file \"" + named + "\" under the data root"};
+        return Error{"sprite \"" + named + "\" " + *what};
+    }
     auto size = readPngSize(file.value());
-    if (!size) return Error{"sprite \"" + std::string(authored) + "\": " + size.error().message};
+    if (!size) return Error{"sprite \"" + named + "\": " + size.error().message};
     auto s = std::make_shared<Sprite>();
     s->path = key;
     s->name = std::filesystem::path(key).stem().string();

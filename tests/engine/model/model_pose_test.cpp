@@ -140,6 +140,7 @@ TEST_F(ModelScene, AttachmentsFollowTheirBoneHeadlessThroughTheHierarchy) {
 
 TEST_F(ModelScene, RenderersShareOneReadOfAFileAndBrokenOnesWarnOnce) {
     test_support::writeFile(dir / "models/junk.glb", "not a model at all");
+    std::filesystem::create_directories(dir / "models/folder.glb");
     ASSERT_TRUE(load(R"([{"name": "A", "components": [{"type": "Renderer", "model": "models/arm.glb"}]},
                         {"name": "B", "components": [{"type": "Renderer", "model": "models/arm.glb"}]},
                         {"name": "C", "components": [{"type": "Renderer", "model": "models/junk.glb"}]},
@@ -147,6 +148,8 @@ TEST_F(ModelScene, RenderersShareOneReadOfAFileAndBrokenOnesWarnOnce) {
                         {"name": "E", "components": [{"type": "Renderer", "model": "models/gone.glb"}]},
                         {"name": "F", "components": [{"type": "Renderer", "model": "../escape.glb"}]},
                         {"name": "H", "components": [{"type": "Renderer", "model": "models/arm.glb\u0000.glb"}]},
+                        {"name": "I", "components": [{"type": "Renderer", "model": "models/folder.glb"}]},
+                        {"name": "J", "components": [{"type": "Renderer", "model": "models/two\nlines\u001b[2J.glb"}]},
                         {"name": "G", "children": [{"name": "Gun", "components": [{"type": "BoneAttachment", "bone": "Hand"}]}]}])")
                     .ok());
     EXPECT_EQ(w.find("A")->getComponent<Renderer>()->model, w.find("B")->getComponent<Renderer>()->model);
@@ -154,14 +157,18 @@ TEST_F(ModelScene, RenderersShareOneReadOfAFileAndBrokenOnesWarnOnce) {
     EXPECT_EQ(w.find("C")->getComponent<Renderer>()->pose(), nullptr);
     w.frame(test_support::kFrame);
     w.frame(test_support::kFrame);
-    ASSERT_EQ(warnings.size(), 5u) << ::testing::PrintToString(warnings);
+    ASSERT_EQ(warnings.size(), 7u) << ::testing::PrintToString(warnings);
     EXPECT_NE(warnings[0].find("models/junk.glb: is not a glTF file (neither glTF JSON nor .glb) (drawn as a capsule)"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("models/gone.glb: is not there"), std::string::npos) << warnings[1];
     EXPECT_NE(warnings[2].find("leaves the data root"), std::string::npos) << warnings[2];
     // The file calls would stop at the NUL and read arm.glb.
     EXPECT_NE(warnings[3].find("asset path \"models/arm.glb\\u0000.glb\" holds a NUL character"), std::string::npos)
         << warnings[3];
-    EXPECT_EQ(warnings[4], "BoneAttachment on \"G/Gun\": no model above it to find bone \"Hand\" in");
+    // Not "is not there" for what is there but is no file.
+    EXPECT_NE(warnings[4].find("models/folder.glb: is a folder, not a file"), std::string::npos) << warnings[4];
+    // A name's line break or terminal escape stays out of the log: one line, plain text.
+    EXPECT_NE(warnings[5].find("models/two\\u000alines\\u001b[2J.glb: is not there"), std::string::npos) << warnings[5];
+    EXPECT_EQ(warnings[6], "BoneAttachment on \"G/Gun\": no model above it to find bone \"Hand\" in");
 }
 
 TEST_F(ModelScene, AClipTheModelLacksOrAModelWithoutASkinIsOneWarningAndTheRestPose) {
