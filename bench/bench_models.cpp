@@ -159,21 +159,26 @@ std::vector<engine::Animator*> placeThieves(engine::World& world, const engine::
     return animators;
 }
 
+// The heaviest level opened and one frame run; its camera, or null with the
+// benchmark skipped saying why.
+engine::Camera* openHeavyLevel(benchmark::State& state, engine::World& world) {
+    if (!openLevel(world, kHeaviestLevel)) {
+        state.SkipWithError("the level did not load");
+        return nullptr;
+    }
+    world.frame(kFrame);
+    auto* camera = world.findObjectOfType<engine::Camera>();
+    if (!camera) state.SkipWithError("the level has no camera");
+    return camera;
+}
+
 void BM_HeavyLevelFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
     const bool sway = state.range(1) != 0;
     const float scale = static_cast<float>(state.range(2)) / 100.0f;
     engine::World world;
-    if (!openLevel(world, kHeaviestLevel)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
-    world.frame(kFrame);
-    auto* camera = world.findObjectOfType<engine::Camera>();
-    if (!camera) {
-        state.SkipWithError("the level has no camera");
-        return;
-    }
+    engine::Camera* camera = openHeavyLevel(state, world);
+    if (!camera) return;
     // Shadows as the player's switch sets them ("AreShadowsOn": hard), through the level's settings panel.
     if (getenv("PARKOUR_BENCH_SOFT"))
         for (auto* sun : world.findObjectsOfType<engine::Light>()) sun->shadows = engine::LightShadows::Soft;
@@ -247,23 +252,15 @@ BENCHMARK(BM_HeavyLevelFrame)
 // The same frame as BM_HeavyLevelFrame (30 thieves, still camera) in a
 // visible window, as a player gets it: the game's logic and present(), which
 // draws the frame into the window and swaps, timed frame by frame (wall and
-// CPU over every thread). Needs a display; run it under
+// CPU over every thread), and the peak resident size. Needs a display; run it under
 // `xvfb-run -a -s "-screen 0 1600x900x24"` (a 1280×720 screen shrinks the
 // window to fit, 1166×656); without one it reports why and measures nothing.
 void BM_HeavyLevelWindowFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
     const float scale = static_cast<float>(state.range(1)) / 100.0f;
     engine::World world;
-    if (!openLevel(world, kHeaviestLevel)) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
-    world.frame(kFrame);
-    auto* camera = world.findObjectOfType<engine::Camera>();
-    if (!camera) {
-        state.SkipWithError("the level has no camera");
-        return;
-    }
+    engine::Camera* camera = openHeavyLevel(state, world);
+    if (!camera) return;
     std::string why;
     auto f = bench::openWindow(world, scale, why);
     if (!f) {
@@ -298,6 +295,7 @@ void BM_HeavyLevelWindowFrame(benchmark::State& state) {
     state.counters["p99_ms"] = bench::percentile(wall, 0.99) * 1e3;
     state.counters["work_ms"] = bench::percentile(work, 0.50) * 1e3;
     state.counters["window_px"] = size.x * size.y;
+    state.counters["peak_rss_mb"] = bench::peakResidentMb();
     state.counters["scene_px"] = f->sceneSize().x * f->sceneSize().y;
 }
 BENCHMARK(BM_HeavyLevelWindowFrame)
