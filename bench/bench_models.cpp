@@ -15,7 +15,7 @@
 //   sets them (hard; PARKOUR_BENCH_SOFT=1 for soft); `sway:1` moves the
 //   camera every frame (the shadow map's box follows in steps and the map
 //   is drawn again at each); `thieves:0` is the level alone, the peer figure
-//   of the same run; `scale` is the 3D pass's render scale in percent (the
+//   of the same run; `scale` is the 3D pass's render scale in thousandths (the
 //   game's default, and 100 for the whole frame). Counters: frames per second, median and 99th
 //   percentile frame times (logic and drawing to glFinish), `work_ms` (CPU
 //   time a frame over every thread, llvmpipe's included: on a shared
@@ -175,7 +175,7 @@ engine::Camera* openHeavyLevel(benchmark::State& state, engine::World& world) {
 void BM_HeavyLevelFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
     const bool sway = state.range(1) != 0;
-    const float scale = static_cast<float>(state.range(2)) / 100.0f;
+    const float scale = static_cast<float>(state.range(2)) / 1000.0f;
     engine::World world;
     engine::Camera* camera = openHeavyLevel(state, world);
     if (!camera) return;
@@ -237,15 +237,15 @@ void BM_HeavyLevelFrame(benchmark::State& state) {
     state.counters["peak_rss_mb"] = bench::peakResidentMb();
 }
 // sway 1: the camera moves every frame (the shadow map is drawn again each time its box steps);
-// scale: the 3D pass's render scale in percent (100: the whole frame; the game's default beside it).
-constexpr int kDefaultScalePercent = static_cast<int>(render::kSoftwareRenderScale * 100 + 0.5f);
+// scale: the 3D pass's render scale in thousandths (1000: the whole frame; the game's default beside it).
+constexpr int kDefaultScale = static_cast<int>(render::kSoftwareRenderScale * 1000 + 0.5f);
 BENCHMARK(BM_HeavyLevelFrame)
     ->ArgNames({"thieves", "sway", "scale"})
-    ->Args({30, 0, kDefaultScalePercent})
-    ->Args({30, 0, 100})
-    ->Args({30, 1, kDefaultScalePercent})
-    ->Args({0, 0, kDefaultScalePercent})
-    ->Args({0, 0, 100})
+    ->Args({30, 0, kDefaultScale})
+    ->Args({30, 0, 1000})
+    ->Args({30, 1, kDefaultScale})
+    ->Args({0, 0, kDefaultScale})
+    ->Args({0, 0, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -257,7 +257,7 @@ BENCHMARK(BM_HeavyLevelFrame)
 // window to fit, 1166×656); without one it reports why and measures nothing.
 void BM_HeavyLevelWindowFrame(benchmark::State& state) {
     const int thieves = static_cast<int>(state.range(0));
-    const float scale = static_cast<float>(state.range(1)) / 100.0f;
+    const float scale = static_cast<float>(state.range(1)) / 1000.0f;
     engine::World world;
     engine::Camera* camera = openHeavyLevel(state, world);
     if (!camera) return;
@@ -300,8 +300,8 @@ void BM_HeavyLevelWindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyLevelWindowFrame)
     ->ArgNames({"thieves", "scale"})
-    ->Args({30, kDefaultScalePercent})
-    ->Args({30, 100})
+    ->Args({30, kDefaultScale})
+    ->Args({30, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

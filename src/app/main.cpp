@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     cli.add_option("--render-scale", renderScale,
                    "Draw the 3D scene at this share of the window's size, " + std::to_string(render::kMinRenderScale).substr(0, 4) +
                        " to 1, and stretch it over the window; the UI stays sharp (default: 1 on a GPU; on a software GL "
-                       "the share that gives the scene 512x288 pixels, 0.4 of a 1280x720 window)")
+                       "the share that gives the scene 480x270 pixels, 0.375 of a 1280x720 window)")
         ->type_name("S");
     cli.add_flag("--summary", options.summary, "Print a short summary at the end");
     cli.add_flag("--list-types", listTypes, "List every component type with its fields and methods, and exit");

@@ -163,7 +163,17 @@ float driverAnisotropy() {
     return std::clamp(wanted, 1.0f, std::max(most, 1.0f));
 }
 
-unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth, float anisotropy = 1) {
+// Between two mipmaps a GPU blends (trilinear); a software GL takes the
+// nearer one: a second bilinear fetch a pixel costs it about a millisecond
+// of the heaviest level's frame, and at its render scale the step between
+// two levels is hard to see.
+int driverMinFilter() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return softwareRenderer(renderer ? renderer : "") ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+}
+
+unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth, float anisotropy = 1,
+                       int minFilter = GL_LINEAR_MIPMAP_LINEAR) {
     unsigned id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -173,7 +183,7 @@ unsigned makeTexture2D(const unsigned char* rgba, int w, int h, bool smooth, flo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (smooth) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     } else {
@@ -202,7 +212,7 @@ int paletteTexture(const engine::Model& model, const engine::ModelPrimitive& pri
 
 }  // namespace
 
-ModelPass::ModelPass() : anisotropy_(driverAnisotropy()) {
+ModelPass::ModelPass() : anisotropy_(driverAnisotropy()), minFilter_(driverMinFilter()) {
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &paletteBuffer_);
     glGenTextures(1, &paletteTexture_);
@@ -273,7 +283,7 @@ ModelPass::GpuModel& ModelPass::upload(const engine::ModelRef& model, const Warn
             if (stbi_info_from_memory(t.encoded.data(), size, &w, &h, &n) && w <= kMaxTextureSide && h <= kMaxTextureSide)
                 pixels = stbi_load_from_memory(t.encoded.data(), size, &w, &h, &n, 4);
             if (pixels) {
-                id = makeTexture2D(pixels, w, h, true, anisotropy_);
+                id = makeTexture2D(pixels, w, h, true, anisotropy_, minFilter_);
                 if (keep[k]) {
                     PixelImage& image = images[k];
                     image.width = w, image.height = h;

@@ -83,6 +83,7 @@ private:
     unsigned instanceVbo_ = 0, paletteBuffer_ = 0, paletteTexture_ = 0;
     unsigned white_ = 0, checker_ = 0, flatNormal_ = 0;
     float anisotropy_ = 1;  // the filtering's most taps a texel (1: the driver has none)
+    int minFilter_ = 0;     // between mipmaps: blended on a GPU, the nearer one on a software GL
     std::map<int, unsigned> programs_;  // by variant: lit, skinned, emissive map, one joint, shadow mode, normal map
     LitUniforms lighting_{};
     int shadowMode_ = 0;

@@ -20,8 +20,8 @@ bool softwareRenderer(std::string_view r) {
 float defaultRenderScale(bool softwareGl, glm::ivec2 frame) {
     if (!softwareGl) return 1.0f;
     const double pixels = std::max(1.0, static_cast<double>(frame.x) * static_cast<double>(frame.y));
-    // Rounded to a hundredth so that a window resized by a pixel keeps its scene target.
-    const float scale = static_cast<float>(std::round(std::sqrt(kSoftwareScenePixels / pixels) * 100.0) / 100.0);
+    // In steps of 1/200, so that a window resized by a pixel keeps its scene target.
+    const float scale = static_cast<float>(std::round(std::sqrt(kSoftwareScenePixels / pixels) * 200.0) / 200.0);
     return std::clamp(scale, kMinRenderScale, 1.0f);
 }
 

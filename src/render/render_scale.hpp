@@ -17,12 +17,12 @@ namespace render {
 // What the game plays at unless told otherwise (--render-scale). A software
 // GL (Mesa's llvmpipe) pays for every scene pixel, so there the scene gets a
 // budget of pixels rather than a share of the frame: two cores draw the
-// heaviest level's scene at 512×288 within its frame budget once the
-// upscale and the UI are paid for (docs/benchmarks.md), which is 0.4 of a
-// 720p frame, 0.27 of a 1080p one, and the whole of a small window. A GPU
+// heaviest level's scene at 480×270 within its frame budget once the
+// upscale and the UI are paid for (docs/benchmarks.md), which is 0.375 of a
+// 720p frame, 0.25 of a 1080p one, and the whole of a small window. A GPU
 // draws the whole frame without noticing, so there the scale is 1.
-inline constexpr int kSoftwareScenePixels = 512 * 288;
-inline constexpr float kSoftwareRenderScale = 0.4f;  // what the budget gives a 1280×720 frame
+inline constexpr int kSoftwareScenePixels = 480 * 270;
+inline constexpr float kSoftwareRenderScale = 0.375f;  // what the budget gives a 1280×720 frame
 // Below this a 720p scene is a blur of a few hundred pixels a side.
 inline constexpr float kMinRenderScale = 0.25f;
 

@@ -131,8 +131,9 @@ TEST_F(ScaledScene, WithoutAScaleTheGlsDefaultIsDrawn) {
         bool software;
         float scale;
     } cases[] = {{{1280, 720}, true, render::kSoftwareRenderScale},
-                 {{1920, 1080}, true, 0.27f},
-                 {{640, 360}, true, 0.8f},
+                 {{1920, 1080}, true, 0.25f},
+                 {{1600, 900}, true, 0.3f},
+                 {{640, 360}, true, 0.75f},
                  {{320, 240}, true, 1.0f},          // under the budget: the whole frame
                  {{8000, 8000}, true, render::kMinRenderScale},
                  {{0, 0}, true, 1.0f},
