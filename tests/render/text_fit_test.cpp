@@ -196,7 +196,8 @@ const RunTimeText kRunTimeTexts[] = {
 // show whole.
 TEST(TextFit, NoShippedLabelLeavesItsBox) {
     const render::Font& font = gameFont();
-    const glm::vec2 screens[] = {{1280, 720}, {800, 450}, {1920, 1080}, {2400, 1080}, {1080, 2400}, {1536, 2048}};
+    const glm::vec2 screens[] = {{1280, 720}, {800, 450},   {1920, 1080}, {2400, 1080},
+                                 {1080, 2400}, {1536, 2048}, {700, 1000}};
     for (const char* scene : {"MainMenu", "Rooftops", "ConstructionSite", "PoliceChase"}) {
         engine::resetStatics();
         engine::World world;
@@ -243,7 +244,11 @@ TEST(TextFit, NoShippedLabelLeavesItsBox) {
                 if (over > 1.5f)
                     spilled << "\n  " << path << " \"" << label.shown << "\": " << over << " px out of " << l.rect.width
                             << "x" << l.rect.height << " at " << l.pixelSize << " px";
-                if (label.whole && !render::textFits(font, r, l.pixelSize, l.rect))
+                // A label that sizes itself never splits a word ("Settin|gs"). Not yet
+                // on a phone held upright twice as tall as wide: there the level
+                // panels' buttons are narrower than their labels at any size.
+                const bool upright = screen.y > 2 * screen.x;
+                if ((label.whole || (t->enableAutoSizing && !upright)) && !render::textFits(font, r, l.pixelSize, l.rect))
                     spilled << "\n  " << path << " \"" << label.shown << "\": does not show whole in " << l.rect.width
                             << "x" << l.rect.height << " at " << l.pixelSize << " px";
             }
