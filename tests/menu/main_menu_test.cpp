@@ -25,22 +25,13 @@
 #include "menu/profile_panel.hpp"
 #include "shell/save_data.hpp"
 #include "support/temp_dir.hpp"
+#include "support/quiet_world.hpp"
 #include "support/warnings.hpp"
 
 namespace parkour {
 namespace {
 
-struct Menu : ::testing::Test {
-    engine::World w;
-    std::vector<std::string> warnings;
-    void SetUp() override {
-        w.makeCurrent();
-        w.logger().setStderr(false);
-        test_support::collectWarnings(w.logger(), warnings);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) w.frame(1.0 / 60);
-    }
+struct Menu : test_support::QuietWorld {
     engine::GameObject* child(engine::GameObject* parent, const std::string& name, bool active = true) {
         auto* o = w.createObject(name);
         o->setParent(parent);

@@ -24,20 +24,13 @@
 #include "ui/panels/panel_manager.hpp"
 #include "menu/sound_controller.hpp"
 #include "support/frame.hpp"
+#include "support/quiet_world.hpp"
 #include "support/warnings.hpp"
 
 namespace parkour {
 namespace {
 
-struct Settings : ::testing::Test {
-    engine::World w;
-    std::vector<std::string> warnings;
-
-    void SetUp() override {
-        w.makeCurrent();
-        w.logger().setStderr(false);
-        test_support::collectWarnings(w.logger(), warnings);
-    }
+struct Settings : test_support::QuietWorld {
     void TearDown() override { SettingsPanel::OnCameraValChange = nullptr; }
 };
 

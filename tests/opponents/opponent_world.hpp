@@ -11,6 +11,7 @@
 #include "engine/animation/animator_controller.hpp"
 #include "engine/world/world.hpp"
 #include "support/frame.hpp"
+#include "support/quiet_world.hpp"
 #include "support/warnings.hpp"
 
 namespace parkour::test {
@@ -22,19 +23,7 @@ inline engine::AnimatorControllerRef controllerFrom(const char* json, const std:
     return r.ok() ? r.value() : nullptr;
 }
 
-struct OpponentWorld : ::testing::Test {
-    engine::World w;
-    std::vector<std::string> warnings;
-
-    void SetUp() override {
-        w.makeCurrent();
-        w.logger().setStderr(false);
-        test_support::collectWarnings(w.logger(), warnings);
-    }
-
-    void frames(int n, double dt = test_support::kFrame) {
-        for (int i = 0; i < n; ++i) w.frame(dt);
-    }
+struct OpponentWorld : test_support::QuietWorld {
     void runFor(double seconds, double dt = test_support::kFrame) {
         double end = w.time().time() + seconds - 1e-9;
         while (w.time().time() < end) w.frame(dt);
